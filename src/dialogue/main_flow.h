@@ -1,0 +1,24 @@
+#pragma once
+// The program's one control flow: the phases in their fixed order and the two
+// ways a run ends.
+
+#include "dialogue/console_services.h"
+
+namespace kk {
+
+// Thrown by EndProgram; only RunMainFlow catches it.
+struct ProgramEnd {};
+
+// The normal end: the run stops here (the main flow closes the files).
+[[noreturn]] void EndProgram();
+
+// Runs the whole dialogue and returns the exit status: 0 for every end of the
+// dialogue and the stop message, 1 when the keyboard input ran out,
+// 128 + signal when a signal ended the run. All files are closed on return;
+// the screen keeps its content.
+int RunMainFlow(ConsoleServices& console);
+
+// Writes the stop message of a RuntimeStop below the cursor.
+void ShowStopMessage(TextScreen& screen, int errorNumber, int position);
+
+}  // namespace kk
