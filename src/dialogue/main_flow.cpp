@@ -36,6 +36,21 @@ void CloseFilesQuietly(TextFiles& files) noexcept {
   }
 }
 
+// The dialogue's own ends: the normal end and the stop message. A closed input
+// or a signal, even while the message is being shown, passes through.
+void RunToTheEnd(ConsoleServices& console) {
+  ConversionJob job;
+  try {
+    RunPhases(console, job);
+  } catch (const ProgramEnd&) {
+  } catch (const RuntimeStop& stop) {
+    ShowStopMessage(console.screen, stop.ErrorNumber(), stop.Position());
+  } catch (const std::bad_alloc&) {
+    // No call site to name: the message carries the number alone.
+    ShowStopMessage(console.screen, err::kOutOfMemory, 0);
+  }
+}
+
 }  // namespace
 
 void EndProgram() { throw ProgramEnd{}; }
@@ -51,16 +66,9 @@ void ShowStopMessage(TextScreen& screen, int errorNumber, int position) {
 }
 
 int RunMainFlow(ConsoleServices& console) {
-  ConversionJob job;
   int status = 0;
   try {
-    RunPhases(console, job);
-  } catch (const ProgramEnd&) {
-  } catch (const RuntimeStop& stop) {
-    ShowStopMessage(console.screen, stop.ErrorNumber(), stop.Position());
-  } catch (const std::bad_alloc&) {
-    // No call site to name: the message carries the number alone.
-    ShowStopMessage(console.screen, err::kOutOfMemory, 0);
+    RunToTheEnd(console);
   } catch (const InputClosed&) {
     status = 1;
   } catch (const Interrupted& interrupted) {
