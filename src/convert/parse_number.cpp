@@ -113,7 +113,8 @@ double ParseDecimal(Cursor in) noexcept {
 
   const auto power = static_cast<int>(decimalExponent - mantissaDigits);
   Extended value = ExtendedFromUint64(mantissa);
-  value = power >= 0 ? Multiply(value, PowerOfTen(power)) : Divide(value, PowerOfTen(-power));
+  value =
+      power >= 0 ? Multiply(value, PowerOfTen(power)) : Divide(value, PowerOfTenDivisor(-power));
   value.negative = negative;
   return ToDouble(value);
 }

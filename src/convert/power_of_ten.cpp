@@ -3,25 +3,29 @@
 namespace kk {
 namespace {
 
-constexpr std::array<std::uint64_t, 8> kSmallPowers{1,      10,      100,       1000,
-                                                    10'000, 100'000, 1'000'000, 10'000'000};
-constexpr int kLargestStep = 4096;
+// Every 10^n a double's digits need: |17 - k| <= 341.
+constexpr int kTabled = 352;
+
+constexpr std::array<PreparedDivisor, kTabled> BuildTable() noexcept {
+  std::array<PreparedDivisor, kTabled> table{};
+  for (int n = 0; n < kTabled; ++n) {
+    table[static_cast<std::size_t>(n)] = PrepareDivisor(BuildPowerOfTen(n));
+  }
+  return table;
+}
+
+constexpr std::array<PreparedDivisor, kTabled> kTable = BuildTable();
 
 }  // namespace
 
 Extended PowerOfTen(int n) noexcept {
-  Extended power = ExtendedFromUint64(kSmallPowers[static_cast<unsigned>(n) % 8]);
-  while (n > kLargestStep) {
-    power = Multiply(power, kPowerOfTenSteps.back());
-    n -= kLargestStep;
-  }
-  unsigned steps = static_cast<unsigned>(n) / 8;
-  for (const Extended& step : kPowerOfTenSteps) {
-    if (steps == 0) break;
-    if ((steps & 1) != 0) power = Multiply(power, step);
-    steps >>= 1;
-  }
-  return power;
+  if (n < kTabled) return kTable[static_cast<std::size_t>(n)].value;
+  return BuildPowerOfTen(n);
+}
+
+PreparedDivisor PowerOfTenDivisor(int n) noexcept {
+  if (n < kTabled) return kTable[static_cast<std::size_t>(n)];
+  return PrepareDivisor(BuildPowerOfTen(n));
 }
 
 }  // namespace kk
