@@ -45,11 +45,34 @@ constexpr Extended BuildPowerOfTen(int n) noexcept {
   return power;
 }
 
+namespace power_detail {
+
+// Every 10^n a double's digits need: |17 - k| <= 341.
+inline constexpr int kTabled = 352;
+
+constexpr std::array<PreparedDivisor, kTabled> BuildTable() noexcept {
+  std::array<PreparedDivisor, kTabled> table{};
+  for (int n = 0; n < kTabled; ++n) {
+    table[static_cast<std::size_t>(n)] = PrepareDivisor(BuildPowerOfTen(n));
+  }
+  return table;
+}
+
+inline constexpr std::array<PreparedDivisor, kTabled> kTable = BuildTable();
+
+}  // namespace power_detail
+
 // The same values, from a table built at compile time for the exponents the
 // formatter needs (and the parser mostly does).
-Extended PowerOfTen(int n) noexcept;
+inline Extended PowerOfTen(int n) noexcept {
+  if (n < power_detail::kTabled) return power_detail::kTable[static_cast<std::size_t>(n)].value;
+  return BuildPowerOfTen(n);
+}
 
 // 10^n prepared as a divisor.
-PreparedDivisor PowerOfTenDivisor(int n) noexcept;
+inline PreparedDivisor PowerOfTenDivisor(int n) noexcept {
+  if (n < power_detail::kTabled) return power_detail::kTable[static_cast<std::size_t>(n)];
+  return PrepareDivisor(BuildPowerOfTen(n));
+}
 
 }  // namespace kk
