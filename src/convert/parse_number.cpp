@@ -70,12 +70,16 @@ bool IsExponentLetter(char c) noexcept { return c == 'E' || c == 'e' || c == 'D'
 // digits are cut. Returns the end of the run.
 const char* CollectDigits(const char* at, const char* end, std::uint64_t& mantissa,
                           int& mantissaDigits) noexcept {
-  for (; at != end && IsDigit(*at); ++at) {
-    if (mantissaDigits < kMaxMantissaDigits) {
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(DigitOf(*at));
-      ++mantissaDigits;
-    }
+  const std::ptrdiff_t room = kMaxMantissaDigits - mantissaDigits;
+  const char* const collectEnd = end - at > room ? at + room : end;
+  const char* const start = at;
+  std::uint64_t collected = mantissa;
+  for (; at != collectEnd && IsDigit(*at); ++at) {
+    collected = collected * 10 + static_cast<std::uint64_t>(DigitOf(*at));
   }
+  mantissa = collected;
+  mantissaDigits += static_cast<int>(at - start);
+  while (at != end && IsDigit(*at)) ++at;
   return at;
 }
 
