@@ -1,5 +1,6 @@
 #include "convert/format_fixed.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -114,20 +115,21 @@ void AppendFixed(std::string& out, double value, NumberPattern pattern) {
     return;
   }
   const DecimalDigits number = GenerateDigits(value);
-  const DigitString digits = SpellDigits(number.digits);
   const int decimals = pattern.decimals;
   int exponent = number.exponent;
   if (exponent - 1 > 18 - decimals) {
-    AppendExponential(out, number, digits, pattern);
+    AppendExponential(out, number, SpellDigits(number.digits), pattern);
     return;
   }
 
   int positions = number.negative ? pattern.integers - 1 : pattern.integers;
   int width = pattern.Width();
   bool overflow = false;
-  int zeros = 0;  // zeros in front of the digit string for |x| below 0.1
+  // Below 0.1 the digit string gets -E zeros in front. More than D + 1 of
+  // them change nothing: the kept digits and the one after are zeros anyway.
+  int zeros = 0;
   if (exponent < 0) {
-    zeros = -exponent;
+    zeros = std::min(-exponent, decimals + 1);
     exponent = 0;
   }
   if (exponent > positions) {
@@ -136,17 +138,18 @@ void AppendFixed(std::string& out, double value, NumberPattern pattern) {
     overflow = true;
   }
 
-  auto digitAt = [&](int index) {
-    return index < zeros ? '0' : digits[static_cast<std::size_t>(index - zeros)];
-  };
-  int count = exponent + decimals;  // at most 19, as exponent - 1 <= 18 - decimals
-  std::array<char, kStringDigits + 1> kept{};
-  for (int at = 0; at < count; ++at) kept[static_cast<std::size_t>(at)] = digitAt(at);
+  // The string, rounded in place: zeros, d1 ... d19, room for one carry digit.
+  std::array<char, kStringDigits + 8> string{};
+  std::fill_n(string.begin(), zeros, '0');
+  const DigitString digits = SpellDigits(number.digits);
+  std::copy(digits.begin(), digits.end(), string.begin() + zeros);
+  const int length = zeros + kStringDigits;
+  int count = exponent + decimals;  // at most 19, as E - 1 <= 18 - D
   // Half away from zero on the digit string alone.
-  const bool hasNext = count < zeros + kStringDigits;
-  if (hasNext && digitAt(count) >= '5' && RoundUp(kept.data(), count)) {
-    kept[0] = '1';
-    kept[static_cast<std::size_t>(count)] = '0';
+  if (count < length && string[static_cast<std::size_t>(count)] >= '5' &&
+      RoundUp(string.data(), count)) {
+    string[0] = '1';
+    string[static_cast<std::size_t>(count)] = '0';
     ++count;
     ++exponent;
     if (exponent > positions) {
@@ -155,14 +158,21 @@ void AppendFixed(std::string& out, double value, NumberPattern pattern) {
     }
   }
 
-  FieldBuilder field;
-  for (int at = count - 1; at >= exponent; --at) field.Prepend(kept[static_cast<std::size_t>(at)]);
-  field.Prepend('.');
-  if (exponent == 0) field.Prepend('0');
-  for (int at = exponent - 1; at >= 0; --at) field.Prepend(kept[static_cast<std::size_t>(at)]);
-  if (number.negative) field.Prepend('-');
-  field.PrependBlanksUpTo(width);
-  field.AppendTo(out, overflow);
+  const int integerLength = exponent == 0 ? 1 : exponent;
+  const int textLength = (number.negative ? 1 : 0) + integerLength + 1 + decimals;
+  std::array<char, kFieldCapacity> field;
+  char* at = field.data();
+  if (overflow) *at++ = '%';
+  at = std::fill_n(at, width - textLength, ' ');
+  if (number.negative) *at++ = '-';
+  if (exponent == 0) {
+    *at++ = '0';
+  } else {
+    at = std::copy_n(string.data(), exponent, at);
+  }
+  *at++ = '.';
+  at = std::copy_n(string.data() + exponent, decimals, at);
+  out.append(field.data(), static_cast<std::size_t>(at - field.data()));
 }
 
 std::string FormatFixed(double value, NumberPattern pattern) {
