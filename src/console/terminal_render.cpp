@@ -122,14 +122,39 @@ void PutCell(std::string& out, TerminalShadow& shadow, int row, int column,
   }
 }
 
-// A window whose content is unknown: default colours, then erase it all.
-void StartFromBlank(std::string& out, TerminalShadow& shadow) {
-  out += term::kResetColours;
+// True when every cell is the same blank, as after ClearScreen.
+bool IsUniformBlank(const ScreenImage& image) {
+  const ScreenCell first = image.At(1, 1);
+  if (first.code != ' ') return false;
+  for (const auto& row : image.cells) {
+    for (const ScreenCell& cell : row) {
+      if (!(cell == first)) return false;
+    }
+  }
+  return true;
+}
+
+int CountChanged(const TerminalShadow& shadow, const ScreenImage& model) {
+  if (!shadow.cellsKnown) return TextScreen::kRows * TextScreen::kColumns;
+  int changed = 0;
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      if (!(shadow.shown.At(row, column) == model.At(row, column))) ++changed;
+    }
+  }
+  return changed;
+}
+
+// Below this many changed cells, writing them beats an erase.
+constexpr int kEraseThreshold = 8;
+
+// A cleared screen in one erase: the terminal fills the window with the
+// current background.
+void EraseTo(std::string& out, TerminalShadow& shadow, const ScreenCell& blank) {
+  SetPen(out, shadow, blank);
   out += term::kClearAll;
-  shadow.foreground = -1;
-  shadow.background = -1;
-  shadow.blinking = false;
-  shadow.cursorRow = 0;
+  for (auto& row : shadow.shown.cells) row.fill(blank);
+  shadow.cellsKnown = true;
 }
 
 }  // namespace
@@ -145,8 +170,19 @@ int BackgroundSgr(int pcColour) noexcept {
 
 std::string RenderChanges(TerminalShadow& shadow, const ScreenImage& model) {
   std::string out;
+  if (!shadow.cellsKnown) {
+    // The window's colours and blink state are unknown: reset them first.
+    out += term::kResetColours;
+    shadow.foreground = -1;
+    shadow.background = -1;
+    shadow.blinking = false;
+    shadow.cursorRow = 0;
+    if (!IsUniformBlank(model)) out += term::kClearAll;
+  }
+  if (IsUniformBlank(model) && CountChanged(shadow, model) >= kEraseThreshold) {
+    EraseTo(out, shadow, model.At(1, 1));
+  }
   const bool repaint = !shadow.cellsKnown;
-  if (repaint) StartFromBlank(out, shadow);
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
       const ScreenCell& cell = model.At(row, column);

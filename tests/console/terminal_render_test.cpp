@@ -42,11 +42,24 @@ TEST(TerminalColours, PcColoursAreSentByTheirNames) {
 
 TEST(TerminalRender, FirstRenderClearsTheWindowAndSecondSendsNothing) {
   ScreenImage image = BlankImage();
+  image.At(25, 80).code = '#';
   TerminalShadow shadow;
   const std::string first = RenderChanges(shadow, image);
   EXPECT_EQ(first.rfind("\x1b[0m\x1b[2J", 0), 0u) << "must start by clearing the window";
   EXPECT_GE(first.size(), 2000u);  // every cell is painted, the window's colours are unknown
   EXPECT_EQ(RenderChanges(shadow, image), "");
+}
+
+TEST(TerminalRender, AClearedScreenIsOneErase) {
+  ScreenImage image = BlankImage();
+  for (auto& row : image.cells) row.fill({'x', 14, 0});
+  TerminalShadow shadow = PaintedShadow(image);
+  for (auto& row : image.cells) row.fill({' ', 7, 1});
+  // The erase leaves the cursor where it stood, at row 1, column 1.
+  EXPECT_EQ(RenderChanges(shadow, image), "\x1b[37;44m\x1b[2J");
+  // From an unknown window the colours are reset first.
+  TerminalShadow fresh;
+  EXPECT_EQ(RenderChanges(fresh, image), "\x1b[0m\x1b[37;44m\x1b[2J\x1b[H\x1b[?25l");
 }
 
 TEST(TerminalRender, OneChangedCellCostsAMoveAndItsGlyph) {

@@ -61,6 +61,17 @@ TEST(RenderedBytes, ReproduceEveryCellCodeAndColour) {
   EXPECT_TRUE(ShowsImage(terminal, image));
 }
 
+TEST(RenderedBytes, EraseAClearedScreenInItsColours) {
+  ScreenImage image;
+  for (auto& row : image.cells) row.fill({'x', 14, 0});
+  e2e::VtermScreen terminal(25, 80);
+  TerminalShadow shadow;
+  terminal.Feed(RenderChanges(shadow, image));
+  for (auto& row : image.cells) row.fill({' ', 7, 1});
+  terminal.Feed(RenderChanges(shadow, image));
+  EXPECT_TRUE(ShowsImage(terminal, image));
+}
+
 // Updates after updates: scattered cells, whole rows, runs at the row ends,
 // cursor moves. A shadow that drifts from the terminal shows up here.
 TEST(RenderedBytes, StayFaithfulOverManyUpdates) {
@@ -71,7 +82,7 @@ TEST(RenderedBytes, StayFaithfulOverManyUpdates) {
   terminal.Feed(RenderChanges(shadow, image));
   ASSERT_TRUE(ShowsImage(terminal, image));
   for (int step = 0; step < 300; ++step) {
-    const int kind = static_cast<int>(random() % 4);
+    const int kind = static_cast<int>(random() % 5);
     const int row = 1 + static_cast<int>(random() % 25);
     if (kind == 0) {
       for (int n = 0; n < 5; ++n) {
@@ -87,8 +98,12 @@ TEST(RenderedBytes, StayFaithfulOverManyUpdates) {
     } else if (kind == 2) {
       for (int column = 75; column <= 80; ++column) image.At(row, column) = RandomCell(random);
       if (row < 25) image.At(row + 1, 1) = RandomCell(random);
-    } else {
+    } else if (kind == 3) {
       for (int column = 1; column <= 80; column += 2) image.At(row, column).code = '|';
+    } else {
+      const ScreenCell blank{' ', static_cast<std::uint8_t>(random() % 16),
+                             static_cast<std::uint8_t>(random() % 8)};
+      for (auto& line : image.cells) line.fill(blank);
     }
     image.cursorRow = 1 + static_cast<int>(random() % 25);
     image.cursorColumn = 1 + static_cast<int>(random() % 80);
