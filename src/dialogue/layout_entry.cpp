@@ -1,0 +1,69 @@
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dialogue/phases.h"
+
+namespace kk {
+namespace {
+
+constexpr int kYellow = 14;
+constexpr int kStatusRow = 25;
+
+constexpr std::string_view kSkipQuestion =
+    "Jede zweite Zeile l\x94schen? Dr\x81"
+    "cken Sie <J>a oder <N>ein bzw. Enter.";
+
+// Blanks the status row; the cursor stays behind its last cell without scrolling.
+void ClearStatusRow(TextScreen& screen) {
+  screen.MoveCursor(kStatusRow, 1);
+  screen.WriteText(std::string(TextScreen::kColumns, ' '));
+}
+
+bool AskSkipFlag(ConsoleServices& console) {
+  console.screen.SetColours(kYellow);
+  console.screen.MoveCursor(kStatusRow, 1);
+  console.screen.WriteText(kSkipQuestion);
+  const std::string key = console.keyboard.ReadKey();
+  return key == "j" || key == "J";
+}
+
+// The typed number rounded half to even; outside 16 bits (or not a number) the
+// column keeps what it held.
+std::int16_t ToColumn(double typed, std::int16_t previous) {
+  const double rounded = std::nearbyint(typed);
+  if (!(rounded >= INT16_MIN && rounded <= INT16_MAX)) return previous;
+  return static_cast<std::int16_t>(rounded);
+}
+
+void AskColumn(ConsoleServices& console, std::string_view prompt, std::int16_t& column) {
+  ClearStatusRow(console.screen);
+  console.screen.MoveCursor(kStatusRow, 1);
+  column = ToColumn(console.keyboard.PromptNumber(prompt, false), column);
+}
+
+// The last column is asked again until it lies behind the first.
+void AskRequiredRange(ConsoleServices& console, std::string_view firstPrompt,
+                      std::string_view lastPrompt, ColumnRange& range) {
+  AskColumn(console, firstPrompt, range.first);
+  do {
+    AskColumn(console, lastPrompt, range.last);
+  } while (range.first >= range.last);
+}
+
+}  // namespace
+
+void EnterLayout(ConsoleServices& console, ConversionJob& job) {
+  job.skipFlag = AskSkipFlag(console);
+  FieldLayout& layout = job.layout;
+  AskRequiredRange(console,
+                   "Anfang der Punktnummer: ", "Ende der Punktnummer: ", layout.pointNumber);
+  AskRequiredRange(console, "Anfang Rechtswert: ", "Ende Rechtswert: ", layout.easting);
+  AskRequiredRange(console, "Anfang Hochwert: ", "Ende Hochwert: ", layout.northing);
+  AskColumn(console, "Anfang der H\x94he: ", layout.height.first);
+  AskColumn(console, "Ende der H\x94he: ", layout.height.last);
+  ClearStatusRow(console.screen);
+}
+
+}  // namespace kk

@@ -1,0 +1,127 @@
+#include <string>
+#include <string_view>
+
+#include "console/keyboard.h"
+#include "dialogue/main_flow.h"
+#include "dialogue/phases.h"
+
+namespace kk {
+namespace {
+
+constexpr int kGreen = 2;
+constexpr int kCyan = 3;
+constexpr int kLightGrey = 7;
+constexpr int kLightRed = 12;
+constexpr int kYellow = 14;
+constexpr int kBlack = 0;
+constexpr int kOrdinaryFiles = 0;  // attribute set: no folders, hidden or system files
+
+constexpr std::string_view kBannerTop =
+    "-=-=-=- Koordinatendateien nach CARD/1 konvertieren -=-=-=-";
+constexpr std::string_view kBannerBottom = "-=-=-=- von Veltrunk -=-=-=-";
+constexpr std::string_view kInputPrompt = "Dateiname eingeben: ";
+constexpr std::string_view kInputMissing = "Datei nicht da!";
+constexpr std::string_view kFormatTitle = "Welches Format?";
+constexpr std::string_view kFormatKor = "   <K>OR-Datei (f\x81r DXF-Dateien)";
+constexpr std::string_view kFormatAsc = "   <A>SCII-Datei";
+constexpr std::string_view kOutputPrompt = "neue Datei: ";
+constexpr std::string_view kOverwriteQuestion =
+    "Datei <\x9A"
+    "berschreiben oder <A>nh\x84ngen?";
+constexpr std::string_view kCancelHint = "<Esc> = Abbruch";
+
+constexpr std::string_view kEscKey = "\x1B";
+constexpr std::string_view kOverwriteKey = "\x9A";  // Ü
+
+void PrintLine(TextScreen& screen, std::string_view text) {
+  screen.WriteText(text);
+  screen.NewLine();
+}
+
+void ShowBanner(TextScreen& screen) {
+  screen.SetColours(kGreen);
+  PrintLine(screen, kBannerTop);
+  PrintLine(screen, kBannerBottom);
+  screen.NewLine();
+}
+
+// The ordinary files of the working directory in 14-column print zones.
+void ListWorkingDirectory(ConsoleServices& console) {
+  console.screen.SetColours(kCyan);
+  for (std::string name = console.files.ListFirst("*.*", kOrdinaryFiles); !name.empty();
+       name = console.files.ListNext()) {
+    console.screen.WriteText(name);
+    console.screen.NextZone();
+  }
+  console.screen.NewLine();
+  console.screen.NewLine();
+}
+
+bool FileExists(TextFiles& files, std::string_view name) {
+  return !files.ListFirst(name, kOrdinaryFiles).empty();
+}
+
+// Asks for the input name; ends the run when no such file exists.
+std::string AskInputFile(ConsoleServices& console) {
+  console.screen.SetColours(kYellow);
+  std::string name = console.keyboard.PromptText(kInputPrompt, true);
+  if (!FileExists(console.files, name)) {
+    PrintLine(console.screen, kInputMissing);
+    console.screen.SetColours(kLightGrey);
+    console.screen.Beep();
+    EndProgram();
+  }
+  return name;
+}
+
+// The menu and its key loop; keys it does not name are ignored, Esc ends the run.
+OutputFormat AskFormat(ConsoleServices& console) {
+  PrintLine(console.screen, kFormatTitle);
+  PrintLine(console.screen, kFormatKor);
+  PrintLine(console.screen, kFormatAsc);
+  for (;;) {
+    const std::string key = UpperCase(console.keyboard.ReadKey());
+    if (key == "K") return OutputFormat::KOR;
+    if (key == "A") return OutputFormat::ASC;
+    if (key == kEscKey) {
+      console.screen.SetColours(kLightGrey, kBlack);
+      console.screen.ClearScreen();
+      EndProgram();
+    }
+  }
+}
+
+// A name without any "." gets the format's extension.
+std::string AddDefaultExtension(std::string name, OutputFormat format) {
+  if (name.find('.') == std::string::npos) name += format == OutputFormat::KOR ? ".KOR" : ".ASC";
+  return name;
+}
+
+// Only Ü or A lets an existing output file be touched; every other key ends the run.
+WriteMode AskWriteMode(ConsoleServices& console) {
+  console.screen.SetColours(kLightRed);
+  console.screen.NewLine();
+  PrintLine(console.screen, kOverwriteQuestion);
+  PrintLine(console.screen, kCancelHint);
+  console.screen.Beep();
+  const std::string key = UpperCase(console.keyboard.ReadKey());
+  if (key == kOverwriteKey) return WriteMode::Overwrite;
+  if (key == "A") return WriteMode::Append;
+  console.screen.SetColours(kLightGrey);
+  console.screen.ClearScreen();
+  EndProgram();
+}
+
+}  // namespace
+
+void SelectFiles(ConsoleServices& console, ConversionJob& job) {
+  ShowBanner(console.screen);
+  ListWorkingDirectory(console);
+  job.inputFileName = AskInputFile(console);
+  job.outputFormat = AskFormat(console);
+  job.outputFileName =
+      AddDefaultExtension(console.keyboard.PromptText(kOutputPrompt, true), job.outputFormat);
+  if (FileExists(console.files, job.outputFileName)) job.writeMode = AskWriteMode(console);
+}
+
+}  // namespace kk
