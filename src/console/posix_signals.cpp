@@ -93,7 +93,8 @@ void InstallSignalHandlers(int terminalFd, int outputFd, const termios* saved) {
   gRestoreArmed = 1;
   for (int signal : kStopSignals) Handle(signal, OnStopSignal, 0);
   Handle(SIGWINCH, OnResize, SA_RESTART);
-  for (int signal : kFatalSignals) Handle(signal, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
+  for (int signal : kFatalSignals)
+    Handle(signal, OnFatalSignal, static_cast<int>(SA_RESETHAND | SA_NODEFER));
   Handle(SIGPIPE, SIG_IGN, 0);
 }
 
