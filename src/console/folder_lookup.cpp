@@ -50,7 +50,9 @@ void FindOrdinaryFiles(FileSystem& fileSystem, std::string_view mask,
                        std::vector<std::string>& names) {
   names.clear();
   const SplitName split = Split(mask.substr(0, kMaskLength));
-  const std::string_view pattern = split.base.empty() ? std::string_view("*.*") : split.base;
+  // A folder name ending in "/" lists the whole folder; an empty mask matches nothing.
+  const bool wholeFolder = !split.folder.empty() && split.base.empty();
+  const std::string_view pattern = wholeFolder ? std::string_view("*.*") : split.base;
   const std::string diskFolder = DiskNameFromCp437(split.folder);
   std::vector<std::string> entries;
   if (!ListEntries(fileSystem, diskFolder, entries)) return;

@@ -33,6 +33,7 @@ struct FileEntry {
   std::uint64_t position = 0;  // input: offset of buffer[0]; output: next byte
   std::size_t fill = 0;        // bytes the last read delivered
   std::size_t index = 0;       // next unread byte in the buffer
+  bool drained = false;        // a read delivered nothing: no need to ask again
   std::array<char, kBlockSize> buffer{};
 };
 
@@ -93,6 +94,7 @@ struct TextFiles::State {
 
   // Reads the next block from the first unread byte; false when none is left.
   bool Refill(FileEntry& entry, std::source_location where) {
+    if (entry.drained) return false;
     const std::uint64_t offset = entry.position + entry.index;
     const TransferResult read =
         fileSystem.ReadAt(entry.handle, entry.buffer.data(), kBlockSize, offset);
@@ -100,7 +102,8 @@ struct TextFiles::State {
     entry.position = offset;
     entry.index = 0;
     entry.fill = read.count;
-    return read.count > 0;
+    entry.drained = read.count == 0;
+    return !entry.drained;
   }
 
   // The offset of the first 0x1A in the last 256 bytes, or the length.

@@ -1,0 +1,210 @@
+#include "convert/parse_number.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "convert/extended.h"
+#include "convert/power_of_ten.h"
+
+namespace kk {
+namespace {
+
+constexpr int kMaxMantissaDigits = 18;
+constexpr std::int64_t kMaxExponentDigits = 9999;
+constexpr std::int64_t kOverflowExponent = 4933;  // from here on the value is +-2^127
+
+bool IsLeadingBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\n'; }
+
+bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+int DigitOf(char c) noexcept { return c - '0'; }
+
+// Walks a text with a read position; reading past the end gives '\0'.
+class Cursor {
+ public:
+  explicit Cursor(std::string_view text) noexcept : text_(text) {}
+  char Peek() const noexcept { return at_ < text_.size() ? text_[at_] : '\0'; }
+  bool AtEnd() const noexcept { return at_ >= text_.size(); }
+  void Skip() noexcept { ++at_; }
+  bool SkipIf(char c) noexcept {
+    if (AtEnd() || text_[at_] != c) return false;
+    ++at_;
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+double SignedZero(bool negative) noexcept { return negative ? -0.0 : 0.0; }
+
+double FromMagnitude(bool negative, std::uint64_t magnitude) noexcept {
+  Extended value = ExtendedFromUint64(magnitude);
+  value.negative = negative;
+  return ToDouble(value);
+}
+
+// The digits after an exponent letter, with their sign; more than 9999
+// counts as 9999, no digit as 0.
+std::int64_t ReadExponent(Cursor& in) noexcept {
+  bool negative = false;
+  if (in.SkipIf('-')) {
+    negative = true;
+  } else {
+    in.SkipIf('+');
+  }
+  std::int64_t exponent = 0;
+  while (!in.AtEnd() && IsDigit(in.Peek())) {
+    exponent = exponent * 10 + DigitOf(in.Peek());
+    if (exponent > kMaxExponentDigits) exponent = kMaxExponentDigits + 1;
+    in.Skip();
+  }
+  if (exponent > kMaxExponentDigits) exponent = kMaxExponentDigits;
+  return negative ? -exponent : exponent;
+}
+
+bool IsExponentLetter(char c) noexcept { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
+
+double ParseDecimal(Cursor in) noexcept {
+  bool negative = false;
+  if (in.SkipIf('-')) {
+    negative = true;
+  } else {
+    in.SkipIf('+');
+  }
+
+  std::uint64_t mantissa = 0;
+  int mantissaDigits = 0;
+  std::int64_t decimalExponent = 0;  // E: digits before the point from the first significant one
+  bool anyDigit = false, significant = false, seenPoint = false;
+  for (; !in.AtEnd(); in.Skip()) {
+    const char c = in.Peek();
+    if (c == '.') {
+      if (seenPoint) break;
+      seenPoint = true;
+      continue;
+    }
+    if (!IsDigit(c)) break;
+    anyDigit = true;
+    if (!significant && c == '0') {
+      if (seenPoint) --decimalExponent;
+      continue;
+    }
+    significant = true;
+    if (!seenPoint) ++decimalExponent;
+    // Digits after the 18th only move the point; they are cut, not rounded.
+    if (mantissaDigits < kMaxMantissaDigits) {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(DigitOf(c));
+      ++mantissaDigits;
+    }
+  }
+  if (!anyDigit) return 0.0;
+  if (!significant) return SignedZero(negative);
+
+  if (IsExponentLetter(in.Peek())) {
+    in.Skip();
+    decimalExponent += ReadExponent(in);
+  }
+  if (decimalExponent >= kOverflowExponent) {
+    return negative ? -0x1p127 : 0x1p127;
+  }
+  if (decimalExponent <= -kOverflowExponent) return SignedZero(negative);
+
+  const auto power = static_cast<int>(decimalExponent - mantissaDigits);
+  Extended value = ExtendedFromUint64(mantissa);
+  value = power >= 0 ? Multiply(value, PowerOfTen(power)) : Divide(value, PowerOfTen(-power));
+  value.negative = negative;
+  return ToDouble(value);
+}
+
+int RadixDigitValue(char c) noexcept {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+  return std::numeric_limits<int>::max();
+}
+
+int ReadBase(Cursor& in) noexcept {
+  switch (in.Peek()) {
+    case 'H':
+    case 'h':
+      in.Skip();
+      return 16;
+    case 'O':
+    case 'o':
+    case 'Q':
+    case 'q':
+      in.Skip();
+      return 8;
+    case 'B':
+    case 'b':
+      in.Skip();
+      return 2;
+    default:
+      return 8;  // the character is the first digit
+  }
+}
+
+// The type suffix after the digits: "%", "&", "&&", "?", "??" or "???".
+struct RadixSuffix {
+  int ampersands = 0;
+  bool question = false;
+};
+
+RadixSuffix ReadSuffix(Cursor& in) noexcept {
+  RadixSuffix suffix;
+  if (in.SkipIf('%')) return suffix;
+  while (suffix.ampersands < 2 && in.SkipIf('&')) ++suffix.ampersands;
+  if (suffix.ampersands > 0) return suffix;
+  for (int count = 0; count < 3 && in.SkipIf('?'); ++count) suffix.question = true;
+  return suffix;
+}
+
+// `in` stands after the "&".
+double ParseRadix(Cursor in) noexcept {
+  const int base = ReadBase(in);
+  const auto wideBase = static_cast<std::uint64_t>(base);
+  std::uint64_t value = 0;
+  bool anyDigit = false, lost = false;
+  char firstDigit = '\0';
+  for (; !in.AtEnd(); in.Skip()) {
+    const int digit = RadixDigitValue(in.Peek());
+    if (digit >= base) break;
+    if (!anyDigit) firstDigit = in.Peek();
+    anyDigit = true;
+    const auto wideDigit = static_cast<std::uint64_t>(digit);
+    if (value > (std::numeric_limits<std::uint64_t>::max() - wideDigit) / wideBase) lost = true;
+    value = value * wideBase + wideDigit;
+  }
+  if (!anyDigit || lost) return 0.0;
+  const RadixSuffix suffix = ReadSuffix(in);
+
+  constexpr std::uint64_t kBit63 = std::uint64_t{1} << 63;
+  if ((value & kBit63) != 0) {
+    return suffix.question ? 0.0 : FromMagnitude(true, ~value + 1);
+  }
+  if (firstDigit != '0' && !suffix.question) {
+    constexpr std::uint64_t k16 = std::uint64_t{1} << 16;
+    constexpr std::uint64_t k32 = std::uint64_t{1} << 32;
+    if (value < k16 && (value & 0x8000) != 0 && suffix.ampersands == 0) {
+      return FromMagnitude(true, k16 - value);
+    }
+    if (value >= k16 && value < k32 && (value & 0x8000'0000) != 0 && suffix.ampersands < 2) {
+      return FromMagnitude(true, k32 - value);
+    }
+  }
+  return FromMagnitude(false, value);
+}
+
+}  // namespace
+
+double ParseNumber(std::string_view text) noexcept {
+  std::size_t start = 0;
+  while (start < text.size() && IsLeadingBlank(text[start])) ++start;
+  Cursor in(text.substr(start));
+  if (in.SkipIf('&')) return ParseRadix(in);
+  return ParseDecimal(in);
+}
+
+}  // namespace kk
