@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::uint64_t k10To17 = 100'000'000'000'000'000u;
 constexpr std::uint64_t k10To18 = 1'000'000'000'000'000'000u;
+constexpr PreparedDivisor kTen = PrepareDivisor(ExtendedFromUint64(10));
 
 // floor(e2 * log10(2)) or one less: 19728 / 65536 lies just below log10(2).
 int EstimateDecimalExponent(int binaryExponent) noexcept {
@@ -28,7 +29,7 @@ DecimalDigits GenerateDigits(double x) noexcept {
   y = RoundToInteger(y);
   std::uint64_t digits = IntegerToUint64(y);
   if (digits >= k10To18) {
-    y = RoundToInteger(Divide(y, ExtendedFromUint64(10)));
+    y = RoundToInteger(Divide(y, kTen));
     digits = IntegerToUint64(y);
     ++k;
   }

@@ -66,45 +66,58 @@ std::int64_t ReadExponent(Cursor& in) noexcept {
 
 bool IsExponentLetter(char c) noexcept { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
 
-double ParseDecimal(Cursor in) noexcept {
-  bool negative = false;
-  if (in.SkipIf('-')) {
-    negative = true;
-  } else {
-    in.SkipIf('+');
-  }
-
-  std::uint64_t mantissa = 0;
-  int mantissaDigits = 0;
-  std::int64_t decimalExponent = 0;  // E: digits before the point from the first significant one
-  bool anyDigit = false, significant = false, seenPoint = false;
-  for (; !in.AtEnd(); in.Skip()) {
-    const char c = in.Peek();
-    if (c == '.') {
-      if (seenPoint) break;
-      seenPoint = true;
-      continue;
-    }
-    if (!IsDigit(c)) break;
-    anyDigit = true;
-    if (!significant && c == '0') {
-      if (seenPoint) --decimalExponent;
-      continue;
-    }
-    significant = true;
-    if (!seenPoint) ++decimalExponent;
-    // Digits after the 18th only move the point; they are cut, not rounded.
+// Collects the first 18 significant digits of a run of digits into M; later
+// digits are cut. Returns the end of the run.
+const char* CollectDigits(const char* at, const char* end, std::uint64_t& mantissa,
+                          int& mantissaDigits) noexcept {
+  for (; at != end && IsDigit(*at); ++at) {
     if (mantissaDigits < kMaxMantissaDigits) {
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(DigitOf(c));
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(DigitOf(*at));
       ++mantissaDigits;
     }
   }
-  if (!anyDigit) return 0.0;
-  if (!significant) return SignedZero(negative);
+  return at;
+}
 
-  if (IsExponentLetter(in.Peek())) {
-    in.Skip();
-    decimalExponent += ReadExponent(in);
+const char* SkipZeros(const char* at, const char* end) noexcept {
+  while (at != end && *at == '0') ++at;
+  return at;
+}
+
+double ParseDecimal(const char* at, const char* end) noexcept {
+  bool negative = false;
+  if (at != end && (*at == '-' || *at == '+')) negative = *at++ == '-';
+
+  // E: the digits before the point from the first significant one, or minus
+  // the zeros between the point and the first significant digit.
+  std::uint64_t mantissa = 0;
+  int mantissaDigits = 0;
+  std::int64_t decimalExponent = 0;
+  const char* const digitsStart = at;
+  at = SkipZeros(at, end);
+  bool anyDigit = at != digitsStart;
+  const char* const integerStart = at;
+  at = CollectDigits(at, end, mantissa, mantissaDigits);
+  decimalExponent = at - integerStart;
+  anyDigit = anyDigit || at != integerStart;
+  if (at != end && *at == '.') {
+    ++at;
+    if (mantissaDigits == 0) {
+      const char* const zerosStart = at;
+      at = SkipZeros(at, end);
+      decimalExponent = -(at - zerosStart);
+      anyDigit = anyDigit || at != zerosStart;
+    }
+    const char* const fractionStart = at;
+    at = CollectDigits(at, end, mantissa, mantissaDigits);
+    anyDigit = anyDigit || at != fractionStart;
+  }
+  if (!anyDigit) return 0.0;
+  if (mantissaDigits == 0) return SignedZero(negative);
+
+  if (at != end && IsExponentLetter(*at)) {
+    Cursor exponent(std::string_view(at + 1, static_cast<std::size_t>(end - at - 1)));
+    decimalExponent += ReadExponent(exponent);
   }
   if (decimalExponent >= kOverflowExponent) {
     return negative ? -0x1p127 : 0x1p127;
@@ -113,7 +126,8 @@ double ParseDecimal(Cursor in) noexcept {
 
   const auto power = static_cast<int>(decimalExponent - mantissaDigits);
   Extended value = ExtendedFromUint64(mantissa);
-  value = power >= 0 ? Multiply(value, PowerOfTen(power)) : Divide(value, PowerOfTen(-power));
+  value =
+      power >= 0 ? Multiply(value, PowerOfTen(power)) : Divide(value, PowerOfTenDivisor(-power));
   value.negative = negative;
   return ToDouble(value);
 }
@@ -204,7 +218,7 @@ double ParseNumber(std::string_view text) noexcept {
   while (start < text.size() && IsLeadingBlank(text[start])) ++start;
   Cursor in(text.substr(start));
   if (in.SkipIf('&')) return ParseRadix(in);
-  return ParseDecimal(in);
+  return ParseDecimal(text.data() + start, text.data() + text.size());
 }
 
 }  // namespace kk

@@ -74,18 +74,18 @@ constexpr WideQuotient DivideWidePortable(Wide128 n, std::uint64_t d) noexcept {
 #if defined(__SIZEOF_INT128__)
 __extension__ typedef unsigned __int128 NativeUint128;
 
-inline Wide128 MultiplyWideNative(std::uint64_t a, std::uint64_t b) noexcept {
+constexpr Wide128 MultiplyWideNative(std::uint64_t a, std::uint64_t b) noexcept {
   const NativeUint128 product = static_cast<NativeUint128>(a) * b;
   return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
 }
 
-inline WideQuotient DivideWideNative(Wide128 n, std::uint64_t d) noexcept {
+constexpr WideQuotient DivideWideNative(Wide128 n, std::uint64_t d) noexcept {
   const NativeUint128 numerator = (static_cast<NativeUint128>(n.high) << 64) | n.low;
   return {static_cast<std::uint64_t>(numerator / d), static_cast<std::uint64_t>(numerator % d)};
 }
 #endif
 
-inline Wide128 MultiplyWide(std::uint64_t a, std::uint64_t b) noexcept {
+constexpr Wide128 MultiplyWide(std::uint64_t a, std::uint64_t b) noexcept {
 #if defined(KK_PORTABLE_WIDE_MATH)
   return MultiplyWidePortable(a, b);
 #else
@@ -94,7 +94,7 @@ inline Wide128 MultiplyWide(std::uint64_t a, std::uint64_t b) noexcept {
 }
 
 // Requires n.high < d.
-inline WideQuotient DivideWide(Wide128 n, std::uint64_t d) noexcept {
+constexpr WideQuotient DivideWide(Wide128 n, std::uint64_t d) noexcept {
 #if defined(KK_PORTABLE_WIDE_MATH)
   return DivideWidePortable(n, d);
 #else

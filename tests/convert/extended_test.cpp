@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include "convert/power_of_ten.h"
 #include "support/big_unsigned.h"
@@ -19,7 +20,7 @@ using test::BigUnsigned;
 constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
 
 Extended Value(std::uint64_t significand, std::int32_t exponent, bool negative = false) {
-  return {negative, significand, exponent};
+  return {significand, exponent, negative};
 }
 
 std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
@@ -145,6 +146,41 @@ TEST(Extended, FromDoubleIsExact) {
   EXPECT_TRUE(ExtendedFromDouble(-0.0).negative);
 }
 
+// The division by a prepared reciprocal is a fast path: it must give the
+// very bytes of the plain division, for the table's powers of ten, for ten
+// and for arbitrary divisors (all significands, with the extreme ones).
+TEST(Extended, PreparedDivisionMatchesPlainDivision) {
+  std::mt19937_64 random(27);
+  std::vector<Extended> divisors = {ExtendedFromUint64(10), Value(kTop, 0), Value(~0ull, 0),
+                                    Value(kTop + 1, 0)};
+  for (int n = 0; n < 400; ++n) divisors.push_back(PowerOfTen(n));
+  for (int i = 0; i < 2000; ++i) divisors.push_back(Value(random() | kTop, 0));
+  for (const Extended& divisor : divisors) {
+    const PreparedDivisor prepared = PrepareDivisor(divisor);
+    const Extended dividends[] = {
+        Value(divisor.significand, 5), Value(kTop, 0), Value(~0ull, 0),
+        Value(divisor.significand - 1, 0),
+        Value(divisor.significand + 1 == 0 ? kTop : divisor.significand + 1, 0)};
+    for (const Extended& dividend : dividends) {
+      ASSERT_EQ(Divide(dividend, prepared), Divide(dividend, divisor))
+          << std::hex << dividend.significand << " / " << divisor.significand;
+    }
+    for (int i = 0; i < 500; ++i) {
+      const Extended dividend = Value(
+          random() | kTop, static_cast<std::int32_t>(random() % 200) - 100, (random() & 1) != 0);
+      ASSERT_EQ(Divide(dividend, prepared), Divide(dividend, divisor))
+          << std::hex << dividend.significand << " / " << divisor.significand;
+    }
+  }
+}
+
+TEST(PowerOfTen, TableAndConstructionAgree) {
+  for (int n = 0; n <= 4950; ++n) {
+    ASSERT_EQ(PowerOfTen(n), BuildPowerOfTen(n)) << n;
+    ASSERT_EQ(PowerOfTenDivisor(n).value, BuildPowerOfTen(n)) << n;
+  }
+}
+
 #if defined(__x86_64__) && LDBL_MANT_DIG == 64
 // The x87 extended format has the same 64-bit significand and rounds to
 // nearest even, so on x86-64 it is an independent check of every operation
@@ -156,17 +192,17 @@ long double ToLongDouble(Extended value) {
 }
 
 Extended FromLongDouble(long double value) {
-  if (value == 0) return {std::signbit(value), 0, 0};
+  if (value == 0) return {0, 0, std::signbit(value)};
   int exponent = 0;
   const long double fraction = std::frexp(std::fabs(value), &exponent);
-  return {value < 0, static_cast<std::uint64_t>(std::ldexp(fraction, 64)), exponent - 64};
+  return {static_cast<std::uint64_t>(std::ldexp(fraction, 64)), exponent - 64, value < 0};
 }
 
 class LongDoubleCheck : public ::testing::Test {
  protected:
   Extended RandomValue(int minExponent, int maxExponent) {
     const auto exponent = std::uniform_int_distribution<int>(minExponent, maxExponent)(random_);
-    return {(random_() & 1) != 0, random_() | kTop, exponent};
+    return {random_() | kTop, exponent, (random_() & 1) != 0};
   }
   std::mt19937_64 random_{4933};
 };
