@@ -1,1 +1,29 @@
-int main() { return 0; }
+// koordkonv: the services of a run on a POSIX terminal, and the main flow.
+
+#include <unistd.h>
+
+#include "console/keyboard.h"
+#include "console/posix_file_system.h"
+#include "console/posix_key_source.h"
+#include "console/posix_terminal.h"
+#include "console/terminal_writer.h"
+#include "console/text_files.h"
+#include "console/text_screen.h"
+#include "dialogue/main_flow.h"
+
+int main() {
+  kk::TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
+  kk::PosixTerminalPort port(STDOUT_FILENO);
+  kk::TerminalWriter writer(port);
+  kk::TextScreen screen;
+  screen.SetObserver(&writer);
+  kk::PosixKeySource keys(STDIN_FILENO, [&writer] { writer.Redraw(); });
+  kk::Keyboard keyboard(screen, keys);
+  kk::PosixFileSystem fileSystem;
+  kk::TextFiles files(fileSystem);
+  kk::ConsoleServices console{screen, keyboard, files};
+  const int status = kk::RunMainFlow(console);
+  screen.SetObserver(nullptr);
+  session.HandBack();
+  return status;
+}

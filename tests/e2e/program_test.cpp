@@ -1,0 +1,242 @@
+// The real program in a pseudo-terminal: what it shows, how it leaves the
+// terminal, and how it treats names and windows it cannot trust.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+
+#include "console/cp437.h"
+#include "console/key_decoder.h"
+#include "console/keyboard.h"
+#include "console/posix_file_system.h"
+#include "console/run_end.h"
+#include "console/screen_image.h"
+#include "console/text_files.h"
+#include "console/text_screen.h"
+#include "dialogue/main_flow.h"
+#include "e2e/pty_session.h"
+#include "e2e/temp_folder.h"
+
+namespace kk {
+namespace {
+
+using e2e::ChildEnd;
+using e2e::PtySession;
+using e2e::TempFolder;
+
+// Twenty-five surveyed points in fixed columns, lines ended by CR LF.
+std::string PointFile() {
+  std::string text;
+  for (int i = 1; i <= 25; ++i) {
+    text += "  " + std::to_string(1000 + i) + "   45123" + std::to_string(10 + i) + ".125   56789" +
+            std::to_string(10 + i) + ".250   1" + std::to_string(10 + i) + ".5\r\n";
+  }
+  return text;
+}
+
+void PutUsualFiles(const TempFolder& folder) {
+  folder.Put("IN.TXT", PointFile());
+  folder.Put("EMPTY.TXT", "");
+}
+
+// The keys of a script, decoded as the program decodes its input; when they
+// are used up the screen is kept as it stood and the input counts as closed.
+class ScriptedKeys : public KeySource {
+ public:
+  ScriptedKeys(std::string_view bytes, const TextScreen& screen) : screen_(screen) {
+    for (char byte : bytes) decoder_.Feed(static_cast<std::uint8_t>(byte));
+    decoder_.EndOfInput();
+  }
+  Key NextKey() override {
+    if (auto key = decoder_.TakeKey()) return *key;
+    if (!waiting_) waiting_ = CaptureScreen(screen_);
+    throw InputClosed{};
+  }
+  // The screen while the program waited for the key after the script.
+  const std::optional<ScreenImage>& ScreenWhileWaiting() const { return waiting_; }
+
+ private:
+  KeyDecoder decoder_;
+  const TextScreen& screen_;
+  std::optional<ScreenImage> waiting_;
+};
+
+ScreenImage RunInProcess(const std::string& folder, std::string_view script) {
+  const std::string back = std::filesystem::current_path().string();
+  std::filesystem::current_path(folder);
+  TextScreen screen;
+  ScriptedKeys keys(script, screen);
+  Keyboard keyboard(screen, keys);
+  PosixFileSystem fileSystem;
+  TextFiles files(fileSystem);
+  ConsoleServices console{screen, keyboard, files};
+  RunMainFlow(console);
+  std::filesystem::current_path(back);
+  return keys.ScreenWhileWaiting().value_or(CaptureScreen(screen));
+}
+
+// The first cell where the terminal and the model differ, or "" when none.
+std::string FirstDifference(const e2e::VtermScreen& terminal, const ScreenImage& model) {
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    for (int column = 1; column <= TextScreen::kColumns; ++column) {
+      const ScreenCell& cell = model.At(row, column);
+      if (terminal.Glyph(row, column) != Cp437Glyph(cell.code) ||
+          terminal.Foreground(row, column) != (cell.foreground & 15) ||
+          terminal.Background(row, column) != (cell.background & 7)) {
+        return "cell " + std::to_string(row) + "," + std::to_string(column) + " code " +
+               std::to_string(cell.code) + " fg " + std::to_string(cell.foreground) +
+               "; terminal U+" + std::to_string(static_cast<int>(terminal.Glyph(row, column))) +
+               " fg " + std::to_string(terminal.Foreground(row, column)) +
+               " row text: " + terminal.RowText(row);
+      }
+    }
+  }
+  if (terminal.CursorRow() != model.cursorRow || terminal.CursorColumn() != model.cursorColumn) {
+    return "cursor";
+  }
+  if (terminal.CursorVisible() != model.cursorVisible) return "cursor visibility";
+  return "";
+}
+
+TEST(ProgramScreen, EqualsTheModelCellForCell) {
+  // Through the preview to the third column entry, half typed: ruler, lines,
+  // guide marks, the yellow status row and the visible cursor.
+  const std::string script = "IN.TXT\rkOUT\rn1\r6\r1";
+  TempFolder modelFolder;
+  PutUsualFiles(modelFolder);
+  const ScreenImage model = RunInProcess(modelFolder.Path(), script);
+  ASSERT_NE(Cp437ToUtf8(std::string(1, static_cast<char>(model.At(25, 1).code))), " ");
+
+  TempFolder folder;
+  PutUsualFiles(folder);
+  PtySession program(folder.Path());
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  program.Type(script);
+  const bool same =
+      program.WaitUntil([&] { return FirstDifference(program.Screen(), model).empty(); });
+  EXPECT_TRUE(same) << FirstDifference(program.Screen(), model);
+}
+
+struct EndCase {
+  const char* name;
+  const char* keys;     // typed at the first prompt
+  const char* waitFor;  // shown before the end, "" for none
+  int signal;           // sent after the keys, 0 for none
+  bool exits;           // false: the signal ends the process itself
+  int status;           // exit status, or the signal that ended it
+};
+
+class TerminalRestored : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(TerminalRestored, ModesColoursAndCursorAreHandedBack) {
+  const EndCase& c = GetParam();
+  TempFolder folder;
+  PutUsualFiles(folder);
+  PtySession program(folder.Path());
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  const termios during = program.Modes();
+  EXPECT_EQ(during.c_lflag & (ICANON | ECHO | IEXTEN), 0u);
+  EXPECT_NE(during.c_lflag & ISIG, 0u);
+  EXPECT_EQ(during.c_iflag & (ICRNL | IXON), 0u);
+  EXPECT_EQ(during.c_cc[VQUIT], _POSIX_VDISABLE);
+  EXPECT_EQ(during.c_cc[VSUSP], _POSIX_VDISABLE);
+  // The cursor is hidden before anything is drawn (the prompt shows it again).
+  EXPECT_EQ(program.Screen().Received().rfind("\x1b[?25l", 0), 0u);
+
+  program.Type(c.keys);
+  if (*c.waitFor != '\0') {
+    EXPECT_TRUE(program.WaitForText(c.waitFor)) << c.waitFor;
+  }
+  if (c.signal != 0) program.SendSignal(c.signal);
+  const ChildEnd end = program.WaitForExit();
+  EXPECT_EQ(end.exited, c.exits);
+  EXPECT_EQ(end.status, c.status);
+  EXPECT_TRUE(e2e::SameModes(program.Modes(), program.StartModes()));
+  EXPECT_TRUE(program.Screen().CursorVisible());
+  // Default colours and the cursor back, and nothing after them.
+  const std::string& bytes = program.Screen().Received();
+  const std::string restore = "\x1b[0m\x1b[?25h";
+  EXPECT_TRUE(bytes.size() >= restore.size() &&
+              bytes.compare(bytes.size() - restore.size(), restore.size(), restore) == 0);
+  EXPECT_FALSE(program.Screen().Shows("Dieses Programm braucht"));
+}
+
+const EndCase kEndCases[] = {
+    {"MissingFile", "NOSUCH.TXT\r", "Datei nicht da!", 0, true, 0},
+    {"EscAtFormatMenu", "IN.TXT\r\x1b", "", 0, true, 0},
+    {"StopMessage", "EMPTY.TXT\rkOUT\r", "Error 62 at pgm-ctr:", 0, true, 0},
+    {"InterruptKey", "\x03", "", 0, true, 130},
+    {"Terminate", "", "", SIGTERM, true, 128 + SIGTERM},
+    {"HangUp", "", "", SIGHUP, true, 128 + SIGHUP},
+    {"FatalSignal", "", "", SIGSEGV, false, SIGSEGV},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ends, TerminalRestored, ::testing::ValuesIn(kEndCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgramScreen, KeepsTheStopMessageAndTheRulerAfterTheEnd) {
+  TempFolder folder;
+  PutUsualFiles(folder);
+  PtySession program(folder.Path());
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  program.Type("EMPTY.TXT\rkOUT\r");
+  EXPECT_EQ(program.WaitForExit().status, 0);
+  // No alternate screen: what the program drew last is still there.
+  EXPECT_NE(program.Screen().RowText(3).find("Error 62 at pgm-ctr:"), std::string::npos)
+      << program.Screen().RowText(3);
+  EXPECT_EQ(program.Screen().RowText(2).substr(0, 10), "1234567890");
+}
+
+TEST(ProgramScreen, ShowsEscapesInFileNamesAsGlyphs) {
+  TempFolder folder;
+  folder.Put("A\x1b[2JB", "x\r\n");
+  folder.Put("T\x1b]0;x\x07U", "x\r\n");
+  PtySession program(folder.Path());
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  EXPECT_TRUE(program.Screen().Shows("A\u2190[2JB"));         // ESC as its arrow
+  EXPECT_TRUE(program.Screen().Shows("T\u2190]0;x\u2022U"));  // BEL as its bullet
+  EXPECT_EQ(program.Screen().TitleChanges(), 0);
+  EXPECT_NE(program.Screen().RowText(1).find("Koordinatendateien nach CARD/1"), std::string::npos)
+      << "the banner must survive the listing";
+  program.Type("\x03");
+  EXPECT_EQ(program.WaitForExit().status, 130);
+}
+
+TEST(ProgramInput, APipeThatEndsEndsTheRunWithStatusOne) {
+  TempFolder folder;
+  PutUsualFiles(folder);
+  std::string output;
+  const ChildEnd end = e2e::RunWithPipes(folder.Path(), "IN.T", output);
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.status, 1);
+  // Without a terminal the screen updates still go to standard output.
+  e2e::VtermScreen screen(25, 80);
+  screen.Feed(output);
+  EXPECT_TRUE(screen.Shows("Dateiname eingeben: IN.T"));
+}
+
+TEST(ProgramWindow, TooSmallShowsTheNoticeUntilItIsLargeEnough) {
+  TempFolder folder;
+  PutUsualFiles(folder);
+  PtySession program(folder.Path(), 24, 80);
+  ASSERT_TRUE(program.WaitForText("Dieses Programm braucht ein Fenster von mindestens 80 Spalten"));
+  EXPECT_FALSE(program.Screen().Shows("Koordinatendateien"));
+  // Keys still reach the dialogue; the model keeps what they do.
+  program.Type("IN");
+  program.Resize(25, 80);
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: IN"));
+  EXPECT_FALSE(program.Screen().Shows("Dieses Programm braucht"));
+  EXPECT_TRUE(program.Screen().Shows("-=-=-=- von Veltrunk -=-=-=-"));
+  program.Resize(20, 70);
+  ASSERT_TRUE(program.WaitForText("Dieses Programm braucht"));
+  program.Resize(30, 100);
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: IN"));
+  program.Type("\x03");
+  EXPECT_EQ(program.WaitForExit().status, 130);
+}
+
+}  // namespace
+}  // namespace kk

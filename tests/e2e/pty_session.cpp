@@ -1,0 +1,123 @@
+#include "e2e/pty_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utmp.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace kk::e2e {
+
+PtySession::PtySession(const std::string& directory, int rows, int columns)
+    : screen_(rows, columns) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  // openpty and login_tty, as forkpty does, but with the slave's modes read
+  // before the program can change them.
+  if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
+    throw std::runtime_error("openpty failed");
+  }
+  tcgetattr(slave_, &startModes_);
+  child_ = fork();
+  if (child_ < 0) throw std::runtime_error("fork failed");
+  if (child_ == 0) {
+    close(master_);
+    if (login_tty(slave_) != 0) _exit(125);
+    if (chdir(directory.c_str()) != 0) _exit(126);
+    setenv("TERM", "xterm-256color", 1);
+    execl(KK_BINARY, KK_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+}
+
+PtySession::~PtySession() {
+  if (!ended_ && child_ > 0) {
+    kill(child_, SIGKILL);
+    waitpid(child_, nullptr, 0);
+  }
+  if (master_ >= 0) close(master_);
+  if (slave_ >= 0) close(slave_);
+}
+
+void PtySession::Type(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(master_, bytes.data(), bytes.size());
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void PtySession::Pump(int waitMs) {
+  pollfd output{master_, POLLIN, 0};
+  if (poll(&output, 1, waitMs) <= 0) return;
+  char buffer[8192];
+  const ssize_t count = read(master_, buffer, sizeof buffer);
+  if (count > 0) screen_.Feed(std::string_view(buffer, static_cast<std::size_t>(count)));
+}
+
+bool PtySession::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    Pump(20);
+  }
+  return true;
+}
+
+bool PtySession::WaitForText(std::string_view utf8, std::chrono::milliseconds timeout) {
+  return WaitUntil([&] { return screen_.Shows(utf8); }, timeout);
+}
+
+ChildEnd PtySession::WaitForExit(std::chrono::milliseconds timeout) {
+  if (ended_) return end_;
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  int status = 0;
+  while (waitpid(child_, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > end) return end_;
+    Pump(20);
+  }
+  // The slave stays open here, so the last bytes are read without waiting.
+  for (int i = 0; i < 100; ++i) {
+    pollfd output{master_, POLLIN, 0};
+    if (poll(&output, 1, 0) <= 0) break;
+    Pump(0);
+  }
+  ended_ = true;
+  if (WIFEXITED(status)) {
+    end_ = {true, WEXITSTATUS(status)};
+  } else if (WIFSIGNALED(status)) {
+    end_ = {false, WTERMSIG(status)};
+  }
+  return end_;
+}
+
+void PtySession::SendSignal(int signal) { kill(child_, signal); }
+
+void PtySession::Resize(int rows, int columns) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ioctl(master_, TIOCSWINSZ, &size);
+  screen_.Resize(rows, columns);
+  kill(child_, SIGWINCH);
+}
+
+termios PtySession::Modes() const {
+  termios modes{};
+  tcgetattr(slave_, &modes);
+  return modes;
+}
+
+bool SameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+}  // namespace kk::e2e

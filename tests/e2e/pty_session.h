@@ -1,0 +1,64 @@
+#pragma once
+// The real program in a pseudo-terminal, its output read back by a terminal
+// emulator screen.
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "e2e/vterm_screen.h"
+
+namespace kk::e2e {
+
+using namespace std::chrono_literals;
+
+// How a child ended: its exit status, or 128 + the signal that killed it.
+struct ChildEnd {
+  bool exited = false;  // false: killed by a signal
+  int status = -1;      // exit status, or the signal number
+};
+
+class PtySession {
+ public:
+  // Starts the program in `directory` with a window of `rows` x `columns`.
+  PtySession(const std::string& directory, int rows = 25, int columns = 80);
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  void Type(std::string_view bytes);
+  // Pumps the output until `done` holds or `timeout` passes; returns `done`.
+  bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s);
+  bool WaitForText(std::string_view utf8, std::chrono::milliseconds timeout = 10s);
+  // Waits for the program to end, reading its output to the last byte.
+  ChildEnd WaitForExit(std::chrono::milliseconds timeout = 10s);
+  void SendSignal(int signal);
+  // Sets the window size on the pty and tells the program with SIGWINCH.
+  void Resize(int rows, int columns);
+
+  // The terminal modes as the program left them (tcgetattr on the slave).
+  termios Modes() const;
+  // The modes the pty had before the program started.
+  const termios& StartModes() const { return startModes_; }
+  const VtermScreen& Screen() const { return screen_; }
+
+ private:
+  void Pump(int waitMs);
+
+  VtermScreen screen_;
+  int master_ = -1;
+  int slave_ = -1;  // kept open to read the modes, also after the end
+  pid_t child_ = -1;
+  termios startModes_{};
+  bool ended_ = false;
+  ChildEnd end_;
+};
+
+// The same terminal modes, field by field that matters to a shell.
+bool SameModes(const termios& a, const termios& b);
+
+}  // namespace kk::e2e
