@@ -1,0 +1,184 @@
+#include "convert/format_fixed.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "convert/decimal_digits.h"
+
+namespace kk {
+namespace {
+
+constexpr int kStringDigits = 19;  // d1 ... d18 and the zero d19
+
+// The digit string of GenerateDigits as characters, d19 included.
+using DigitString = std::array<char, kStringDigits>;
+
+DigitString SpellDigits(std::uint64_t digits) noexcept {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  DigitString text{};
+  text[18] = '0';
+  for (int at = 16; at >= 0; at -= 2) {
+    const auto pair = static_cast<std::size_t>(digits % 100) * 2;
+    digits /= 100;
+    text[static_cast<std::size_t>(at)] = kPairs[pair];
+    text[static_cast<std::size_t>(at) + 1] = kPairs[pair + 1];
+  }
+  return text;
+}
+
+// The longest field text: an integer part of up to 309 digits cannot occur
+// (those values take the exponential form), so 19 digits, sign, point and
+// exponent fit easily.
+constexpr int kFieldCapacity = 48;
+
+// Builds a field text from the right.
+class FieldBuilder {
+ public:
+  void Prepend(char c) noexcept { text_[static_cast<std::size_t>(--start_)] = c; }
+  void PrependBlanksUpTo(int width) noexcept {
+    while (Length() < width) Prepend(' ');
+  }
+  int Length() const noexcept { return kFieldCapacity - start_; }
+  void AppendTo(std::string& out, bool overflow) const {
+    if (overflow) out.push_back('%');
+    out.append(text_.data() + start_, static_cast<std::size_t>(Length()));
+  }
+
+ private:
+  std::array<char, kFieldCapacity> text_{};
+  int start_ = kFieldCapacity;
+};
+
+// Adds one in the last place of `kept[0, count)`; true when the carry runs
+// out of the first digit (the digits are then all zero).
+bool RoundUp(char* kept, int count) noexcept {
+  for (int at = count - 1; at >= 0; --at) {
+    if (kept[at] != '9') {
+      ++kept[at];
+      return false;
+    }
+    kept[at] = '0';
+  }
+  return true;
+}
+
+void AppendNotFinite(std::string& out, double value, NumberPattern pattern) {
+  const char* word = std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF");
+  FieldBuilder field;
+  for (const char* end = word + std::char_traits<char>::length(word); end != word;) {
+    field.Prepend(*--end);
+  }
+  field.PrependBlanksUpTo(pattern.Width());
+  field.AppendTo(out, true);
+}
+
+// Values whose decimals cannot be shown from 18 digits: the first P + D
+// digits and a power of ten.
+void AppendExponential(std::string& out, const DecimalDigits& number, const DigitString& digits,
+                       NumberPattern pattern) {
+  const int positions = number.negative ? pattern.integers - 1 : pattern.integers;
+  int shown = number.exponent - positions;
+  const int count = positions + pattern.decimals;
+  std::array<char, kStringDigits + 1> kept{};
+  for (int at = 0; at < count; ++at)
+    kept[static_cast<std::size_t>(at)] = digits[static_cast<std::size_t>(at)];
+  if (digits[static_cast<std::size_t>(count)] >= '5' && RoundUp(kept.data(), count)) {
+    kept[0] = '1';
+    ++shown;
+  }
+
+  FieldBuilder field;
+  const int exponentDigits = shown >= 100 ? 3 : 2;
+  for (int place = 0; place < exponentDigits; ++place, shown /= 10) {
+    field.Prepend(static_cast<char>('0' + shown % 10));
+  }
+  field.Prepend('+');
+  field.Prepend('E');
+  for (int at = count - 1; at >= positions; --at) field.Prepend(kept[static_cast<std::size_t>(at)]);
+  field.Prepend('.');
+  for (int at = positions - 1; at >= 0; --at) field.Prepend(kept[static_cast<std::size_t>(at)]);
+  if (number.negative) field.Prepend('-');
+  field.PrependBlanksUpTo(pattern.Width() + 2 + exponentDigits);
+  field.AppendTo(out, true);
+}
+
+}  // namespace
+
+void AppendFixed(std::string& out, double value, NumberPattern pattern) {
+  if (!std::isfinite(value)) {
+    AppendNotFinite(out, value, pattern);
+    return;
+  }
+  const DecimalDigits number = GenerateDigits(value);
+  const int decimals = pattern.decimals;
+  int exponent = number.exponent;
+  if (exponent - 1 > 18 - decimals) {
+    AppendExponential(out, number, SpellDigits(number.digits), pattern);
+    return;
+  }
+
+  int positions = number.negative ? pattern.integers - 1 : pattern.integers;
+  int width = pattern.Width();
+  bool overflow = false;
+  // Below 0.1 the digit string gets -E zeros in front. More than D + 1 of
+  // them change nothing: the kept digits and the one after are zeros anyway.
+  int zeros = 0;
+  if (exponent < 0) {
+    zeros = std::min(-exponent, decimals + 1);
+    exponent = 0;
+  }
+  if (exponent > positions) {
+    width += exponent - positions;
+    positions = exponent;
+    overflow = true;
+  }
+
+  // The string, rounded in place: zeros, d1 ... d19, room for one carry digit.
+  std::array<char, kStringDigits + 8> string{};
+  std::fill_n(string.begin(), zeros, '0');
+  const DigitString digits = SpellDigits(number.digits);
+  std::copy(digits.begin(), digits.end(), string.begin() + zeros);
+  const int length = zeros + kStringDigits;
+  int count = exponent + decimals;  // at most 19, as E - 1 <= 18 - D
+  // Half away from zero on the digit string alone.
+  if (count < length && string[static_cast<std::size_t>(count)] >= '5' &&
+      RoundUp(string.data(), count)) {
+    string[0] = '1';
+    string[static_cast<std::size_t>(count)] = '0';
+    ++count;
+    ++exponent;
+    if (exponent > positions) {
+      ++width;
+      overflow = true;
+    }
+  }
+
+  const int integerLength = exponent == 0 ? 1 : exponent;
+  const int textLength = (number.negative ? 1 : 0) + integerLength + 1 + decimals;
+  std::array<char, kFieldCapacity> field;
+  char* at = field.data();
+  if (overflow) *at++ = '%';
+  at = std::fill_n(at, width - textLength, ' ');
+  if (number.negative) *at++ = '-';
+  if (exponent == 0) {
+    *at++ = '0';
+  } else {
+    at = std::copy_n(string.data(), exponent, at);
+  }
+  *at++ = '.';
+  at = std::copy_n(string.data() + exponent, decimals, at);
+  out.append(field.data(), static_cast<std::size_t>(at - field.data()));
+}
+
+std::string FormatFixed(double value, NumberPattern pattern) {
+  std::string text;
+  AppendFixed(text, value, pattern);
+  return text;
+}
+
+}  // namespace kk
