@@ -25,6 +25,10 @@ class TextFiles {
                 std::source_location where = std::source_location::current());
   std::string ReadLine(std::int16_t number,
                        std::source_location where = std::source_location::current());
+  // ReadLine into `line`, reusing its storage (the conversion reads every
+  // line through one string).
+  void ReadLineInto(std::int16_t number, std::string& line,
+                    std::source_location where = std::source_location::current());
   bool AtEnd(std::int16_t number, std::source_location where = std::source_location::current());
   void PutText(std::int16_t number, std::string_view text,
                std::source_location where = std::source_location::current());

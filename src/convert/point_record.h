@@ -18,4 +18,8 @@ std::string_view ExtractField(std::string_view line, ColumnRange range,
 PointRecord ExtractPointRecord(std::string_view line, const FieldLayout& layout,
                                std::source_location where = std::source_location::current());
 
+// The same into `record`, reusing its point number's storage.
+void ExtractPointRecordInto(std::string_view line, const FieldLayout& layout, PointRecord& record,
+                            std::source_location where = std::source_location::current());
+
 }  // namespace kk

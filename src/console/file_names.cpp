@@ -1,0 +1,155 @@
+#include "console/file_names.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "console/cp437.h"
+
+namespace kk {
+namespace {
+
+std::uint8_t Byte(char c) noexcept { return static_cast<std::uint8_t>(c); }
+
+// Upper case of a code page 437 letter; other codes are returned unchanged.
+std::uint8_t FoldCase(std::uint8_t code) noexcept {
+  if (code >= 'a' && code <= 'z') return static_cast<std::uint8_t>(code - ('a' - 'A'));
+  switch (code) {
+    case 0x81:
+      return 0x9A;  // ü
+    case 0x82:
+      return 0x90;  // é
+    case 0x84:
+      return 0x8E;  // ä
+    case 0x86:
+      return 0x8F;  // å
+    case 0x87:
+      return 0x80;  // ç
+    case 0x91:
+      return 0x92;  // æ
+    case 0x94:
+      return 0x99;  // ö
+    case 0xA4:
+      return 0xA5;  // ñ
+    default:
+      return code;
+  }
+}
+
+bool SameLetter(char a, char b) noexcept { return FoldCase(Byte(a)) == FoldCase(Byte(b)); }
+
+// Decodes one UTF-8 character at `at`; nullopt for an invalid sequence, of
+// which one byte is then skipped.
+std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& at) noexcept {
+  const std::uint8_t lead = Byte(text[at]);
+  int extra;
+  char32_t cp;
+  if (lead < 0x80) {
+    ++at;
+    return lead;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    extra = 1, cp = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    extra = 2, cp = lead & 0x0Fu;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    extra = 3, cp = lead & 0x07u;
+  } else {
+    ++at;
+    return std::nullopt;
+  }
+  if (at + static_cast<std::size_t>(extra) >= text.size()) {
+    ++at;
+    return std::nullopt;
+  }
+  for (int k = 1; k <= extra; ++k) {
+    const std::uint8_t next = Byte(text[at + static_cast<std::size_t>(k)]);
+    if ((next & 0xC0u) != 0x80u) {
+      ++at;
+      return std::nullopt;
+    }
+    cp = (cp << 6) | (next & 0x3Fu);
+  }
+  // Overlong forms, surrogates and code points beyond Unicode are invalid.
+  const bool overlong = (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
+  if (overlong || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+    ++at;
+    return std::nullopt;
+  }
+  at += static_cast<std::size_t>(extra) + 1;
+  return cp;
+}
+
+// Glob matching; on a mismatch the last "*" takes one more character.
+bool MatchFrom(std::string_view mask, std::string_view name) noexcept {
+  std::size_t m = 0, n = 0;
+  std::size_t starMask = std::string_view::npos, starName = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && mask[m] == '*') {
+      starMask = m++;
+      starName = n;
+    } else if (m < mask.size() && (mask[m] == '?' || SameLetter(mask[m], name[n]))) {
+      ++m, ++n;
+    } else if (starMask != std::string_view::npos) {
+      m = starMask + 1;
+      n = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
+}
+
+}  // namespace
+
+std::string DiskNameFromCp437(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size());
+  for (char c : cp437) {
+    if (Byte(c) < 0x80) {
+      out.push_back(c);
+    } else {
+      AppendUtf8(out, Cp437Glyph(Byte(c)));
+    }
+  }
+  return out;
+}
+
+std::string Cp437FromDiskName(std::string_view diskName) {
+  std::string out;
+  out.reserve(diskName.size());
+  std::size_t at = 0;
+  while (at < diskName.size()) {
+    const auto cp = DecodeUtf8(diskName, at);
+    if (cp && *cp < 0x80) {
+      out.push_back(static_cast<char>(*cp));
+      continue;
+    }
+    // Only the upper half is taken from the glyph table: the symbols of the
+    // control codes would turn into bytes no typed name can hold.
+    const auto code = cp ? Cp437FromUnicode(*cp) : std::nullopt;
+    out.push_back(code && *code >= 0x80 ? static_cast<char>(*code) : kNameStandIn);
+  }
+  return out;
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) noexcept {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    if (!SameLetter(a[k], b[k])) return false;
+  }
+  return true;
+}
+
+bool MatchesMask(std::string_view mask, std::string_view name) noexcept {
+  if (MatchFrom(mask, name)) return true;
+  // "NAME.*" stands for NAME with any extension or none.
+  const bool anyExtension = mask.size() >= 2 && mask.substr(mask.size() - 2) == ".*";
+  return anyExtension && name.find('.') == std::string_view::npos &&
+         MatchFrom(mask.substr(0, mask.size() - 2), name);
+}
+
+bool HasWildcard(std::string_view text) noexcept {
+  return text.find_first_of("*?") != std::string_view::npos;
+}
+
+}  // namespace kk

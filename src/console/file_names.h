@@ -1,0 +1,30 @@
+#pragma once
+// File names between the program's code page 437 texts and the UTF-8 names
+// on disk, and the rules by which a typed name or mask meets a stored name.
+
+#include <string>
+#include <string_view>
+
+namespace kk {
+
+// Shown in a listed name for a character code page 437 lacks, or for a byte
+// that is no valid UTF-8.
+inline constexpr char kNameStandIn = static_cast<char>(0xA8);
+
+// The UTF-8 name on disk for a code page 437 name; ASCII bytes stay as they are.
+std::string DiskNameFromCp437(std::string_view cp437);
+
+// A name on disk as code page 437, one byte per character.
+std::string Cp437FromDiskName(std::string_view diskName);
+
+// True when the names differ at most in the case of code page 437 letters.
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) noexcept;
+
+// True when `name` matches `mask`: "*" stands for any run of characters, "?"
+// for one, letters match in either case, and a trailing ".*" also matches a
+// name without a dot.
+bool MatchesMask(std::string_view mask, std::string_view name) noexcept;
+
+bool HasWildcard(std::string_view text) noexcept;
+
+}  // namespace kk

@@ -1,0 +1,72 @@
+#pragma once
+// The operating system's side of the file layer: the few calls TextFiles
+// needs, with every refusal already turned into one of the file layer's
+// error numbers (0 means success).
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kk {
+
+using FileHandle = int;
+
+enum class OpenIntent {
+  Read,               // an existing file, for reading
+  WriteOrCreate,      // for writing; created when missing, never emptied here
+  ReadWriteOrCreate,  // for reading and writing; created when missing
+};
+
+enum class FileKind { Missing, Regular, Folder, Other };
+
+// Two handles name the same file exactly when their identities are equal.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+struct OpenResult {
+  FileHandle handle = -1;
+  int error = 0;
+};
+
+struct TransferResult {
+  std::size_t count = 0;  // bytes read or written
+  int error = 0;
+};
+
+struct FileFacts {
+  FileIdentity identity;
+  FileKind kind = FileKind::Missing;
+  std::uint64_t length = 0;
+  int error = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Paths are the bytes of the names on disk; "/" separates folders.
+  virtual OpenResult Open(const std::string& path, OpenIntent intent) = 0;
+  // One read request of at most `size` bytes at `offset`; count 0 at the end.
+  virtual TransferResult ReadAt(FileHandle handle, char* buffer, std::size_t size,
+                                std::uint64_t offset) = 0;
+  // One write request at `offset`; a count below `size` is a short write.
+  virtual TransferResult WriteAt(FileHandle handle, const char* data, std::size_t size,
+                                 std::uint64_t offset) = 0;
+  virtual FileFacts Describe(FileHandle handle) = 0;
+  virtual int SetLength(FileHandle handle, std::uint64_t length) = 0;
+  virtual int Close(FileHandle handle) = 0;
+
+  // What `path` names, following symbolic links; Missing when nothing is there
+  // or it cannot be looked at.
+  virtual FileKind KindOf(const std::string& path) = 0;
+  // Replaces `names` with the folder's entries in the order the folder holds
+  // them ("." and ".." included if the system lists them); false when the
+  // folder cannot be read.
+  virtual bool ListFolder(const std::string& folder, std::vector<std::string>& names) = 0;
+};
+
+}  // namespace kk

@@ -1,0 +1,48 @@
+#include "convert/point_record.h"
+
+#include <cstdint>
+
+#include "console/runtime_stop.h"
+#include "convert/parse_number.h"
+
+namespace kk {
+namespace {
+
+// Bounds are typed 16-bit values, and their arithmetic wraps like theirs.
+std::int16_t Wrapped(int value) noexcept { return static_cast<std::int16_t>(value); }
+
+std::string_view TrimBlanks(std::string_view text) noexcept {
+  const auto last = text.find_last_not_of(' ');
+  if (last == std::string_view::npos) return {};
+  text = text.substr(0, last + 1);
+  return text.substr(text.find_first_not_of(' '));
+}
+
+}  // namespace
+
+std::string_view ExtractField(std::string_view line, ColumnRange range,
+                              std::source_location where) {
+  const std::int16_t length = Wrapped(range.last - range.first + 1);
+  if (length < 0 || range.first < 1) RaiseStop(err::kIllegalFunctionCall, where);
+  const auto start = static_cast<std::size_t>(range.first - 1);
+  if (start >= line.size()) return {};
+  return line.substr(start, static_cast<std::size_t>(length));
+}
+
+void ExtractPointRecordInto(std::string_view line, const FieldLayout& layout, PointRecord& record,
+                            std::source_location where) {
+  record.pointNumber.assign(TrimBlanks(ExtractField(line, layout.pointNumber, where)));
+  record.easting = ParseNumber(ExtractField(line, layout.easting, where));
+  record.northing = ParseNumber(ExtractField(line, layout.northing, where));
+  const bool hasHeight = Wrapped(layout.height.last - layout.height.first) > 0;
+  record.height = hasHeight ? ParseNumber(ExtractField(line, layout.height, where)) : 0.0;
+}
+
+PointRecord ExtractPointRecord(std::string_view line, const FieldLayout& layout,
+                               std::source_location where) {
+  PointRecord record;
+  ExtractPointRecordInto(line, layout, record, where);
+  return record;
+}
+
+}  // namespace kk
