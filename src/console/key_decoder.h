@@ -31,9 +31,13 @@ class KeyDecoder {
   std::optional<Key> TakeKey();
 
  private:
+  void FeedFirst(std::uint8_t byte);   // a byte that starts a key
+  void FeedEscape(std::uint8_t byte);  // a byte after Esc
+  void FeedUtf8(std::uint8_t byte);    // a byte after a UTF-8 lead byte
   void Emit(Key key) { keys_.push_back(key); }
   std::deque<Key> keys_;
-  std::string held_;  // bytes of an incomplete sequence
+  std::string held_;                  // bytes of an incomplete sequence
+  bool afterCarriageReturn_ = false;  // the last key byte was a CR
 };
 
 }  // namespace kk

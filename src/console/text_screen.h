@@ -58,7 +58,13 @@ class TextScreen {
   // WriteText without the fit rule (the line editor's prompt).
   void WriteTextUnfitted(std::string_view text);
   void NewLine();
+  // Blanks up to the next 14-column print zone, or NewLine when that zone
+  // would not fit in the row. After a text that ended in the last cell of
+  // row 25 the pending scroll is done first and the cursor counts as
+  // standing in column 1 of row 25.
   void NextZone();
+  // Moves rows 2-25 up one row and brings in a blank row 25 in the current
+  // colours; the cursor and a pending wrap stay as they are.
   void ScrollUp();
   std::uint8_t CharAt(int row, int column,
                       std::source_location where = std::source_location::current()) const;
@@ -83,7 +89,13 @@ class TextScreen {
 
  private:
   void Notify();
+  void PutText(std::string_view text);
   void PutByte(std::uint8_t code, bool moreFollow);
+  void AdvanceLine();
+  void ResolvePendingWrap();
+  void ShiftRowsUp();
+  // A cell holding `code` in the current colours.
+  ScreenCell PaintedCell(std::uint8_t code) const noexcept;
 
   std::array<std::array<ScreenCell, kColumns>, kRows> cells_{};
   int row_ = 1;
