@@ -6,7 +6,6 @@
 
 namespace kk::term {
 
-inline constexpr std::string_view kEscape = "\x1b";           // ESC, starts every sequence
 inline constexpr std::string_view kControlIntro = "\x1b[";    // CSI, control sequence introducer
 inline constexpr std::string_view kResetColours = "\x1b[0m";  // SGR 0: default colours, no blink
 inline constexpr std::string_view kClearAll = "\x1b[2J";      // ED 2: erase the whole window

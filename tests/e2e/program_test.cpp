@@ -165,6 +165,7 @@ TEST_P(TerminalRestored, ModesColoursAndCursorAreHandedBack) {
 }
 
 const EndCase kEndCases[] = {
+    {"WholeRun", "IN.TXT\rkOUT\rn1\r7\r8\r21\r22\r35\r36\r43\rn", "", 0, true, 0},
     {"MissingFile", "NOSUCH.TXT\r", "Datei nicht da!", 0, true, 0},
     {"EscAtFormatMenu", "IN.TXT\r\x1b", "", 0, true, 0},
     {"StopMessage", "EMPTY.TXT\rkOUT\r", "Error 62 at pgm-ctr:", 0, true, 0},

@@ -13,6 +13,15 @@
 #include <stdexcept>
 
 namespace kk::e2e {
+namespace {
+
+ChildEnd EndOf(int status) {
+  if (WIFEXITED(status)) return {true, WEXITSTATUS(status)};
+  if (WIFSIGNALED(status)) return {false, WTERMSIG(status)};
+  return {};
+}
+
+}  // namespace
 
 PtySession::PtySession(const std::string& directory, int rows, int columns)
     : screen_(rows, columns) {
@@ -90,11 +99,7 @@ ChildEnd PtySession::WaitForExit(std::chrono::milliseconds timeout) {
     Pump(0);
   }
   ended_ = true;
-  if (WIFEXITED(status)) {
-    end_ = {true, WEXITSTATUS(status)};
-  } else if (WIFSIGNALED(status)) {
-    end_ = {false, WTERMSIG(status)};
-  }
+  end_ = EndOf(status);
   return end_;
 }
 
@@ -113,6 +118,48 @@ termios PtySession::Modes() const {
   termios modes{};
   tcgetattr(slave_, &modes);
   return modes;
+}
+
+ChildEnd RunWithPipes(const std::string& directory, std::string_view input, std::string& output,
+                      std::chrono::milliseconds timeout) {
+  int toChild[2];
+  int fromChild[2];
+  if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    dup2(toChild[0], 0);
+    dup2(fromChild[1], 1);
+    close(toChild[0]);
+    close(toChild[1]);
+    close(fromChild[0]);
+    close(fromChild[1]);
+    if (chdir(directory.c_str()) != 0) _exit(126);
+    execl(KK_BINARY, KK_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(toChild[0]);
+  close(fromChild[1]);
+  signal(SIGPIPE, SIG_IGN);
+  [[maybe_unused]] const ssize_t sent = write(toChild[1], input.data(), input.size());
+  close(toChild[1]);
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  char buffer[8192];
+  for (;;) {
+    pollfd from{fromChild[0], POLLIN, 0};
+    if (std::chrono::steady_clock::now() > end) {
+      kill(child, SIGKILL);
+      break;
+    }
+    if (poll(&from, 1, 20) <= 0) continue;
+    const ssize_t count = read(fromChild[0], buffer, sizeof buffer);
+    if (count <= 0) break;
+    output.append(buffer, static_cast<std::size_t>(count));
+  }
+  close(fromChild[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return EndOf(status);
 }
 
 bool SameModes(const termios& a, const termios& b) {

@@ -58,6 +58,12 @@ class PtySession {
   ChildEnd end_;
 };
 
+// Runs the program in `directory` with standard input and output on pipes:
+// `input` is written and the pipe closed; everything it prints is returned in
+// `output`.
+ChildEnd RunWithPipes(const std::string& directory, std::string_view input, std::string& output,
+                      std::chrono::milliseconds timeout = 10s);
+
 // The same terminal modes, field by field that matters to a shell.
 bool SameModes(const termios& a, const termios& b);
 

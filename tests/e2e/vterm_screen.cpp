@@ -48,8 +48,11 @@ VtermScreen::VtermScreen(int rows, int columns)
 VtermScreen::~VtermScreen() { vterm_free(terminal_); }
 
 int VtermScreen::OnProperty(int property, void* value, void* self) {
+  auto* screen = static_cast<VtermScreen*>(self);
   if (property == VTERM_PROP_CURSORVISIBLE) {
-    static_cast<VtermScreen*>(self)->cursorVisible_ = static_cast<VTermValue*>(value)->boolean;
+    screen->cursorVisible_ = static_cast<VTermValue*>(value)->boolean;
+  } else if (property == VTERM_PROP_TITLE || property == VTERM_PROP_ICONNAME) {
+    ++screen->titleChanges_;
   }
   return 1;
 }

@@ -36,6 +36,8 @@ class VtermScreen {
   // in a fresh terminal.
   bool CursorVisible() const { return cursorVisible_; }
   int Bells() const { return bells_; }
+  // Times the program set the window title (it never should).
+  int TitleChanges() const { return titleChanges_; }
   // Every byte fed so far.
   const std::string& Received() const { return received_; }
   int Rows() const { return rows_; }
@@ -51,6 +53,7 @@ class VtermScreen {
   int columns_;
   bool cursorVisible_ = true;
   int bells_ = 0;
+  int titleChanges_ = 0;
   std::string received_;
 };
 
