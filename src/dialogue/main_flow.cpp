@@ -51,6 +51,13 @@ void RunToTheEnd(ConsoleServices& console) {
   }
 }
 
+// " " and the number in decimal digits, as one piece of the stop message.
+std::string BlankAndNumber(int number) {
+  std::string piece = std::to_string(number);
+  piece.insert(piece.begin(), ' ');
+  return piece;
+}
+
 }  // namespace
 
 void EndProgram() { throw ProgramEnd{}; }
@@ -59,10 +66,10 @@ void ShowStopMessage(TextScreen& screen, int errorNumber, int position) {
   screen.SetColours(kLightGrey, kBlack);
   screen.NewLine();
   screen.WriteText("Error");
-  screen.WriteText(" " + std::to_string(errorNumber));
+  screen.WriteText(BlankAndNumber(errorNumber));
   if (position == 0) return;
   screen.WriteText(" at pgm-ctr:");
-  screen.WriteText(" " + std::to_string(position));
+  screen.WriteText(BlankAndNumber(position));
 }
 
 int RunMainFlow(ConsoleServices& console) {
