@@ -26,7 +26,7 @@ constexpr std::string_view kFormatKor = "   <K>OR-Datei (f\x81r DXF-Dateien)";
 constexpr std::string_view kFormatAsc = "   <A>SCII-Datei";
 constexpr std::string_view kOutputPrompt = "neue Datei: ";
 constexpr std::string_view kOverwriteQuestion =
-    "Datei <\x9A"
+    "Datei <\x9A>"
     "berschreiben oder <A>nh\x84ngen?";
 constexpr std::string_view kCancelHint = "<Esc> = Abbruch";
 

@@ -19,7 +19,7 @@ constexpr std::string_view kBannerTop =
     "-=-=-=- Koordinatendateien nach CARD/1 konvertieren -=-=-=-";
 constexpr std::string_view kBannerBottom = "-=-=-=- von Veltrunk -=-=-=-";
 constexpr std::string_view kOverwriteQuestion =
-    "Datei <\x9A"
+    "Datei <\x9A>"
     "berschreiben oder <A>nh\x84ngen?";
 
 class FileSelection : public DialogueFixture {
@@ -143,7 +143,7 @@ TEST_F(FileSelection, ExistingOutputFileAsksInLightRedAndBeeps) {
   EXPECT_EQ(Row(10), Padded("neue Datei: OUT"));
   EXPECT_EQ(Row(11), Padded(""));
   EXPECT_EQ(Row(12), Padded(kOverwriteQuestion));
-  EXPECT_EQ(Foregrounds(12), Runs({{'c', 37}, {'7', 43}}));
+  EXPECT_EQ(Foregrounds(12), Runs({{'c', 38}, {'7', 42}}));
   EXPECT_EQ(Row(13), Padded("<Esc> = Abbruch"));
   EXPECT_EQ(Foregrounds(13), Runs({{'c', 15}, {'7', 65}}));
   EXPECT_EQ(Beeps(), 1);

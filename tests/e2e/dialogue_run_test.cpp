@@ -1,0 +1,179 @@
+// Whole runs of the real program as a user sees them: typed keys in, screens
+// and files out.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "e2e/pty_session.h"
+#include "e2e/temp_folder.h"
+
+namespace kk {
+namespace {
+
+using e2e::PtySession;
+using e2e::TempFolder;
+
+// Point number in columns 1-10, easting 11-23, northing 25-36, height 37-45.
+constexpr const char* kPoint1001 = "1001      4512345.678   5412345.67  123.4\r\n";
+constexpr const char* kPointP17 = "P17       -52.5         0           -0.0004\r\n";
+constexpr const char* kLayoutKeys = "1\r10\r11\r23\r25\r36\r37\r45\r";
+
+constexpr const char* kKor1001 = "        1001       4512345.678    5412345.670    123.400\r\n";
+constexpr const char* kKorP17 = "         P17           -52.500          0.000     -0.000\r\n";
+constexpr const char* kAsc1001 = "1001        4512345.67805412345.6700    123.4000\r\n";
+constexpr const char* kAscP17 = "P17             -52.5000      0.0000     -0.0004\r\n";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool RowStartsWith(const PtySession& program, int row, const std::string& text) {
+  return program.Screen().RowText(row).rfind(text, 0) == 0;
+}
+
+TEST(WholeRun, TypicalKorRunFromTheFirstToTheClosingScreen) {
+  TempFolder folder;
+  folder.Put("IN.TXT", std::string(kPoint1001) + kPointP17);
+  PtySession program(folder.Path());
+
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  EXPECT_TRUE(RowStartsWith(program, 1, "-=-=-=- Koordinatendateien nach CARD/1 konvertieren"));
+  EXPECT_TRUE(RowStartsWith(program, 4, "IN.TXT"));
+  EXPECT_EQ(program.Screen().Foreground(4, 1), 3);  // the file list in cyan
+
+  program.Type("IN.TXT\r");
+  ASSERT_TRUE(program.WaitForText("   <K>OR-Datei (für DXF-Dateien)"));
+  program.Type("k");
+  ASSERT_TRUE(program.WaitForText("neue Datei: "));
+  program.Type("OUT\r");  // no dot: the format's extension is added
+
+  // The preview: ruler, the two lines with their guide marks, the question.
+  ASSERT_TRUE(program.WaitForText("Jede zweite Zeile löschen?"));
+  EXPECT_TRUE(RowStartsWith(program, 2, "1234567890123456789012345678901234567890"));
+  EXPECT_TRUE(RowStartsWith(program, 3, "1001 | | │4512345.678| |5412345.67 |123.4|"))
+      << program.Screen().RowText(3);
+  EXPECT_EQ(program.Screen().Foreground(3, 6), 1);  // a mark in blue
+  EXPECT_EQ(program.Screen().Foreground(25, 1), 14);
+
+  program.Type("n");
+  program.Type(kLayoutKeys);
+  ASSERT_TRUE(program.WaitForText("Dateien vergleichen? (J/N)"));
+  EXPECT_TRUE(RowStartsWith(program, 3, "1001 | | │"));  // the preview stays in view
+  EXPECT_EQ(ReadFile(folder.Path() + "/OUT.KOR"), std::string(kKor1001) + kKorP17);
+
+  program.Type("j");
+  ASSERT_TRUE(program.WaitForText("Bitte vergleichen! (schwarz=alte Datei, blau=neue Datei)"));
+  EXPECT_TRUE(RowStartsWith(program, 1, "1001      4512345.678"));
+  EXPECT_TRUE(RowStartsWith(program, 2, "        1001       4512345.678"));
+  EXPECT_EQ(program.Screen().Background(1, 79), 0);  // old line on black
+  EXPECT_EQ(program.Screen().Background(2, 79), 1);  // new line on blue, full width
+  EXPECT_TRUE(RowStartsWith(program, 4, "         P17           -52.500"));
+  EXPECT_EQ(program.Screen().Foreground(25, 1), 14);
+
+  program.Type("x");  // the last key
+  const e2e::ChildEnd end = program.WaitForExit();
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.status, 0);
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(program.Screen().RowText(row).find_first_not_of(' '), std::string::npos) << row;
+  }
+}
+
+TEST(WholeRun, AscRunDroppingEveryOtherLineAppendsToAnExistingFile) {
+  TempFolder folder;
+  folder.Put("IN.TXT",
+             std::string(kPoint1001) + "dropped line one\r\n" + kPointP17 + "dropped line two\r\n");
+  folder.Put("OUT.ASC", "OLD        1.0000      2.0000      3.0000\r\n");
+  PtySession program(folder.Path());
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  program.Type("IN.TXT\ra");
+  ASSERT_TRUE(program.WaitForText("neue Datei: "));
+  program.Type("OUT\r");
+  ASSERT_TRUE(program.WaitForText("Datei <Ü>berschreiben oder <A>nhängen?"));
+  EXPECT_TRUE(RowStartsWith(program, 12, "Datei <Ü>berschreiben"));
+  EXPECT_EQ(program.Screen().Foreground(12, 1), 12);  // light red
+  program.Type("a");
+  ASSERT_TRUE(program.WaitForText("Jede zweite Zeile löschen?"));
+  program.Type("J");
+  program.Type(kLayoutKeys);
+  ASSERT_TRUE(program.WaitForText("Dateien vergleichen? (J/N)"));
+  program.Type("n");
+  EXPECT_EQ(program.WaitForExit().status, 0);
+  EXPECT_EQ(ReadFile(folder.Path() + "/OUT.ASC"),
+            std::string("OLD        1.0000      2.0000      3.0000\r\n") + kAsc1001 + kAscP17);
+}
+
+TEST(WholeRun, UmlautKeyOverwritesTheExistingFile) {
+  TempFolder folder;
+  folder.Put("IN.TXT", kPoint1001);
+  folder.Put("OUT.KOR", "former content that must go\r\n");
+  PtySession program(folder.Path());
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  program.Type("IN.TXT\rkOUT\r");
+  ASSERT_TRUE(program.WaitForText("<Esc> = Abbruch"));
+  program.Type("\xC3\xBC");  // ü as the terminal sends it
+  ASSERT_TRUE(program.WaitForText("Jede zweite Zeile löschen?"));
+  program.Type("n");
+  program.Type(kLayoutKeys);
+  ASSERT_TRUE(program.WaitForText("Dateien vergleichen? (J/N)"));
+  program.Type("\r");
+  EXPECT_EQ(program.WaitForExit().status, 0);
+  EXPECT_EQ(ReadFile(folder.Path() + "/OUT.KOR"), kKor1001);
+}
+
+TEST(WholeRun, MissingInputFileLeavesItsMessageOnTheScreen) {
+  TempFolder folder;
+  folder.Put("IN.TXT", kPoint1001);
+  PtySession program(folder.Path());
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  program.Type("NOSUCH.TXT\r");
+  const e2e::ChildEnd end = program.WaitForExit();
+  EXPECT_EQ(end.status, 0);
+  EXPECT_GE(program.Screen().Bells(), 1);
+  // Banner, list, the prompt with the typed name and the message below it.
+  EXPECT_TRUE(RowStartsWith(program, 1, "-=-=-=- Koordinatendateien"));
+  EXPECT_TRUE(RowStartsWith(program, 6, "Dateiname eingeben: NOSUCH.TXT"));
+  EXPECT_TRUE(RowStartsWith(program, 7, "Datei nicht da!"));
+  EXPECT_EQ(program.Screen().Foreground(7, 1), 14);
+}
+
+TEST(WholeRun, EscAtTheFormatMenuLeavesNoFile) {
+  TempFolder folder;
+  folder.Put("IN.TXT", kPoint1001);
+  PtySession program(folder.Path());
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  program.Type("IN.TXT\r");
+  ASSERT_TRUE(program.WaitForText("Welches Format?"));
+  program.Type("\x1b");
+  EXPECT_EQ(program.WaitForExit().status, 0);
+  EXPECT_FALSE(program.Screen().Shows("Welches Format?"));  // cleared
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1u);  // only IN.TXT
+}
+
+TEST(WholeRun, EmptyInputEndsWithTheStopMessageOnRowThree) {
+  TempFolder folder;
+  folder.Put("EMPTY.TXT", "");
+  PtySession program(folder.Path());
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  program.Type("EMPTY.TXT\rkOUT\r");
+  EXPECT_EQ(program.WaitForExit().status, 0);
+  const std::string row3 = program.Screen().RowText(3);
+  const std::string head = "Error 62 at pgm-ctr: ";
+  ASSERT_EQ(row3.rfind(head, 0), 0u) << row3;
+  const std::size_t digits = row3.find_first_not_of("0123456789", head.size());
+  EXPECT_GT(digits, head.size()) << "a position follows: " << row3;
+  EXPECT_EQ(row3.find_first_not_of(' ', digits), std::string::npos);
+  EXPECT_EQ(program.Screen().Foreground(3, 1), 7);
+}
+
+}  // namespace
+}  // namespace kk
