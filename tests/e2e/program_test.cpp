@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "console/cp437.h"
@@ -128,6 +129,8 @@ struct EndCase {
   bool exits;           // false: the signal ends the process itself
   int status;           // exit status, or the signal that ended it
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class TerminalRestored : public ::testing::TestWithParam<EndCase> {};
 
