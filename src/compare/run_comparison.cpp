@@ -2,15 +2,14 @@
 #include <string>
 #include <string_view>
 
+#include "console/pc_colours.h"
 #include "dialogue/phases.h"
 
 namespace kk {
 namespace {
 
-constexpr int kBlue = 1;
-constexpr int kLightGrey = 7;
-constexpr int kYellow = 14;
-constexpr int kBlack = 0;
+using namespace colour;
+
 constexpr int kStatusRow = 25;
 constexpr int kPairsPerPage = 12;
 constexpr std::int16_t kOldFile = 1;

@@ -1,15 +1,14 @@
 #include <string>
 #include <string_view>
 
+#include "console/pc_colours.h"
 #include "dialogue/phases.h"
 
 namespace kk {
 namespace {
 
-constexpr int kBlue = 1;
-constexpr int kCyan = 3;
-constexpr int kLightGrey = 7;
-constexpr int kBlack = 0;
+using namespace colour;
+
 constexpr int kFirstLineRow = 3;
 constexpr int kLastLineRow = 23;
 constexpr int kLastMarkRow = 24;

@@ -3,12 +3,14 @@
 #include <string>
 #include <string_view>
 
+#include "console/pc_colours.h"
 #include "dialogue/phases.h"
 
 namespace kk {
 namespace {
 
-constexpr int kYellow = 14;
+using namespace colour;
+
 constexpr int kStatusRow = 25;
 
 constexpr std::string_view kSkipQuestion =

@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "console/pc_colours.h"
 #include "console/run_end.h"
 #include "console/runtime_stop.h"
 #include "convert/conversion_pass.h"
@@ -11,8 +12,7 @@
 namespace kk {
 namespace {
 
-constexpr int kLightGrey = 7;
-constexpr int kBlack = 0;
+using namespace colour;
 
 // The phases in their fixed order, each once; ends through EndProgram.
 [[noreturn]] void RunPhases(ConsoleServices& console, ConversionJob& job) {

@@ -2,18 +2,15 @@
 #include <string_view>
 
 #include "console/keyboard.h"
+#include "console/pc_colours.h"
 #include "dialogue/main_flow.h"
 #include "dialogue/phases.h"
 
 namespace kk {
 namespace {
 
-constexpr int kGreen = 2;
-constexpr int kCyan = 3;
-constexpr int kLightGrey = 7;
-constexpr int kLightRed = 12;
-constexpr int kYellow = 14;
-constexpr int kBlack = 0;
+using namespace colour;
+
 constexpr int kOrdinaryFiles = 0;  // attribute set: no folders, hidden or system files
 
 constexpr std::string_view kBannerTop =

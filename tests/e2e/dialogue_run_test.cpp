@@ -4,18 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "e2e/pty_session.h"
-#include "e2e/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace kk {
 namespace {
 
 using e2e::PtySession;
-using e2e::TempFolder;
+using test::TempFolder;
 
 // Point number in columns 1-10, easting 11-23, northing 25-36, height 37-45.
 constexpr const char* kPoint1001 = "1001      4512345.678   5412345.67  123.4\r\n";
@@ -27,18 +25,13 @@ constexpr const char* kKorP17 = "         P17           -52.500          0.000  
 constexpr const char* kAsc1001 = "1001        4512345.67805412345.6700    123.4000\r\n";
 constexpr const char* kAscP17 = "P17             -52.5000      0.0000     -0.0004\r\n";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 bool RowStartsWith(const PtySession& program, int row, const std::string& text) {
   return program.Screen().RowText(row).rfind(text, 0) == 0;
 }
 
 TEST(WholeRun, TypicalKorRunFromTheFirstToTheClosingScreen) {
   TempFolder folder;
-  folder.Put("IN.TXT", std::string(kPoint1001) + kPointP17);
+  folder.Write("IN.TXT", std::string(kPoint1001) + kPointP17);
   PtySession program(folder.Path());
 
   ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
@@ -64,7 +57,7 @@ TEST(WholeRun, TypicalKorRunFromTheFirstToTheClosingScreen) {
   program.Type(kLayoutKeys);
   ASSERT_TRUE(program.WaitForText("Dateien vergleichen? (J/N)"));
   EXPECT_TRUE(RowStartsWith(program, 3, "1001 | | │"));  // the preview stays in view
-  EXPECT_EQ(ReadFile(folder.Path() + "/OUT.KOR"), std::string(kKor1001) + kKorP17);
+  EXPECT_EQ(test::ReadWhole(folder / "OUT.KOR"), std::string(kKor1001) + kKorP17);
 
   program.Type("j");
   ASSERT_TRUE(program.WaitForText("Bitte vergleichen! (schwarz=alte Datei, blau=neue Datei)"));
@@ -86,9 +79,9 @@ TEST(WholeRun, TypicalKorRunFromTheFirstToTheClosingScreen) {
 
 TEST(WholeRun, AscRunDroppingEveryOtherLineAppendsToAnExistingFile) {
   TempFolder folder;
-  folder.Put("IN.TXT",
-             std::string(kPoint1001) + "dropped line one\r\n" + kPointP17 + "dropped line two\r\n");
-  folder.Put("OUT.ASC", "OLD        1.0000      2.0000      3.0000\r\n");
+  folder.Write("IN.TXT", std::string(kPoint1001) + "dropped line one\r\n" + kPointP17 +
+                             "dropped line two\r\n");
+  folder.Write("OUT.ASC", "OLD        1.0000      2.0000      3.0000\r\n");
   PtySession program(folder.Path());
   ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
   program.Type("IN.TXT\ra");
@@ -104,14 +97,14 @@ TEST(WholeRun, AscRunDroppingEveryOtherLineAppendsToAnExistingFile) {
   ASSERT_TRUE(program.WaitForText("Dateien vergleichen? (J/N)"));
   program.Type("n");
   EXPECT_EQ(program.WaitForExit().status, 0);
-  EXPECT_EQ(ReadFile(folder.Path() + "/OUT.ASC"),
+  EXPECT_EQ(test::ReadWhole(folder / "OUT.ASC"),
             std::string("OLD        1.0000      2.0000      3.0000\r\n") + kAsc1001 + kAscP17);
 }
 
 TEST(WholeRun, UmlautKeyOverwritesTheExistingFile) {
   TempFolder folder;
-  folder.Put("IN.TXT", kPoint1001);
-  folder.Put("OUT.KOR", "former content that must go\r\n");
+  folder.Write("IN.TXT", kPoint1001);
+  folder.Write("OUT.KOR", "former content that must go\r\n");
   PtySession program(folder.Path());
   ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
   program.Type("IN.TXT\rkOUT\r");
@@ -123,12 +116,12 @@ TEST(WholeRun, UmlautKeyOverwritesTheExistingFile) {
   ASSERT_TRUE(program.WaitForText("Dateien vergleichen? (J/N)"));
   program.Type("\r");
   EXPECT_EQ(program.WaitForExit().status, 0);
-  EXPECT_EQ(ReadFile(folder.Path() + "/OUT.KOR"), kKor1001);
+  EXPECT_EQ(test::ReadWhole(folder / "OUT.KOR"), kKor1001);
 }
 
 TEST(WholeRun, MissingInputFileLeavesItsMessageOnTheScreen) {
   TempFolder folder;
-  folder.Put("IN.TXT", kPoint1001);
+  folder.Write("IN.TXT", kPoint1001);
   PtySession program(folder.Path());
   ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
   program.Type("NOSUCH.TXT\r");
@@ -144,7 +137,7 @@ TEST(WholeRun, MissingInputFileLeavesItsMessageOnTheScreen) {
 
 TEST(WholeRun, EscAtTheFormatMenuLeavesNoFile) {
   TempFolder folder;
-  folder.Put("IN.TXT", kPoint1001);
+  folder.Write("IN.TXT", kPoint1001);
   PtySession program(folder.Path());
   ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
   program.Type("IN.TXT\r");
@@ -161,7 +154,7 @@ TEST(WholeRun, EscAtTheFormatMenuLeavesNoFile) {
 
 TEST(WholeRun, EmptyInputEndsWithTheStopMessageOnRowThree) {
   TempFolder folder;
-  folder.Put("EMPTY.TXT", "");
+  folder.Write("EMPTY.TXT", "");
   PtySession program(folder.Path());
   ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
   program.Type("EMPTY.TXT\rkOUT\r");

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -19,14 +20,14 @@
 #include "console/text_screen.h"
 #include "dialogue/main_flow.h"
 #include "e2e/pty_session.h"
-#include "e2e/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace kk {
 namespace {
 
 using e2e::ChildEnd;
 using e2e::PtySession;
-using e2e::TempFolder;
+using test::TempFolder;
 
 // Twenty-five surveyed points in fixed columns, lines ended by CR LF.
 std::string PointFile() {
@@ -39,8 +40,8 @@ std::string PointFile() {
 }
 
 void PutUsualFiles(const TempFolder& folder) {
-  folder.Put("IN.TXT", PointFile());
-  folder.Put("EMPTY.TXT", "");
+  folder.Write("IN.TXT", PointFile());
+  folder.Write("EMPTY.TXT", "");
 }
 
 // The keys of a script, decoded as the program decodes its input; when they
@@ -196,8 +197,8 @@ TEST(ProgramScreen, KeepsTheStopMessageAndTheRulerAfterTheEnd) {
 
 TEST(ProgramScreen, ShowsEscapesInFileNamesAsGlyphs) {
   TempFolder folder;
-  folder.Put("A\x1b[2JB", "x\r\n");
-  folder.Put("T\x1b]0;x\x07U", "x\r\n");
+  folder.Write("A\x1b[2JB", "x\r\n");
+  folder.Write("T\x1b]0;x\x07U", "x\r\n");
   PtySession program(folder.Path());
   ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
   EXPECT_TRUE(program.Screen().Shows("A\u2190[2JB"));         // ESC as its arrow
