@@ -140,7 +140,8 @@ void AppendFixedGeneral(std::string& out, double value, NumberPattern pattern) {
   }
 
   // The string, rounded in place: zeros, d1 ... d19, room for one carry digit.
-  std::array<char, kStringDigits + 8> string{};
+  // Up to D + 1 <= 17 zeros lead, so the room is sized by the largest D.
+  std::array<char, kStringDigits + 18> string{};
   std::fill_n(string.begin(), zeros, '0');
   const DigitString digits = SpellDigits(number.digits);
   std::copy(digits.begin(), digits.end(), string.begin() + zeros);
