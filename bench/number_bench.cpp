@@ -12,6 +12,7 @@
 
 #include "convert/format_fixed.h"
 #include "convert/parse_number.h"
+#include "convert/parse_number_general.h"
 
 namespace {
 
@@ -72,6 +73,17 @@ void BM_ParseNumber(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ParseNumber);
+
+// The same texts through the general digit walk alone, to show what the
+// shortcut for short decimals gains.
+void BM_ParseNumberGeneral(benchmark::State& state) {
+  const auto& texts = Texts();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(kk::ParseNumberGeneral(texts[i++ % texts.size()]));
+  }
+}
+BENCHMARK(BM_ParseNumberGeneral);
 
 void BM_FromChars(benchmark::State& state) {
   const auto& texts = Texts();

@@ -1,6 +1,7 @@
 #include "console/text_files.h"
 
 #include <array>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -36,6 +37,17 @@ struct FileEntry {
   bool drained = false;        // a read delivered nothing: no need to ask again
   std::array<char, kBlockSize> buffer{};
 };
+
+// The first CR or 0x1A in [begin, end), or end: the library's byte search
+// twice, the second only over what lies before the first CR.
+const char* FindLineStop(const char* begin, const char* end) noexcept {
+  const auto size = static_cast<std::size_t>(end - begin);
+  const void* const lineEnd = std::memchr(begin, kCarriageReturn, size);
+  const char* stop = lineEnd != nullptr ? static_cast<const char*>(lineEnd) : end;
+  const void* const dataEnd =
+      std::memchr(begin, kEndOfData, static_cast<std::size_t>(stop - begin));
+  return dataEnd != nullptr ? static_cast<const char*>(dataEnd) : stop;
+}
 
 OpenIntent IntentFor(FileMode mode) {
   switch (mode) {
@@ -219,8 +231,7 @@ void TextFiles::ReadLineInto(std::int16_t number, std::string& line, std::source
   while (entry.index < entry.fill || state_->Refill(entry, where)) {
     const char* const begin = entry.buffer.data() + entry.index;
     const char* const end = entry.buffer.data() + entry.fill;
-    const char* stop = begin;
-    while (stop != end && *stop != kCarriageReturn && *stop != kEndOfData) ++stop;
+    const char* const stop = FindLineStop(begin, end);
     const auto taken = static_cast<std::size_t>(stop - begin);
     if (line.size() + taken > kLineLimit) RaiseStop(err::kStringTooLong, where);
     try {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "convert/decimal_digits.h"
+#include "convert/format_fixed_general.h"
 
 namespace kk {
 namespace {
@@ -109,7 +110,7 @@ void AppendExponential(std::string& out, const DecimalDigits& number, const Digi
 
 }  // namespace
 
-void AppendFixed(std::string& out, double value, NumberPattern pattern) {
+void AppendFixedGeneral(std::string& out, double value, NumberPattern pattern) {
   if (!std::isfinite(value)) {
     AppendNotFinite(out, value, pattern);
     return;
@@ -139,7 +140,8 @@ void AppendFixed(std::string& out, double value, NumberPattern pattern) {
   }
 
   // The string, rounded in place: zeros, d1 ... d19, room for one carry digit.
-  std::array<char, kStringDigits + 8> string{};
+  // Up to D + 1 <= 17 zeros lead, so the room is sized by the largest D.
+  std::array<char, kStringDigits + 18> string{};
   std::fill_n(string.begin(), zeros, '0');
   const DigitString digits = SpellDigits(number.digits);
   std::copy(digits.begin(), digits.end(), string.begin() + zeros);
@@ -173,6 +175,117 @@ void AppendFixed(std::string& out, double value, NumberPattern pattern) {
   *at++ = '.';
   at = std::copy_n(string.data() + exponent, decimals, at);
   out.append(field.data(), static_cast<std::size_t>(at - field.data()));
+}
+
+namespace {
+
+constexpr std::uint64_t kPowersOfTen[20] = {1u,
+                                            10u,
+                                            100u,
+                                            1'000u,
+                                            10'000u,
+                                            100'000u,
+                                            1'000'000u,
+                                            10'000'000u,
+                                            100'000'000u,
+                                            1'000'000'000u,
+                                            10'000'000'000u,
+                                            100'000'000'000u,
+                                            1'000'000'000'000u,
+                                            10'000'000'000'000u,
+                                            100'000'000'000'000u,
+                                            1'000'000'000'000'000u,
+                                            10'000'000'000'000'000u,
+                                            100'000'000'000'000'000u,
+                                            1'000'000'000'000'000'000u,
+                                            10'000'000'000'000'000'000u};
+
+// Writes exactly `count` digits of `value` (zero-filled) so that they end at
+// `end`; returns their start.
+char* WriteDigitsBefore(char* end, std::uint64_t value, int count) noexcept {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  for (; count >= 2; count -= 2) {
+    const auto pair = static_cast<std::size_t>(value % 100) * 2;
+    value /= 100;
+    *--end = kPairs[pair + 1];
+    *--end = kPairs[pair];
+  }
+  if (count == 1) *--end = static_cast<char>('0' + value % 10);
+  return end;
+}
+
+}  // namespace
+
+// The fixed form from the 18-digit integer itself: the retained digits and
+// the digit after them come from one division by a power of ten, so the
+// digit string is never spelled out. Same text as AppendFixedGeneral.
+void AppendFixed(std::string& out, double value, NumberPattern pattern) {
+  if (!std::isfinite(value)) {
+    AppendNotFinite(out, value, pattern);
+    return;
+  }
+  const DecimalDigits number = GenerateDigits(value);
+  const int decimals = pattern.decimals;
+  int exponent = number.exponent;
+  if (exponent - 1 > 18 - decimals) {
+    AppendExponential(out, number, SpellDigits(number.digits), pattern);
+    return;
+  }
+
+  int positions = number.negative ? pattern.integers - 1 : pattern.integers;
+  int width = pattern.Width();
+  bool overflow = false;
+  int zeros = 0;  // put in front of the digit string below 0.1
+  if (exponent < 0) {
+    zeros = std::min(-exponent, decimals + 1);
+    exponent = 0;
+  }
+  if (exponent > positions) {
+    width += exponent - positions;
+    positions = exponent;
+    overflow = true;
+  }
+
+  // The retained digits are the first `count` of zeros, d1 ... d18 and the
+  // zero d19; `taken` of them come from d1 ... d19.
+  const int count = exponent + decimals;  // at most 19
+  const int taken = count - zeros;
+  std::uint64_t kept = 0;
+  if (taken == 19) {
+    kept = number.digits * 10;  // all digits kept, nothing left to round on
+  } else if (taken == 18) {
+    kept = number.digits;  // the digit after them is d19 = 0
+  } else if (taken >= 0) {
+    const std::uint64_t withNext = number.digits / kPowersOfTen[17 - taken];
+    kept = withNext / 10 + (withNext % 10 >= 5 ? 1 : 0);  // half away from zero
+    if (kept == kPowersOfTen[count]) {
+      // The carry ran out of the first digit: one integer digit more.
+      ++exponent;
+      if (exponent > positions) {
+        ++width;
+        overflow = true;
+      }
+    }
+  }
+
+  std::array<char, kFieldCapacity> field;
+  char* const end = field.data() + field.size();
+  char* at = end;
+  std::uint64_t whole = kept;
+  for (int place = 0; place < decimals; ++place, whole /= 10) {
+    *--at = static_cast<char>('0' + whole % 10);
+  }
+  *--at = '.';
+  at = WriteDigitsBefore(at, whole, exponent == 0 ? 1 : exponent);
+  if (number.negative) *--at = '-';
+  const auto blanks = static_cast<std::size_t>(width - (end - at));
+  at -= blanks;
+  std::fill_n(at, blanks, ' ');
+  if (overflow) *--at = '%';
+  out.append(at, static_cast<std::size_t>(end - at));
 }
 
 std::string FormatFixed(double value, NumberPattern pattern) {

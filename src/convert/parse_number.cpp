@@ -1,9 +1,11 @@
 #include "convert/parse_number.h"
 
+#include <bit>
 #include <cstdint>
 #include <limits>
 
 #include "convert/extended.h"
+#include "convert/parse_number_general.h"
 #include "convert/power_of_ten.h"
 
 namespace kk {
@@ -83,6 +85,15 @@ const char* CollectDigits(const char* at, const char* end, std::uint64_t& mantis
   return at;
 }
 
+// M * 10^p in extended precision, signed, rounded to the nearest double.
+double ScaleMantissa(bool negative, std::uint64_t mantissa, int power) noexcept {
+  Extended value = ExtendedFromUint64(mantissa);
+  value =
+      power >= 0 ? Multiply(value, PowerOfTen(power)) : Divide(value, PowerOfTenDivisor(-power));
+  value.negative = negative;
+  return ToDouble(value);
+}
+
 const char* SkipZeros(const char* at, const char* end) noexcept {
   while (at != end && *at == '0') ++at;
   return at;
@@ -128,12 +139,101 @@ double ParseDecimal(const char* at, const char* end) noexcept {
   }
   if (decimalExponent <= -kOverflowExponent) return SignedZero(negative);
 
-  const auto power = static_cast<int>(decimalExponent - mantissaDigits);
-  Extended value = ExtendedFromUint64(mantissa);
-  value =
-      power >= 0 ? Multiply(value, PowerOfTen(power)) : Divide(value, PowerOfTenDivisor(-power));
-  value.negative = negative;
-  return ToDouble(value);
+  return ScaleMantissa(negative, mantissa, static_cast<int>(decimalExponent - mantissaDigits));
+}
+
+// M / 10^q for 1 <= q <= 18, bit for bit as ScaleMantissa computes it: the
+// quotient of the normalised significands rounded once to 64 bits, then to
+// 53. Here the divisor is exact and the value always normal, so every
+// rounding decision is taken as a 0/1 value rather than a branch: on
+// surveyed digits they fall at random, and mispredictions would cost more
+// than the arithmetic.
+double DivideByExactPowerOfTen(bool negative, std::uint64_t mantissa, int q) noexcept {
+  constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+  const PreparedDivisor& divisor = PowerOfTenDivisor(q);
+  const std::uint64_t d = divisor.value.significand;
+  const int mantissaShift = std::countl_zero(mantissa);
+  const std::uint64_t a = mantissa << mantissaShift;
+
+  // a * 2^64 / d: for a >= d it is 2^64 plus (a - d) * 2^64 / d, taken one
+  // place right, so that the significand keeps 64 bits.
+  const std::uint64_t halve = a >= d ? 1 : 0;
+  const std::uint64_t high = a - (d & (0 - halve));
+  const Wide128 estimate = MultiplyWide(divisor.reciprocal, high);
+  std::uint64_t quotient = estimate.high + high + 1;
+  std::uint64_t remainder = 0 - quotient * d;
+  const std::uint64_t over = remainder > estimate.low ? 1 : 0;
+  quotient -= over;
+  remainder += d & (0 - over);
+  const std::uint64_t under = remainder >= d ? 1 : 0;
+  quotient += under;
+  remainder -= d & (0 - under);
+
+  const std::uint64_t halvedSignificand = kTop | (quotient >> 1);
+  const std::uint64_t halvedUp =
+      (quotient & 1) & ((remainder != 0 ? 1u : 0u) | (halvedSignificand & 1));
+  const std::uint64_t rest = d - remainder;
+  const std::uint64_t wholeUp =
+      (remainder > rest ? 1u : 0u) | ((remainder == rest ? 1u : 0u) & (quotient & 1));
+  std::uint64_t significand = halve != 0 ? halvedSignificand : quotient;
+  significand += halve != 0 ? halvedUp : wholeUp;
+  const std::uint64_t carry = significand == 0 ? 1 : 0;  // 2^64 - 1 rounded up
+  significand |= carry << 63;
+  // Bit 63 of the significand is worth 2^top.
+  const std::int64_t top =
+      -divisor.value.exponent - mantissaShift - 1 + static_cast<std::int64_t>(halve + carry);
+
+  std::uint64_t bits = significand >> 11;
+  const std::uint64_t dropped = significand & 0x7FF;
+  bits += (dropped > 0x400 ? 1u : 0u) | ((dropped == 0x400 ? 1u : 0u) & (bits & 1));
+  // The hidden bit adds one to the biased exponent, and a carry to 2^53
+  // lands in the exponent by itself.
+  bits += static_cast<std::uint64_t>(top + 1022) << 52;
+  return std::bit_cast<double>(bits | (negative ? kTop : 0));
+}
+
+// A run of digits added to `mantissa`; false as soon as it would make more
+// than 18 digits in all.
+inline bool ScanShortDigitRun(const char*& at, const char* end, std::uint64_t& mantissa,
+                              int& digits) noexcept {
+  const char* const start = at;
+  std::uint64_t value = mantissa;
+  for (; at != end && IsDigit(*at); ++at)
+    value = value * 10 + static_cast<std::uint64_t>(*at - '0');
+  digits += static_cast<int>(at - start);
+  mantissa = value;
+  return digits <= kMaxMantissaDigits;
+}
+
+// The common field: sign, at most 18 digits in all with at most one point,
+// no exponent letter. Then M holds every digit (leading zeros add nothing)
+// and p is minus the count of decimals, as the general walk would find them.
+// False when the text needs the general walk.
+bool ParseShortDecimal(const char* at, const char* end, double& result) noexcept {
+  bool negative = false;
+  if (at != end && (*at == '-' || *at == '+')) negative = *at++ == '-';
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  if (!ScanShortDigitRun(at, end, mantissa, digits)) return false;
+  int decimals = 0;
+  if (at != end && *at == '.') {
+    ++at;
+    const int before = digits;
+    if (!ScanShortDigitRun(at, end, mantissa, digits)) return false;
+    decimals = digits - before;
+  }
+  if (at != end && IsExponentLetter(*at)) return false;
+  if (digits == 0) {
+    result = 0.0;
+  } else if (mantissa == 0) {
+    result = SignedZero(negative);
+  } else if (decimals == 0) {
+    result = ToDouble({mantissa << std::countl_zero(mantissa), -std::countl_zero(mantissa),
+                       negative});  // M * 10^0 is exact
+  } else {
+    result = DivideByExactPowerOfTen(negative, mantissa, decimals);
+  }
+  return true;
 }
 
 int RadixDigitValue(char c) noexcept {
@@ -218,6 +318,17 @@ double ParseRadix(Cursor in) noexcept {
 }  // namespace
 
 double ParseNumber(std::string_view text) noexcept {
+  std::size_t start = 0;
+  while (start < text.size() && IsLeadingBlank(text[start])) ++start;
+  const char* const at = text.data() + start;
+  const char* const end = text.data() + text.size();
+  if (at != end && *at == '&') return ParseRadix(Cursor(text.substr(start + 1)));
+  double value = 0;
+  if (ParseShortDecimal(at, end, value)) return value;
+  return ParseDecimal(at, end);
+}
+
+double ParseNumberGeneral(std::string_view text) noexcept {
   std::size_t start = 0;
   while (start < text.size() && IsLeadingBlank(text[start])) ++start;
   Cursor in(text.substr(start));

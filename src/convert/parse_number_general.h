@@ -1,0 +1,12 @@
+#pragma once
+// The number rule without the shortcut for short decimals: every text takes
+// the general digit walk. ParseNumber gives bit for bit the same results;
+// this form exists so that the two can be compared.
+
+#include <string_view>
+
+namespace kk {
+
+double ParseNumberGeneral(std::string_view text) noexcept;
+
+}  // namespace kk
