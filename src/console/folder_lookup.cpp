@@ -32,18 +32,32 @@ std::string ResolveDiskPath(FileSystem& fileSystem, std::string_view name) {
   const SplitName split = Split(name);
   const std::string diskFolder = DiskNameFromCp437(split.folder);
   std::string exact = diskFolder + DiskNameFromCp437(split.base);
-  if (split.base.empty() || fileSystem.KindOf(exact) != FileKind::Missing) return exact;
+  const FileKind exactKind = split.base.empty() ? FileKind::Missing : fileSystem.KindOf(exact);
+  if (split.base.empty() || exactKind == FileKind::Regular) return exact;
 
   std::vector<std::string> entries;
   if (!ListEntries(fileSystem, diskFolder, entries)) return exact;
-  const std::string* caseVariant = nullptr;
+  // The existence test finds ordinary files only, so a regular file wins over
+  // a folder of the same name; among equals the same name beats a case variant.
+  constexpr int kNoCandidate = 4;
+  int bestRank = kNoCandidate;
+  const std::string* best = nullptr;
   for (const std::string& entry : entries) {
     if (IsSelfOrParent(entry)) continue;
     const std::string listed = Cp437FromDiskName(entry);
-    if (listed == split.base) return diskFolder + entry;
-    if (caseVariant == nullptr && SameNameIgnoringCase(listed, split.base)) caseVariant = &entry;
+    const bool sameName = listed == split.base;
+    if (!sameName && !SameNameIgnoringCase(listed, split.base)) continue;
+    const bool regular = fileSystem.KindOf(diskFolder + entry) == FileKind::Regular;
+    const int rank = (regular ? 0 : 2) + (sameName ? 0 : 1);
+    if (rank < bestRank) {
+      bestRank = rank;
+      best = &entry;
+    }
+    if (rank == 0) break;
   }
-  return caseVariant != nullptr ? diskFolder + *caseVariant : exact;
+  const bool regularFound = bestRank < 2;
+  if (best == nullptr || (!regularFound && exactKind != FileKind::Missing)) return exact;
+  return diskFolder + *best;
 }
 
 void FindOrdinaryFiles(FileSystem& fileSystem, std::string_view mask,

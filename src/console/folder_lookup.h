@@ -11,8 +11,10 @@
 namespace kk {
 
 // The path on disk for a typed code page 437 name: the exact name when it is
-// there, else the first entry whose listed name equals it, else the first that
-// differs only in case, else the exact name (for creating it).
+// a regular file, else the first regular file whose listed name equals it or
+// differs only in case (the equal name first), else the exact name when
+// something is there, else the first other entry of that name, else the exact
+// name (for creating it).
 std::string ResolveDiskPath(FileSystem& fileSystem, std::string_view name);
 
 // Replaces `names` with the listed names (code page 437, no folder part) of

@@ -118,6 +118,16 @@ void KeyDecoder::FeedEscape(std::uint8_t byte) {
     FeedFirst(byte);
     return;
   }
+  if (held_ == "\x1b[" && byte == '[') {
+    // The Linux console sends F1-F5 as ESC [ [ and one letter.
+    held_.push_back(static_cast<char>(byte));
+    return;
+  }
+  if (held_ == "\x1b[[") {
+    held_.clear();
+    Emit(kNoCharacter);
+    return;
+  }
   if (IsSequenceFinal(byte)) {
     // Left arrow is ESC [ D or ESC O D, with or without modifier parameters.
     Emit(byte == 'D' ? kLeftArrowKey : kNoCharacter);

@@ -102,17 +102,36 @@ bool FitsOffset(std::uint64_t offset) {
   return offset <= static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
 }
 
+// Opening never waits: a pipe without its other end is refused at once
+// (ENXIO, "device unavailable") instead of blocking the dialogue for good.
+constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+// Puts a freshly opened handle back into blocking mode for its reads and writes.
+int SettleOpenedHandle(int handle) {
+  const int flags = ::fcntl(handle, F_GETFL);
+  if (flags < 0 || ::fcntl(handle, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+    return ErrorNumberForErrno(errno);
+  }
+  return 0;
+}
+
 }  // namespace
 
 OpenResult PosixFileSystem::Open(const std::string& path, OpenIntent intent) {
   if (HoldsNul(path)) return {-1, err::kBadFileName};
   int handle;
   do {
-    handle = ::open(path.c_str(), FlagsFor(intent) | O_CLOEXEC, 0666);
+    handle = ::open(path.c_str(), FlagsFor(intent) | kOpenFlags, 0666);
   } while (handle < 0 && errno == EINTR);
-  if (handle >= 0) return {handle, 0};
-  if (errno == ENOENT) return {-1, ErrorForMissing(path, intent)};
-  return {-1, ErrorNumberForErrno(errno)};
+  if (handle < 0) {
+    if (errno == ENOENT) return {-1, ErrorForMissing(path, intent)};
+    return {-1, ErrorNumberForErrno(errno)};
+  }
+  if (const int error = SettleOpenedHandle(handle); error != 0) {
+    ::close(handle);
+    return {-1, error};
+  }
+  return {handle, 0};
 }
 
 TransferResult PosixFileSystem::ReadAt(FileHandle handle, char* buffer, std::size_t size,

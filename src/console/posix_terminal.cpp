@@ -35,7 +35,8 @@ TerminalSession::TerminalSession(int inputFd, int outputFd)
     long disabled = fpathconf(inputFd_, _PC_VDISABLE);
     if (disabled < 0) disabled = 0;
     const termios raw = RawModes(*saved_, disabled);
-    tcsetattr(inputFd_, TCSAFLUSH, &raw);
+    // Not TCSAFLUSH: keys typed while the program starts are kept, in order.
+    tcsetattr(inputFd_, TCSANOW, &raw);
   }
   WriteFully(outputFd_, term::kHideCursor);
   active_ = true;

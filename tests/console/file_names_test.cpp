@@ -121,6 +121,15 @@ TEST_F(TypedNames, CaseVariantOpensWhenTheExactNameIsMissing) {
   EXPECT_EQ(Open(folder / "PUNKTE.txt"), "exact");
 }
 
+TEST_F(TypedNames, FileThatTheExistenceTestFindsIsTheOneOpened) {
+  // A folder holds the typed spelling; the ordinary file differs in case only.
+  folder.MakeFolder("Punkte.txt");
+  folder.Write("PUNKTE.TXT", "the file");
+  EXPECT_EQ(files.ListFirst(folder / "Punkte.txt", 0), "PUNKTE.TXT");
+  EXPECT_EQ(Open(folder / "Punkte.txt"), "the file");
+  EXPECT_EQ(Open(folder / "punkte.txt"), "the file");
+}
+
 TEST_F(TypedNames, ListedStandInOpensItsEntry) {
   folder.Write(
       "\xE2\x82\xAC"

@@ -122,6 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"HomeEnd", {"\x1b[H\x1b[F\x1bOH\x1b[1~\x1b[4~"}, {K(0), K(0), K(0), K(0), K(0)}},
         DecodeCase{"InsertDelete", {"\x1b[2~\x1b[3~"}, {K(0), K(0)}},
         DecodeCase{"FunctionKeys", {"\x1bOP\x1b[11~\x1b[24~\x1b[1;2P"}, {K(0), K(0), K(0), K(0)}},
+        // F1-F5 of the Linux console: one key each, no letter left over (an
+        // "A" at the format menu would pick ASC).
+        DecodeCase{
+            "ConsoleFunctionKeys", {"\x1b[[A\x1b[[E", "\x1b[[", "A"}, {K(0), K(0), K(0), K('A')}},
         DecodeCase{
             "TypedAhead", {"ab\x1b[Dc\x1b[3~\r"}, {K('a'), K('b'), kLeft, K('c'), K(0), K(13)}}),
     [](const auto& info) { return std::string(info.param.name); });

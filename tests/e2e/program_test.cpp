@@ -223,6 +223,16 @@ TEST(ProgramInput, APipeThatEndsEndsTheRunWithStatusOne) {
   EXPECT_TRUE(screen.Shows("Dateiname eingeben: IN.T"));
 }
 
+TEST(ProgramInput, KeysTypedBeforeTheStartAreKept) {
+  TempFolder folder;
+  PutUsualFiles(folder);
+  // The name and the format key are typed while the program is still starting.
+  PtySession program(folder.Path(), 25, 80, "IN.TXT\rk");
+  EXPECT_TRUE(program.WaitForText("neue Datei: "));
+  program.Type("\x03");
+  EXPECT_EQ(program.WaitForExit().status, 130);
+}
+
 TEST(ProgramWindow, TooSmallShowsTheNoticeUntilItIsLargeEnough) {
   TempFolder folder;
   PutUsualFiles(folder);

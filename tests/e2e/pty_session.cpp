@@ -23,7 +23,8 @@ ChildEnd EndOf(int status) {
 
 }  // namespace
 
-PtySession::PtySession(const std::string& directory, int rows, int columns)
+PtySession::PtySession(const std::string& directory, int rows, int columns,
+                       std::string_view typedAhead)
     : screen_(rows, columns) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
@@ -34,6 +35,7 @@ PtySession::PtySession(const std::string& directory, int rows, int columns)
     throw std::runtime_error("openpty failed");
   }
   tcgetattr(slave_, &startModes_);
+  Type(typedAhead);
   child_ = fork();
   if (child_ < 0) throw std::runtime_error("fork failed");
   if (child_ == 0) {

@@ -24,8 +24,10 @@ struct ChildEnd {
 
 class PtySession {
  public:
-  // Starts the program in `directory` with a window of `rows` x `columns`.
-  PtySession(const std::string& directory, int rows = 25, int columns = 80);
+  // Starts the program in `directory` with a window of `rows` x `columns`;
+  // `typedAhead` is typed on the terminal before the program starts.
+  PtySession(const std::string& directory, int rows = 25, int columns = 80,
+             std::string_view typedAhead = {});
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
