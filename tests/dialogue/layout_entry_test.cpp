@@ -35,7 +35,8 @@ class LayoutEntry : public DialogueFixture {
   }
   void Enter(std::string_view keys) { EnterLayout(Services(keys), job_); }
   void ExpectPreviewKept() {
-    for (int row = 1; row <= 24; ++row) EXPECT_EQ(Row(row), before_[static_cast<std::size_t>(row - 1)]) << "row " << row;
+    for (int row = 1; row <= 24; ++row)
+      EXPECT_EQ(Row(row), before_[static_cast<std::size_t>(row - 1)]) << "row " << row;
   }
 
   ConversionJob job_;
@@ -141,6 +142,14 @@ TEST_F(LayoutEntry, OutOfRangeRepeatKeepsThePreviousAttempt) {
   Enter("n" + Line("5") + Line("3") + Line("40000") + Line("9") + LaterFields());
   EXPECT_EQ(KeysLeft(), 0u);
   EXPECT_EQ(job_.layout.pointNumber, (ColumnRange{5, 9}));
+
+  // Behind a negative first column a fallback to 0 would be accepted; the kept
+  // -5 of the attempt before is not, so the question comes once more.
+  job_ = {};
+  Enter("n" + Line("-5") + Line("-5") + Line("40000") + Line("9") + LaterFields());
+  EXPECT_EQ(KeysLeft(), 0u);
+  EXPECT_EQ(job_.layout.pointNumber, (ColumnRange{-5, 9}));
+  EXPECT_EQ(job_.layout.easting, (ColumnRange{3, 4}));
 }
 
 TEST_F(LayoutEntry, ZeroNegativeAndFarColumnsAreAccepted) {
