@@ -11,9 +11,9 @@ TEST(Cp437, GlyphsOfTheTextsTheDialogueUses) {
     const char* utf8;
   };
   const Case cases[] = {
-      {0xB3, "│"}, {0x9A, "Ü"}, {0x81, "ü"}, {0x84, "ä"}, {0x94, "ö"}, {0xE1, "ß"},
-      {0x00, " "}, {0x09, "○"}, {0x0A, "◙"}, {0x0D, "♪"}, {0x1B, "←"}, {0x7F, "⌂"},
-      {0xFF, "\u00A0"}, {'A', "A"},
+      {0xB3, "│"}, {0x9A, "Ü"}, {0x81, "ü"},      {0x84, "ä"}, {0x94, "ö"},
+      {0xE1, "ß"}, {0x00, " "}, {0x09, "○"},      {0x0A, "◙"}, {0x0D, "♪"},
+      {0x1B, "←"}, {0x7F, "⌂"}, {0xFF, "\u00A0"}, {'A', "A"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Cp437ToUtf8(std::string(1, static_cast<char>(c.code))), c.utf8) << int(c.code);
