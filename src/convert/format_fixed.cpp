@@ -45,9 +45,9 @@ class FieldBuilder {
     while (Length() < width) Prepend(' ');
   }
   int Length() const noexcept { return kFieldCapacity - start_; }
-  void AppendTo(std::string& out, bool overflow) const {
-    if (overflow) out.push_back('%');
-    out.append(text_.data() + start_, static_cast<std::size_t>(Length()));
+  char* CopyTo(char* out, bool overflow) const noexcept {
+    if (overflow) *out++ = '%';
+    return std::copy_n(text_.data() + start_, Length(), out);
   }
 
  private:
@@ -68,20 +68,20 @@ bool RoundUp(char* kept, int count) noexcept {
   return true;
 }
 
-void AppendNotFinite(std::string& out, double value, NumberPattern pattern) {
+char* WriteNotFinite(char* out, double value, NumberPattern pattern) noexcept {
   const char* word = std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF");
   FieldBuilder field;
   for (const char* end = word + std::char_traits<char>::length(word); end != word;) {
     field.Prepend(*--end);
   }
   field.PrependBlanksUpTo(pattern.Width());
-  field.AppendTo(out, true);
+  return field.CopyTo(out, true);
 }
 
 // Values whose decimals cannot be shown from 18 digits: the first P + D
 // digits and a power of ten.
-void AppendExponential(std::string& out, const DecimalDigits& number, const DigitString& digits,
-                       NumberPattern pattern) {
+char* WriteExponential(char* out, const DecimalDigits& number, const DigitString& digits,
+                       NumberPattern pattern) noexcept {
   const int positions = number.negative ? pattern.integers - 1 : pattern.integers;
   int shown = number.exponent - positions;
   const int count = positions + pattern.decimals;
@@ -105,21 +105,23 @@ void AppendExponential(std::string& out, const DecimalDigits& number, const Digi
   for (int at = positions - 1; at >= 0; --at) field.Prepend(kept[static_cast<std::size_t>(at)]);
   if (number.negative) field.Prepend('-');
   field.PrependBlanksUpTo(pattern.Width() + 2 + exponentDigits);
-  field.AppendTo(out, true);
+  return field.CopyTo(out, true);
 }
 
 }  // namespace
 
 void AppendFixedGeneral(std::string& out, double value, NumberPattern pattern) {
+  std::array<char, kMaxFixedLength> text;
   if (!std::isfinite(value)) {
-    AppendNotFinite(out, value, pattern);
+    out.append(text.data(), WriteNotFinite(text.data(), value, pattern));
     return;
   }
-  const DecimalDigits number = GenerateDigits(value);
+  const DecimalDigits number = GenerateDigitsGeneral(value);
   const int decimals = pattern.decimals;
   int exponent = number.exponent;
   if (exponent - 1 > 18 - decimals) {
-    AppendExponential(out, number, SpellDigits(number.digits), pattern);
+    out.append(text.data(),
+               WriteExponential(text.data(), number, SpellDigits(number.digits), pattern));
     return;
   }
 
@@ -222,17 +224,13 @@ char* WriteDigitsBefore(char* end, std::uint64_t value, int count) noexcept {
 // The fixed form from the 18-digit integer itself: the retained digits and
 // the digit after them come from one division by a power of ten, so the
 // digit string is never spelled out. Same text as AppendFixedGeneral.
-void AppendFixed(std::string& out, double value, NumberPattern pattern) {
-  if (!std::isfinite(value)) {
-    AppendNotFinite(out, value, pattern);
-    return;
-  }
+char* WriteFixed(char* out, double value, NumberPattern pattern) noexcept {
+  if (!std::isfinite(value)) return WriteNotFinite(out, value, pattern);
   const DecimalDigits number = GenerateDigits(value);
   const int decimals = pattern.decimals;
   int exponent = number.exponent;
   if (exponent - 1 > 18 - decimals) {
-    AppendExponential(out, number, SpellDigits(number.digits), pattern);
-    return;
+    return WriteExponential(out, number, SpellDigits(number.digits), pattern);
   }
 
   int positions = number.negative ? pattern.integers - 1 : pattern.integers;
@@ -271,8 +269,8 @@ void AppendFixed(std::string& out, double value, NumberPattern pattern) {
     }
   }
 
-  std::array<char, kFieldCapacity> field;
-  char* const end = field.data() + field.size();
+  // Written from the right, ending where the field ends.
+  char* const end = out + (overflow ? 1 : 0) + width;
   char* at = end;
   std::uint64_t whole = kept;
   for (int place = 0; place < decimals; ++place, whole /= 10) {
@@ -282,10 +280,14 @@ void AppendFixed(std::string& out, double value, NumberPattern pattern) {
   at = WriteDigitsBefore(at, whole, exponent == 0 ? 1 : exponent);
   if (number.negative) *--at = '-';
   const auto blanks = static_cast<std::size_t>(width - (end - at));
-  at -= blanks;
-  std::fill_n(at, blanks, ' ');
-  if (overflow) *--at = '%';
-  out.append(at, static_cast<std::size_t>(end - at));
+  std::fill_n(at - blanks, blanks, ' ');
+  if (overflow) *out = '%';
+  return end;
+}
+
+void AppendFixed(std::string& out, double value, NumberPattern pattern) {
+  std::array<char, kMaxFixedLength> text;
+  out.append(text.data(), WriteFixed(text.data(), value, pattern));
 }
 
 std::string FormatFixed(double value, NumberPattern pattern) {

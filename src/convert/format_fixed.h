@@ -22,7 +22,15 @@ inline constexpr NumberPattern kAscValuePattern{7, 4};        // "#######.####"
 // a value that does not fit gets a leading "%" and a longer text.
 std::string FormatFixed(double value, NumberPattern pattern);
 
-// Appends the same text to `out` (the allocation-free form for the pass).
+// Appends the same text to `out`.
 void AppendFixed(std::string& out, double value, NumberPattern pattern);
+
+// The longest text of any value in any pattern: an overflowing fixed form
+// or an exponential form, with its "%".
+inline constexpr int kMaxFixedLength = 32;
+
+// Writes the same text to `out`, which has room for kMaxFixedLength bytes,
+// and returns the end of what it wrote (the form for whole record lines).
+char* WriteFixed(char* out, double value, NumberPattern pattern) noexcept;
 
 }  // namespace kk

@@ -1,6 +1,8 @@
 #include "convert/record_format.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "convert/format_fixed.h"
 
@@ -8,40 +10,45 @@ namespace kk {
 namespace {
 
 constexpr std::size_t kPointNumberWidth = 12;
+constexpr std::size_t kGap = 3;  // the blanks between point number and easting in KOR
+// The point number's columns, the gap and three numbers at their longest.
+constexpr std::size_t kLongestLine = kPointNumberWidth + kGap + 3 * kMaxFixedLength;
 
 // KOR: the last 12 characters of 12 blanks and the point number.
-void AppendRightAlignedPointNumber(std::string& out, const std::string& pointNumber) {
-  if (pointNumber.size() >= kPointNumberWidth) {
-    out.append(pointNumber, pointNumber.size() - kPointNumberWidth, kPointNumberWidth);
-  } else {
-    out.append(kPointNumberWidth - pointNumber.size(), ' ');
-    out.append(pointNumber);
-  }
+char* WriteRightAlignedPointNumber(char* out, std::string_view pointNumber) noexcept {
+  std::fill_n(out, kPointNumberWidth, ' ');
+  const std::size_t kept = std::min(pointNumber.size(), kPointNumberWidth);
+  std::copy_n(pointNumber.end() - static_cast<std::ptrdiff_t>(kept), kept,
+              out + (kPointNumberWidth - kept));
+  return out + kPointNumberWidth;
 }
 
 // ASC: the first 12 characters of the point number and 12 blanks.
-void AppendLeftAlignedPointNumber(std::string& out, const std::string& pointNumber) {
-  const std::size_t kept = std::min(pointNumber.size(), kPointNumberWidth);
-  out.append(pointNumber, 0, kept);
-  out.append(kPointNumberWidth - kept, ' ');
+char* WriteLeftAlignedPointNumber(char* out, std::string_view pointNumber) noexcept {
+  std::fill_n(out, kPointNumberWidth, ' ');
+  std::copy_n(pointNumber.begin(), std::min(pointNumber.size(), kPointNumberWidth), out);
+  return out + kPointNumberWidth;
 }
 
 }  // namespace
 
+// The line is built in one buffer and handed over in one piece.
 void FormatRecordLineInto(std::string& out, const PointRecord& record, OutputFormat format) {
-  out.clear();
+  std::array<char, kLongestLine> line;
+  char* at = line.data();
   if (format == OutputFormat::KOR) {
-    AppendRightAlignedPointNumber(out, record.pointNumber);
-    out.append("   ");
-    AppendFixed(out, record.easting, kKorCoordinatePattern);
-    AppendFixed(out, record.northing, kKorCoordinatePattern);
-    AppendFixed(out, record.height, kKorHeightPattern);
+    at = WriteRightAlignedPointNumber(at, record.pointNumber);
+    at = std::fill_n(at, kGap, ' ');
+    at = WriteFixed(at, record.easting, kKorCoordinatePattern);
+    at = WriteFixed(at, record.northing, kKorCoordinatePattern);
+    at = WriteFixed(at, record.height, kKorHeightPattern);
   } else {
-    AppendLeftAlignedPointNumber(out, record.pointNumber);
-    AppendFixed(out, record.easting, kAscValuePattern);
-    AppendFixed(out, record.northing, kAscValuePattern);
-    AppendFixed(out, record.height, kAscValuePattern);
+    at = WriteLeftAlignedPointNumber(at, record.pointNumber);
+    at = WriteFixed(at, record.easting, kAscValuePattern);
+    at = WriteFixed(at, record.northing, kAscValuePattern);
+    at = WriteFixed(at, record.height, kAscValuePattern);
   }
+  out.assign(line.data(), at);
 }
 
 std::string FormatRecordLine(const PointRecord& record, OutputFormat format) {
