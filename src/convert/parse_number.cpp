@@ -15,7 +15,13 @@ constexpr int kMaxMantissaDigits = 18;
 constexpr std::int64_t kMaxExponentDigits = 9999;
 constexpr std::int64_t kOverflowExponent = 4933;  // from here on the value is +-2^127
 
-bool IsLeadingBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\n'; }
+// Blank, tab and line feed, tested with one compare and a bit mask.
+bool IsLeadingBlank(char c) noexcept {
+  constexpr std::uint64_t kBlanks =
+      (std::uint64_t{1} << ' ') | (std::uint64_t{1} << '\t') | (std::uint64_t{1} << '\n');
+  const auto code = static_cast<unsigned char>(c);
+  return code <= ' ' && ((kBlanks >> code) & 1) != 0;
+}
 
 bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
@@ -198,8 +204,12 @@ inline bool ScanShortDigitRun(const char*& at, const char* end, std::uint64_t& m
                               int& digits) noexcept {
   const char* const start = at;
   std::uint64_t value = mantissa;
-  for (; at != end && IsDigit(*at); ++at)
-    value = value * 10 + static_cast<std::uint64_t>(*at - '0');
+  for (; at != end; ++at) {
+    // One unsigned compare tells a digit from every other byte.
+    const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
+    if (digit > 9) break;
+    value = value * 10 + digit;
+  }
   digits += static_cast<int>(at - start);
   mantissa = value;
   return digits <= kMaxMantissaDigits;
