@@ -3,7 +3,8 @@
 // from which the failing operation was called.
 
 #include <exception>
-#include <source_location>
+
+#include "console/call_site.h"
 
 namespace kk {
 
@@ -25,8 +26,8 @@ class RuntimeStop : public std::exception {
 
 // Raises a RuntimeStop for the call site `where`.
 [[noreturn]] inline void RaiseStop(int errorNumber,
-                                   std::source_location where = std::source_location::current()) {
-  throw RuntimeStop(errorNumber, static_cast<int>(where.line()));
+                                   SourceLocation where = SourceLocation::current()) {
+  throw RuntimeStop(errorNumber, where.line());
 }
 
 // Error numbers of the file layer, the screen and the conversion.

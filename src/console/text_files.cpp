@@ -79,19 +79,19 @@ struct TextFiles::State {
     return nullptr;
   }
 
-  FileEntry& FindOpen(std::int16_t number, std::source_location where) {
+  FileEntry& FindOpen(std::int16_t number, SourceLocation where) {
     FileEntry* entry = Find(number);
     if (entry == nullptr) RaiseStop(err::kBadFileNumber, where);
     return *entry;
   }
 
-  FileEntry& FindInput(std::int16_t number, std::source_location where) {
+  FileEntry& FindInput(std::int16_t number, SourceLocation where) {
     FileEntry& entry = FindOpen(number, where);
     if (entry.mode != FileMode::ForInput) RaiseStop(err::kBadFileMode, where);
     return entry;
   }
 
-  FileEntry& FindOutput(std::int16_t number, std::source_location where) {
+  FileEntry& FindOutput(std::int16_t number, SourceLocation where) {
     FileEntry& entry = FindOpen(number, where);
     if (entry.mode == FileMode::ForInput) RaiseStop(err::kBadFileMode, where);
     return entry;
@@ -105,7 +105,7 @@ struct TextFiles::State {
   }
 
   // Reads the next block from the first unread byte; false when none is left.
-  bool Refill(FileEntry& entry, std::source_location where) {
+  bool Refill(FileEntry& entry, SourceLocation where) {
     if (entry.drained) return false;
     const std::uint64_t offset = entry.position + entry.index;
     const TransferResult read =
@@ -119,8 +119,7 @@ struct TextFiles::State {
   }
 
   // The offset of the first 0x1A in the last 256 bytes, or the length.
-  std::uint64_t FindAppendPosition(FileHandle handle, std::uint64_t length,
-                                   std::source_location where) {
+  std::uint64_t FindAppendPosition(FileHandle handle, std::uint64_t length, SourceLocation where) {
     const std::uint64_t start = length > kAppendScanLength ? length - kAppendScanLength : 0;
     std::array<char, kAppendScanLength> tail{};
     const auto wanted = static_cast<std::size_t>(length - start);
@@ -134,7 +133,7 @@ struct TextFiles::State {
 
   // Everything after the handle is open; a failure here is raised by the
   // caller after the handle is closed.
-  void PrepareEntry(FileEntry& entry, const FileFacts& facts, std::source_location where) {
+  void PrepareEntry(FileEntry& entry, const FileFacts& facts, SourceLocation where) {
     if (facts.kind == FileKind::Folder) RaiseStop(err::kPathFileAccessError, where);
     // Writing into the file being read would feed the reader its own output.
     if (entry.mode != FileMode::ForInput && IsOpenForInput(facts.identity)) {
@@ -159,7 +158,7 @@ struct TextFiles::State {
     }
   }
 
-  void Write(FileEntry& entry, std::string_view bytes, std::source_location where) {
+  void Write(FileEntry& entry, std::string_view bytes, SourceLocation where) {
     if (bytes.empty()) return;
     const TransferResult put =
         fileSystem.WriteAt(entry.handle, bytes.data(), bytes.size(), entry.position);
@@ -190,7 +189,7 @@ TextFiles::TextFiles(FileSystem& fileSystem) : state_(std::make_unique<State>(fi
 TextFiles::~TextFiles() { state_->CloseEntries(); }
 
 void TextFiles::OpenFile(std::string_view name, std::int16_t number, FileMode mode,
-                         std::source_location where) {
+                         SourceLocation where) {
   const std::string_view prepared = name.substr(0, kNameLength);
   if (prepared.empty() || HasWildcard(prepared)) RaiseStop(err::kBadFileName, where);
   if (state_->Find(number) != nullptr) RaiseStop(err::kFileAlreadyOpen, where);
@@ -217,13 +216,13 @@ void TextFiles::OpenFile(std::string_view name, std::int16_t number, FileMode mo
   }
 }
 
-std::string TextFiles::ReadLine(std::int16_t number, std::source_location where) {
+std::string TextFiles::ReadLine(std::int16_t number, SourceLocation where) {
   std::string line;
   ReadLineInto(number, line, where);
   return line;
 }
 
-void TextFiles::ReadLineInto(std::int16_t number, std::string& line, std::source_location where) {
+void TextFiles::ReadLineInto(std::int16_t number, std::string& line, SourceLocation where) {
   ThrowIfInterrupted();
   FileEntry& entry = state_->FindInput(number, where);
   line.clear();
@@ -253,27 +252,27 @@ void TextFiles::ReadLineInto(std::int16_t number, std::string& line, std::source
   if (!collected) RaiseStop(err::kInputPastEnd, where);
 }
 
-bool TextFiles::AtEnd(std::int16_t number, std::source_location where) {
+bool TextFiles::AtEnd(std::int16_t number, SourceLocation where) {
   FileEntry& entry = state_->FindInput(number, where);
   if (entry.index == entry.fill && !state_->Refill(entry, where)) return true;
   return entry.buffer[entry.index] == kEndOfData;
 }
 
-void TextFiles::PutText(std::int16_t number, std::string_view text, std::source_location where) {
+void TextFiles::PutText(std::int16_t number, std::string_view text, SourceLocation where) {
   ThrowIfInterrupted();
   state_->Write(state_->FindOutput(number, where), text, where);
 }
 
-void TextFiles::PutLineEnd(std::int16_t number, std::source_location where) {
+void TextFiles::PutLineEnd(std::int16_t number, SourceLocation where) {
   state_->Write(state_->FindOutput(number, where), kLineEnd, where);
 }
 
-void TextFiles::CloseAll(std::source_location where) {
+void TextFiles::CloseAll(SourceLocation where) {
   if (const int error = state_->CloseEntries(); error != 0) RaiseStop(error, where);
 }
 
 std::string TextFiles::ListFirst(std::string_view mask, int /*attributes*/,
-                                 std::source_location /*where*/) {
+                                 SourceLocation /*where*/) {
   // Only ordinary files are ever listed; the program asks for nothing else.
   state_->searchStarted = true;
   state_->nextResult = 0;
@@ -285,7 +284,7 @@ std::string TextFiles::ListFirst(std::string_view mask, int /*attributes*/,
   return ListNext();
 }
 
-std::string TextFiles::ListNext(std::source_location where) {
+std::string TextFiles::ListNext(SourceLocation where) {
   if (!state_->searchStarted) RaiseStop(err::kIllegalFunctionCall, where);
   if (state_->nextResult >= state_->searchResults.size()) return {};
   return state_->searchResults[state_->nextResult++];

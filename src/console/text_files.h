@@ -4,9 +4,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
+
+#include "console/call_site.h"
 
 namespace kk {
 
@@ -22,24 +23,22 @@ class TextFiles {
   TextFiles& operator=(const TextFiles&) = delete;
 
   void OpenFile(std::string_view name, std::int16_t number, FileMode mode,
-                std::source_location where = std::source_location::current());
-  std::string ReadLine(std::int16_t number,
-                       std::source_location where = std::source_location::current());
+                SourceLocation where = SourceLocation::current());
+  std::string ReadLine(std::int16_t number, SourceLocation where = SourceLocation::current());
   // ReadLine into `line`, reusing its storage (the conversion reads every
   // line through one string).
   void ReadLineInto(std::int16_t number, std::string& line,
-                    std::source_location where = std::source_location::current());
-  bool AtEnd(std::int16_t number, std::source_location where = std::source_location::current());
+                    SourceLocation where = SourceLocation::current());
+  bool AtEnd(std::int16_t number, SourceLocation where = SourceLocation::current());
   void PutText(std::int16_t number, std::string_view text,
-               std::source_location where = std::source_location::current());
-  void PutLineEnd(std::int16_t number,
-                  std::source_location where = std::source_location::current());
-  void CloseAll(std::source_location where = std::source_location::current());
+               SourceLocation where = SourceLocation::current());
+  void PutLineEnd(std::int16_t number, SourceLocation where = SourceLocation::current());
+  void CloseAll(SourceLocation where = SourceLocation::current());
 
   // Directory search by mask and attribute set; "" when nothing (more) matches.
   std::string ListFirst(std::string_view mask, int attributes,
-                        std::source_location where = std::source_location::current());
-  std::string ListNext(std::source_location where = std::source_location::current());
+                        SourceLocation where = SourceLocation::current());
+  std::string ListNext(SourceLocation where = SourceLocation::current());
 
  private:
   struct State;

@@ -19,12 +19,12 @@ bool IsColumn(int column) { return column >= 1 && column <= TextScreen::kColumns
 
 TextScreen::TextScreen() = default;
 
-void TextScreen::SetColours(int foreground, std::source_location where) {
+void TextScreen::SetColours(int foreground, SourceLocation where) {
   if (foreground < 0 || foreground > 31) RaiseStop(err::kIllegalFunctionCall, where);
   foreground_ = foreground;
 }
 
-void TextScreen::SetColours(int foreground, int background, std::source_location where) {
+void TextScreen::SetColours(int foreground, int background, SourceLocation where) {
   if (foreground < 0 || foreground > 31 || background < 0 || background > 15) {
     RaiseStop(err::kIllegalFunctionCall, where);
   }
@@ -40,7 +40,7 @@ void TextScreen::ClearScreen() {
   Notify();
 }
 
-void TextScreen::MoveCursor(int row, int column, std::source_location where) {
+void TextScreen::MoveCursor(int row, int column, SourceLocation where) {
   if (!IsRow(row) || !IsColumn(column)) RaiseStop(err::kIllegalFunctionCall, where);
   row_ = row;
   column_ = column;
@@ -89,7 +89,7 @@ void TextScreen::ScrollUp() {
   Notify();
 }
 
-std::uint8_t TextScreen::CharAt(int row, int column, std::source_location where) const {
+std::uint8_t TextScreen::CharAt(int row, int column, SourceLocation where) const {
   if (!IsRow(row) || !IsColumn(column)) RaiseStop(err::kIllegalFunctionCall, where);
   return Cell(row, column).code;
 }

@@ -5,9 +5,10 @@
 
 #include <array>
 #include <cstdint>
-#include <source_location>
 #include <string>
 #include <string_view>
+
+#include "console/call_site.h"
 
 namespace kk {
 
@@ -47,13 +48,11 @@ class TextScreen {
   void SetObserver(ScreenObserver* observer) noexcept { observer_ = observer; }
 
   // Foreground 0-31 and background 0-15 (8-15 act as 0-7); others raise 5.
-  void SetColours(int foreground, std::source_location where = std::source_location::current());
-  void SetColours(int foreground, int background,
-                  std::source_location where = std::source_location::current());
+  void SetColours(int foreground, SourceLocation where = SourceLocation::current());
+  void SetColours(int foreground, int background, SourceLocation where = SourceLocation::current());
   void ClearScreen();
   // Row 1-25, column 1-80; others raise 5.
-  void MoveCursor(int row, int column,
-                  std::source_location where = std::source_location::current());
+  void MoveCursor(int row, int column, SourceLocation where = SourceLocation::current());
   void WriteText(std::string_view text);
   // WriteText without the fit rule (the line editor's prompt).
   void WriteTextUnfitted(std::string_view text);
@@ -66,8 +65,7 @@ class TextScreen {
   // Moves rows 2-25 up one row and brings in a blank row 25 in the current
   // colours; the cursor and a pending wrap stay as they are.
   void ScrollUp();
-  std::uint8_t CharAt(int row, int column,
-                      std::source_location where = std::source_location::current()) const;
+  std::uint8_t CharAt(int row, int column, SourceLocation where = SourceLocation::current()) const;
   void Beep();
   void SetCursorVisible(bool visible);
   CursorPos CursorPosition() const noexcept;

@@ -20,8 +20,7 @@ std::string_view TrimBlanks(std::string_view text) noexcept {
 
 }  // namespace
 
-std::string_view ExtractField(std::string_view line, ColumnRange range,
-                              std::source_location where) {
+std::string_view ExtractField(std::string_view line, ColumnRange range, SourceLocation where) {
   const std::int16_t length = Wrapped(range.last - range.first + 1);
   if (length < 0 || range.first < 1) RaiseStop(err::kIllegalFunctionCall, where);
   const auto start = static_cast<std::size_t>(range.first - 1);
@@ -30,7 +29,7 @@ std::string_view ExtractField(std::string_view line, ColumnRange range,
 }
 
 void ExtractPointRecordInto(std::string_view line, const FieldLayout& layout, PointRecord& record,
-                            std::source_location where) {
+                            SourceLocation where) {
   record.pointNumber.assign(TrimBlanks(ExtractField(line, layout.pointNumber, where)));
   record.easting = ParseNumber(ExtractField(line, layout.easting, where));
   record.northing = ParseNumber(ExtractField(line, layout.northing, where));
@@ -39,7 +38,7 @@ void ExtractPointRecordInto(std::string_view line, const FieldLayout& layout, Po
 }
 
 PointRecord ExtractPointRecord(std::string_view line, const FieldLayout& layout,
-                               std::source_location where) {
+                               SourceLocation where) {
   PointRecord record;
   ExtractPointRecordInto(line, layout, record, where);
   return record;
