@@ -11,6 +11,7 @@
 
 #include "convert/power_of_ten.h"
 #include "support/big_unsigned.h"
+#include "support/long_double_powers.h"
 
 namespace kk {
 namespace {
@@ -251,26 +252,9 @@ TEST_F(LongDoubleCheck, RoundingToDoubleAndToInteger) {
   }
 }
 
-// 10^n by the same construction in long double, its step constants taken from
-// the compiler's own correctly rounded literals.
-long double LongDoublePowerOfTen(int n) {
-  static const long double kSteps[] = {1e8L,   1e16L,  1e32L,   1e64L,   1e128L,
-                                       1e256L, 1e512L, 1e1024L, 1e2048L, 1e4096L};
-  static const long double kSmall[] = {1, 10, 100, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L};
-  long double power = kSmall[n % 8];
-  while (n > 4096) {
-    power *= kSteps[9];
-    n -= 4096;
-  }
-  for (int j = 0; j < 10; ++j) {
-    if (((n / 8) >> j) & 1) power *= kSteps[j];
-  }
-  return power;
-}
-
 TEST_F(LongDoubleCheck, EveryPowerOfTenInRange) {
   for (int n = 0; n <= 4931; ++n) {
-    ASSERT_EQ(PowerOfTen(n), FromLongDouble(LongDoublePowerOfTen(n))) << "10^" << n;
+    ASSERT_EQ(PowerOfTen(n), FromLongDouble(test::LongDoublePowerOfTen(n))) << "10^" << n;
   }
 }
 #endif

@@ -16,24 +16,10 @@
 
 #include "convert/decimal_digits.h"
 #include "convert/parse_number.h"
+#include "support/long_double_powers.h"
 
 namespace kk {
 namespace {
-
-long double ReferencePowerOfTen(int n) {
-  static const long double kSteps[] = {1e8L,   1e16L,  1e32L,   1e64L,   1e128L,
-                                       1e256L, 1e512L, 1e1024L, 1e2048L, 1e4096L};
-  static const long double kSmall[] = {1, 10, 100, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L};
-  long double power = kSmall[n % 8];
-  while (n > 4096) {
-    power *= kSteps[9];
-    n -= 4096;
-  }
-  for (int j = 0; j < 10; ++j) {
-    if (((n / 8) >> j) & 1) power *= kSteps[j];
-  }
-  return power;
-}
 
 // Decimal texts only.
 double ReferenceParse(const std::string& text) {
@@ -73,8 +59,8 @@ double ReferenceParse(const std::string& text) {
   if (exponent <= -4933) return negative ? -0.0 : 0.0;
   const long double mantissa = static_cast<long double>(std::stoull(kept));
   const int power = static_cast<int>(exponent - static_cast<long long>(kept.size()));
-  long double value =
-      power >= 0 ? mantissa * ReferencePowerOfTen(power) : mantissa / ReferencePowerOfTen(-power);
+  long double value = power >= 0 ? mantissa * test::LongDoublePowerOfTen(power)
+                                 : mantissa / test::LongDoublePowerOfTen(-power);
   return static_cast<double>(negative ? -value : value);
 }
 
@@ -84,8 +70,8 @@ DecimalDigits ReferenceDigits(double x) {
   std::frexp(x, &binary);
   int k = static_cast<int>(std::floor((binary - 1) * 19728 / 65536.0));
   const long double magnitude = std::fabs(static_cast<long double>(x));
-  long double y = 17 - k >= 0 ? magnitude * ReferencePowerOfTen(17 - k)
-                              : magnitude / ReferencePowerOfTen(k - 17);
+  long double y = 17 - k >= 0 ? magnitude * test::LongDoublePowerOfTen(17 - k)
+                              : magnitude / test::LongDoublePowerOfTen(k - 17);
   y = std::rint(y);
   if (y >= 1e18L) {
     y = std::rint(y / 10);
