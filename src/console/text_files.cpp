@@ -72,22 +72,9 @@ struct TextFiles::State {
   std::vector<std::string> searchResults;
   std::size_t nextResult = 0;
 
-  // Where each file number was last found, by its low bits: a pass that
-  // alternates between its input and its output finds both at once. A slot
-  // is only a hint, checked against the entry's number.
-  static constexpr std::size_t kHintSlots = 4;
-  std::array<std::size_t, kHintSlots> lastFound{};
-
   FileEntry* Find(std::int16_t number) noexcept {
-    const auto slot = static_cast<std::size_t>(number) & (kHintSlots - 1);
-    const std::size_t hint = lastFound[slot];
-    if (hint < table.size() && table[hint].number == number) return &table[hint];
-    // Numbers are unique in the table, so the first match is the only one.
-    for (std::size_t at = table.size(); at-- > 0;) {
-      if (table[at].number == number) {
-        lastFound[slot] = at;
-        return &table[at];
-      }
+    for (auto it = table.rbegin(); it != table.rend(); ++it) {
+      if (it->number == number) return &*it;
     }
     return nullptr;
   }

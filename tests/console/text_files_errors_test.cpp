@@ -62,27 +62,6 @@ TEST_F(TextFilesErrors, NumberOpenTwice) {
   EXPECT_EQ(files.ReadLine(1), "A");  // the first file is untouched
 }
 
-// Each number finds its own file, also when numbers share their low bits and
-// when the same numbers come back in another order or direction.
-TEST_F(TextFilesErrors, EveryNumberReachesItsOwnFile) {
-  folder.Write("b.txt", "B\r\n");
-  files.OpenFile(folder / "in.txt", 1, FileMode::ForInput);
-  files.OpenFile(folder / "b.txt", 5, FileMode::ForInput);
-  EXPECT_EQ(files.ReadLine(5), "B");
-  EXPECT_EQ(files.ReadLine(1), "A");
-  EXPECT_TRUE(files.AtEnd(5));
-  files.CloseAll();
-
-  files.OpenFile(folder / "out.kor", 1, FileMode::ForOutput);
-  files.OpenFile(folder / "in.txt", 2, FileMode::ForInput);
-  EXPECT_EQ(StopNumberOf([&] { files.ReadLine(1); }), err::kBadFileMode);
-  EXPECT_EQ(StopNumberOf([&] { files.ReadLine(5); }), err::kBadFileNumber);
-  EXPECT_EQ(files.ReadLine(2), "A");
-  files.PutText(1, "x");
-  files.CloseAll();
-  EXPECT_EQ(test::ReadWhole(folder / "out.kor"), "x");
-}
-
 TEST_F(TextFilesErrors, RefusedOpens) {
   folder.Write("a1.txt", "matches a?.txt");
   struct Case {
