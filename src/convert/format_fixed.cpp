@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "convert/decimal_digits.h"
 #include "convert/format_fixed_general.h"
-#include "convert/wide_math.h"
 
 namespace kk {
 namespace {
@@ -205,42 +202,53 @@ constexpr std::uint64_t kPowersOfTen[20] = {1u,
                                             1'000'000'000'000'000'000u,
                                             10'000'000'000'000'000'000u};
 
-// Multiplier and shift that divide every x < 2^60 by 10^n exactly (n >= 1):
-// with L = ceil(log2 10^n), m = ceil(2^(63 + L) / 10^n) stays below 2^64,
-// and its excess over 2^(63 + L) / 10^n is too small to move the floor of
-// x * m / 2^(63 + L) while x * (m * 10^n - 2^(63 + L)) < 2^(60 + L).
-struct ReciprocalOfTen {
-  std::uint64_t multiplier = 0;
-  int shift = 0;  // applied to the high half of x * multiplier
-};
-
-constexpr ReciprocalOfTen PrepareReciprocalOfTen(int n) noexcept {
-  if (n == 0) return {};
-  const std::uint64_t d = kPowersOfTen[n];
-  const int ceilLog2 = 64 - std::countl_zero(d - 1);
-  const WideQuotient q =
-      DivideWidePortable({std::uint64_t{1} << (ceilLog2 - 1), 0}, d);  // 2^(63 + L) / d
-  return {q.quotient + (q.remainder != 0 ? 1u : 0u), ceilLog2 - 1};
-}
-
-constexpr auto kReciprocalsOfTen = [] {
-  std::array<ReciprocalOfTen, 18> table{};
-  for (int n = 0; n < 18; ++n) table[static_cast<std::size_t>(n)] = PrepareReciprocalOfTen(n);
-  return table;
-}();
-
-// x / 10^n for x < 2^60 and 0 <= n <= 17 by one product and one shift,
-// without a branch: a jump by n mispredicts whenever the field widths
-// change from one number to the next.
+// x / 10^n for 0 <= n <= 17, each case a division by a constant, which the
+// compiler turns into a multiplication: a division by a variable costs
+// dozens of cycles on every number written.
 std::uint64_t DivideByPowerOfTen(std::uint64_t x, int n) noexcept {
-  const ReciprocalOfTen& reciprocal = kReciprocalsOfTen[static_cast<std::size_t>(n)];
-  const std::uint64_t quotient = MultiplyWide(x, reciprocal.multiplier).high >> reciprocal.shift;
-  return n == 0 ? x : quotient;
+  switch (n) {
+    case 0:
+      return x;
+    case 1:
+      return x / 10u;
+    case 2:
+      return x / 100u;
+    case 3:
+      return x / 1'000u;
+    case 4:
+      return x / 10'000u;
+    case 5:
+      return x / 100'000u;
+    case 6:
+      return x / 1'000'000u;
+    case 7:
+      return x / 10'000'000u;
+    case 8:
+      return x / 100'000'000u;
+    case 9:
+      return x / 1'000'000'000u;
+    case 10:
+      return x / 10'000'000'000u;
+    case 11:
+      return x / 100'000'000'000u;
+    case 12:
+      return x / 1'000'000'000'000u;
+    case 13:
+      return x / 10'000'000'000'000u;
+    case 14:
+      return x / 100'000'000'000'000u;
+    case 15:
+      return x / 1'000'000'000'000'000u;
+    case 16:
+      return x / 10'000'000'000'000'000u;
+    default:
+      return x / 100'000'000'000'000'000u;
+  }
 }
 
 // Writes exactly `count` digits of `value` (zero-filled) so that they end at
-// `end`, leaves the digits above them in `value`; returns their start.
-char* WriteDigitsBefore(char* end, std::uint64_t& value, int count) noexcept {
+// `end`; returns their start.
+char* WriteDigitsBefore(char* end, std::uint64_t value, int count) noexcept {
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -251,70 +259,8 @@ char* WriteDigitsBefore(char* end, std::uint64_t& value, int count) noexcept {
     *--end = kPairs[pair + 1];
     *--end = kPairs[pair];
   }
-  if (count == 1) {
-    *--end = static_cast<char>('0' + value % 10);
-    value /= 10;
-  }
+  if (count == 1) *--end = static_cast<char>('0' + value % 10);
   return end;
-}
-
-constexpr std::uint64_t kBlankBytes = 0x2020202020202020u;
-
-// Eight decimal digits of x < 10^8, zero-filled, the first in the lowest
-// byte: halves, quarters and single digits split in all lanes at once by
-// multiplications that stand in for the divisions by 10^4, 100 and 10.
-std::uint64_t SpellEightDigits(std::uint64_t x) noexcept {
-  std::uint64_t lanes = (x / 10'000) | ((x % 10'000) << 32);
-  std::uint64_t upper = ((lanes * 10'486) >> 20) & 0x0000007F0000007Fu;  // n / 100 for n < 10^4
-  lanes = upper | ((lanes - upper * 100) << 16);
-  upper = ((lanes * 103) >> 10) & 0x000F000F000F000Fu;  // n / 10 for n < 100
-  lanes = upper | ((lanes - upper * 10) << 8);
-  return lanes + 0x3030303030303030u;
-}
-
-// The lowest `count` bytes (0 to 8) of a word set.
-std::uint64_t LowBytesMask(int count) noexcept {
-  const auto half = static_cast<unsigned>(4 * count);
-  return ((std::uint64_t{1} << half) << half) - 1;  // 64 is one too many for one shift
-}
-
-// The bytes of a digit word whose mask is set turned into blanks.
-std::uint64_t BlankOut(std::uint64_t word, std::uint64_t mask) noexcept {
-  return (word & ~mask) | (kBlankBytes & mask);
-}
-
-// The fixed form of kept < 10^16 with at most 8 decimals, `integers` of its
-// digits before the point, right-aligned in `length` bytes (the "%"
-// included), laid out in a scratch line by fixed-size stores alone and
-// copied out in one piece of kMaxFixedLength bytes.
-char* WriteShortFixed(char* out, std::uint64_t kept, int integers, bool negative, int length,
-                      int decimals, bool overflow) noexcept {
-  constexpr int kRoom = kMaxFixedLength;
-  std::array<char, 2 * kRoom> scratch;
-  std::memset(scratch.data(), ' ', scratch.size());
-  char* const fieldEnd = scratch.data() + kRoom;
-
-  const std::uint64_t whole = DivideByPowerOfTen(kept, decimals);
-  const std::uint64_t fraction = kept - whole * kPowersOfTen[decimals];
-  // The decimals are the last of eight digits; the integer part, stored
-  // next, overwrites the rest of them.
-  const std::uint64_t decimalWord = SpellEightDigits(fraction);
-  std::memcpy(fieldEnd - 8, &decimalWord, 8);
-
-  char* const point = fieldEnd - decimals - 1;
-  const int leadingZeros = 16 - integers;
-  const std::uint64_t high =
-      BlankOut(SpellEightDigits(whole / 100'000'000), LowBytesMask(std::min(leadingZeros, 8)));
-  const std::uint64_t low =
-      BlankOut(SpellEightDigits(whole % 100'000'000), LowBytesMask(std::max(leadingZeros - 8, 0)));
-  std::memcpy(point - 16, &high, 8);
-  std::memcpy(point - 8, &low, 8);
-  *point = '.';
-  point[-integers - 1] = negative ? '-' : ' ';
-
-  std::memcpy(out, fieldEnd - length, kRoom);
-  if (overflow) *out = '%';
-  return out + length;
 }
 
 }  // namespace
@@ -367,21 +313,18 @@ char* WriteFixed(char* out, double value, NumberPattern pattern) noexcept {
     }
   }
 
-  const int length = (overflow ? 1 : 0) + width;
-  if (decimals <= 8 && kept < kPowersOfTen[16] && length <= kMaxFixedLength) {
-    return WriteShortFixed(out, kept, exponent == 0 ? 1 : exponent, number.negative, length,
-                           decimals, overflow);
-  }
-
-  // Blanks by one fixed-size store over all the room, then the text written
-  // from the right, ending where the field ends.
-  std::memset(out, ' ', kMaxFixedLength);
-  char* const end = out + length;
+  // Written from the right, ending where the field ends.
+  char* const end = out + (overflow ? 1 : 0) + width;
+  char* at = end;
   std::uint64_t whole = kept;
-  char* at = WriteDigitsBefore(end, whole, decimals);
+  for (int place = 0; place < decimals; ++place, whole /= 10) {
+    *--at = static_cast<char>('0' + whole % 10);
+  }
   *--at = '.';
   at = WriteDigitsBefore(at, whole, exponent == 0 ? 1 : exponent);
   if (number.negative) *--at = '-';
+  const auto blanks = static_cast<std::size_t>(width - (end - at));
+  std::fill_n(at - blanks, blanks, ' ');
   if (overflow) *out = '%';
   return end;
 }

@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "convert/extended.h"
@@ -199,9 +198,10 @@ double DivideByExactPowerOfTen(bool negative, std::uint64_t mantissa, int q) noe
   return std::bit_cast<double>(bits | (negative ? kTop : 0));
 }
 
-// A run of digits added to `mantissa`, one byte at a time.
-inline void ScanDigitsBytewise(const char*& at, const char* end, std::uint64_t& mantissa,
-                               int& digits) noexcept {
+// A run of digits added to `mantissa`; false as soon as it would make more
+// than 18 digits in all.
+inline bool ScanShortDigitRun(const char*& at, const char* end, std::uint64_t& mantissa,
+                              int& digits) noexcept {
   const char* const start = at;
   std::uint64_t value = mantissa;
   for (; at != end; ++at) {
@@ -212,91 +212,24 @@ inline void ScanDigitsBytewise(const char*& at, const char* end, std::uint64_t& 
   }
   digits += static_cast<int>(at - start);
   mantissa = value;
-}
-
-constexpr bool kWordsInTextOrder = std::endian::native == std::endian::little;
-constexpr std::uint64_t kEachByte = 0x0101010101010101u;
-
-// The eight bytes from `at`, the first in the lowest byte; past `end` the
-// bytes are zero. False when the text [begin, end) is shorter than eight
-// bytes: then no load of eight stays inside it.
-inline bool LoadWord(const char* begin, const char* at, const char* end,
-                     std::uint64_t& word) noexcept {
-  const auto left = static_cast<std::size_t>(end - at);
-  if (left >= 8) {
-    std::memcpy(&word, at, 8);
-    return true;
-  }
-  if (end - begin < 8) return false;
-  std::memcpy(&word, end - 8, 8);
-  // The bytes already read drop out at the bottom; two shifts, as 64 is one
-  // too many for one.
-  const auto drop = static_cast<int>(32 - 4 * left);
-  word = (word >> drop) >> drop;
-  return true;
-}
-
-// How many of the eight bytes from the lowest up are digits, 0 to 8. A byte
-// is a digit when its high nibble is 3 and adding 6 keeps it so; a carry
-// out of a non-digit only reaches bytes after it, which no longer count.
-inline int CountLeadingDigits(std::uint64_t word) noexcept {
-  const std::uint64_t highNibbles = 0xF0 * kEachByte;
-  const std::uint64_t threes = 0x30 * kEachByte;
-  const std::uint64_t off =
-      ((word & highNibbles) ^ threes) | (((word + 0x06 * kEachByte) & highNibbles) ^ threes);
-  // Gather each byte's high nibble into its top bit.
-  const std::uint64_t marks = (off | (off << 1) | (off << 2) | (off << 3)) & (0x80 * kEachByte);
-  return marks == 0 ? 8 : std::countr_zero(marks) >> 3;
-}
-
-// The value of the first `count` digits of `word` (0 <= count <= 8).
-inline std::uint64_t ValueOfLeadingDigits(std::uint64_t word, int count) noexcept {
-  // Moved up so that the digits end at the top byte, zeros in front.
-  const auto lift = static_cast<int>(32 - 4 * count);
-  std::uint64_t value = (word << lift) << lift;
-  value = ((value & (0x0F * kEachByte)) * 2561) >> 8;              // pairs
-  value = ((value & 0x00FF00FF00FF00FFu) * 6553601) >> 16;         // fours
-  return ((value & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;  // eight
-}
-
-constexpr std::uint64_t kSmallPowersOfTen[9] = {1,       10,        100,        1'000,      10'000,
-                                                100'000, 1'000'000, 10'000'000, 100'000'000};
-
-// A run of digits added to `mantissa`, eight bytes at a time where the text
-// [begin, end) allows; false as soon as it would make more than 18 digits
-// in all. A run of up to seven digits takes no branch on its length.
-inline bool ScanShortDigitRun(const char* begin, const char*& at, const char* end,
-                              std::uint64_t& mantissa, int& digits) noexcept {
-  std::uint64_t word = 0;
-  while (kWordsInTextOrder && LoadWord(begin, at, end, word)) {
-    const int count = CountLeadingDigits(word);
-    mantissa = mantissa * kSmallPowersOfTen[count] + ValueOfLeadingDigits(word, count);
-    digits += count;
-    at += count;
-    if (digits > kMaxMantissaDigits) return false;
-    if (count < 8) return true;
-  }
-  ScanDigitsBytewise(at, end, mantissa, digits);
   return digits <= kMaxMantissaDigits;
 }
 
 // The common field: sign, at most 18 digits in all with at most one point,
 // no exponent letter. Then M holds every digit (leading zeros add nothing)
 // and p is minus the count of decimals, as the general walk would find them.
-// `begin` is the start of the whole field text. False when the text needs
-// the general walk.
-bool ParseShortDecimal(const char* begin, const char* at, const char* end,
-                       double& result) noexcept {
+// False when the text needs the general walk.
+bool ParseShortDecimal(const char* at, const char* end, double& result) noexcept {
   bool negative = false;
   if (at != end && (*at == '-' || *at == '+')) negative = *at++ == '-';
   std::uint64_t mantissa = 0;
   int digits = 0;
-  if (!ScanShortDigitRun(begin, at, end, mantissa, digits)) return false;
+  if (!ScanShortDigitRun(at, end, mantissa, digits)) return false;
   int decimals = 0;
   if (at != end && *at == '.') {
     ++at;
     const int before = digits;
-    if (!ScanShortDigitRun(begin, at, end, mantissa, digits)) return false;
+    if (!ScanShortDigitRun(at, end, mantissa, digits)) return false;
     decimals = digits - before;
   }
   if (at != end && IsExponentLetter(*at)) return false;
@@ -392,29 +325,16 @@ double ParseRadix(Cursor in) noexcept {
   return FromMagnitude(false, value);
 }
 
-// How many bytes of `text` lead as blanks, the first eight by one load.
-std::size_t CountLeadingBlanks(std::string_view text) noexcept {
-  std::size_t start = 0;
-  if (kWordsInTextOrder && text.size() >= 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data(), 8);
-    const std::uint64_t others = word ^ (std::uint64_t{' '} * kEachByte);  // zero bytes: spaces
-    start = others == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(others) >> 3);
-  }
-  // Tabs and line feeds, and blanks beyond the first eight.
-  while (start < text.size() && IsLeadingBlank(text[start])) ++start;
-  return start;
-}
-
 }  // namespace
 
 double ParseNumber(std::string_view text) noexcept {
-  const std::size_t start = CountLeadingBlanks(text);
+  std::size_t start = 0;
+  while (start < text.size() && IsLeadingBlank(text[start])) ++start;
   const char* const at = text.data() + start;
   const char* const end = text.data() + text.size();
   if (at != end && *at == '&') return ParseRadix(Cursor(text.substr(start + 1)));
   double value = 0;
-  if (ParseShortDecimal(text.data(), at, end, value)) return value;
+  if (ParseShortDecimal(at, end, value)) return value;
   return ParseDecimal(at, end);
 }
 
