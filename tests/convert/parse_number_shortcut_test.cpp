@@ -5,8 +5,10 @@
 
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "convert/parse_number.h"
 #include "convert/parse_number_general.h"
@@ -102,6 +104,47 @@ TEST(ParseNumberShortcut, EveryMantissaOfSixDigitsWithEveryPointPlace) {
       std::string text = digits;
       text.insert(point, ".");
       ExpectSameAsGeneral(text);
+    }
+  }
+}
+
+// A field cut from a longer line: digits and other bytes stand right before
+// and after it, and the field may end inside a run of digits. Only the
+// field's own bytes may count, whatever its length.
+TEST(ParseNumberShortcut, ReadsNothingBeyondAFieldCutFromALine) {
+  // Neighbours of the digits in the byte order, blanks of every kind, signs,
+  // the point and an exponent letter.
+  static constexpr char kAlphabet[] =
+      "0123456789012345678901234567890123456789"
+      "    ..-+/:\t\n\x00\xFA\xFF\xB0\xB9"
+      "Ed";
+  std::mt19937_64 random(20261222);
+  for (int i = 0; i < 2'000'000; ++i) {
+    const std::size_t length = random() % 24;
+    std::string line(length + 16, ' ');
+    for (char& c : line) c = kAlphabet[random() % (sizeof kAlphabet - 1)];
+    const std::size_t start = random() % 8;
+    const std::string_view field(line.data() + start, length);
+    ASSERT_EQ(Bits(ParseNumber(field)), Bits(ParseNumberGeneral(std::string(field))))
+        << '"' << field << '"';
+  }
+}
+
+// A field that ends exactly where its memory ends: no load of eight bytes
+// may reach past it (the address checker sees one that does).
+TEST(ParseNumberShortcut, StaysInsideAFieldAtTheEndOfItsMemory) {
+  std::mt19937_64 random(7);
+  for (int length = 0; length <= 24; ++length) {
+    for (int i = 0; i < 2000; ++i) {
+      std::string text(random() % 4, ' ');
+      text += RandomDigits(random, static_cast<int>(random() % 10));
+      text += '.';
+      text += RandomDigits(random, 24);
+      text.resize(static_cast<std::size_t>(length), '7');
+      const auto memory = std::make_unique<char[]>(text.size());
+      std::copy(text.begin(), text.end(), memory.get());
+      const std::string_view field(memory.get(), text.size());
+      ASSERT_EQ(Bits(ParseNumber(field)), Bits(ParseNumberGeneral(text))) << '"' << text << '"';
     }
   }
 }
