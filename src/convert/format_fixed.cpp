@@ -108,6 +108,33 @@ char* WriteExponential(char* out, const DecimalDigits& number, const DigitString
   return field.CopyTo(out, true);
 }
 
+// The field of the fixed form before rounding: integer positions (the minus
+// sign takes one), width, the zeros put in front of the digit string below
+// 0.1 (exponent then 0), and whether the integer digits overflow the field.
+// More than D + 1 leading zeros change nothing: the kept digits and the one
+// after them are zeros anyway.
+struct FixedField {
+  int positions;
+  int width;
+  int zeros;
+  bool overflow;
+};
+
+FixedField LayOutField(const DecimalDigits& number, NumberPattern pattern, int& exponent) noexcept {
+  FixedField field{number.negative ? pattern.integers - 1 : pattern.integers, pattern.Width(), 0,
+                   false};
+  if (exponent < 0) {
+    field.zeros = std::min(-exponent, pattern.decimals + 1);
+    exponent = 0;
+  }
+  if (exponent > field.positions) {
+    field.width += exponent - field.positions;
+    field.positions = exponent;
+    field.overflow = true;
+  }
+  return field;
+}
+
 }  // namespace
 
 void AppendFixedGeneral(std::string& out, double value, NumberPattern pattern) {
@@ -125,21 +152,7 @@ void AppendFixedGeneral(std::string& out, double value, NumberPattern pattern) {
     return;
   }
 
-  int positions = number.negative ? pattern.integers - 1 : pattern.integers;
-  int width = pattern.Width();
-  bool overflow = false;
-  // Below 0.1 the digit string gets -E zeros in front. More than D + 1 of
-  // them change nothing: the kept digits and the one after are zeros anyway.
-  int zeros = 0;
-  if (exponent < 0) {
-    zeros = std::min(-exponent, decimals + 1);
-    exponent = 0;
-  }
-  if (exponent > positions) {
-    width += exponent - positions;
-    positions = exponent;
-    overflow = true;
-  }
+  auto [positions, width, zeros, overflow] = LayOutField(number, pattern, exponent);
 
   // The string, rounded in place: zeros, d1 ... d19, room for one carry digit.
   // Up to D + 1 <= 17 zeros lead, so the room is sized by the largest D.
@@ -277,19 +290,7 @@ char* WriteFixed(char* out, double value, NumberPattern pattern) noexcept {
     return WriteExponential(out, number, SpellDigits(number.digits), pattern);
   }
 
-  int positions = number.negative ? pattern.integers - 1 : pattern.integers;
-  int width = pattern.Width();
-  bool overflow = false;
-  int zeros = 0;  // put in front of the digit string below 0.1
-  if (exponent < 0) {
-    zeros = std::min(-exponent, decimals + 1);
-    exponent = 0;
-  }
-  if (exponent > positions) {
-    width += exponent - positions;
-    positions = exponent;
-    overflow = true;
-  }
+  auto [positions, width, zeros, overflow] = LayOutField(number, pattern, exponent);
 
   // The retained digits are the first `count` of zeros, d1 ... d18 and the
   // zero d19; `taken` of them come from d1 ... d19.
