@@ -16,19 +16,27 @@ constexpr int kStringDigits = 19;  // d1 ... d18 and the zero d19
 // The digit string of GenerateDigits as characters, d19 included.
 using DigitString = std::array<char, kStringDigits>;
 
-DigitString SpellDigits(std::uint64_t digits) noexcept {
+// Writes exactly `count` digits of `value` (zero-filled) so that they end at
+// `end`; returns their start.
+char* WriteDigitsBefore(char* end, std::uint64_t value, int count) noexcept {
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
+  for (; count >= 2; count -= 2) {
+    const auto pair = static_cast<std::size_t>(value % 100) * 2;
+    value /= 100;
+    *--end = kPairs[pair + 1];
+    *--end = kPairs[pair];
+  }
+  if (count == 1) *--end = static_cast<char>('0' + value % 10);
+  return end;
+}
+
+DigitString SpellDigits(std::uint64_t digits) noexcept {
   DigitString text{};
   text[18] = '0';
-  for (int at = 16; at >= 0; at -= 2) {
-    const auto pair = static_cast<std::size_t>(digits % 100) * 2;
-    digits /= 100;
-    text[static_cast<std::size_t>(at)] = kPairs[pair];
-    text[static_cast<std::size_t>(at) + 1] = kPairs[pair + 1];
-  }
+  WriteDigitsBefore(text.data() + 18, digits, 18);
   return text;
 }
 
@@ -215,67 +223,6 @@ constexpr std::uint64_t kPowersOfTen[20] = {1u,
                                             1'000'000'000'000'000'000u,
                                             10'000'000'000'000'000'000u};
 
-// x / 10^n for 0 <= n <= 17, each case a division by a constant, which the
-// compiler turns into a multiplication: a division by a variable costs
-// dozens of cycles on every number written.
-std::uint64_t DivideByPowerOfTen(std::uint64_t x, int n) noexcept {
-  switch (n) {
-    case 0:
-      return x;
-    case 1:
-      return x / 10u;
-    case 2:
-      return x / 100u;
-    case 3:
-      return x / 1'000u;
-    case 4:
-      return x / 10'000u;
-    case 5:
-      return x / 100'000u;
-    case 6:
-      return x / 1'000'000u;
-    case 7:
-      return x / 10'000'000u;
-    case 8:
-      return x / 100'000'000u;
-    case 9:
-      return x / 1'000'000'000u;
-    case 10:
-      return x / 10'000'000'000u;
-    case 11:
-      return x / 100'000'000'000u;
-    case 12:
-      return x / 1'000'000'000'000u;
-    case 13:
-      return x / 10'000'000'000'000u;
-    case 14:
-      return x / 100'000'000'000'000u;
-    case 15:
-      return x / 1'000'000'000'000'000u;
-    case 16:
-      return x / 10'000'000'000'000'000u;
-    default:
-      return x / 100'000'000'000'000'000u;
-  }
-}
-
-// Writes exactly `count` digits of `value` (zero-filled) so that they end at
-// `end`; returns their start.
-char* WriteDigitsBefore(char* end, std::uint64_t value, int count) noexcept {
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  for (; count >= 2; count -= 2) {
-    const auto pair = static_cast<std::size_t>(value % 100) * 2;
-    value /= 100;
-    *--end = kPairs[pair + 1];
-    *--end = kPairs[pair];
-  }
-  if (count == 1) *--end = static_cast<char>('0' + value % 10);
-  return end;
-}
-
 }  // namespace
 
 // The fixed form from the 18-digit integer itself: the retained digits and
@@ -302,7 +249,7 @@ char* WriteFixed(char* out, double value, NumberPattern pattern) noexcept {
   } else if (taken == 18) {
     kept = number.digits;  // the digit after them is d19 = 0
   } else if (taken >= 0) {
-    const std::uint64_t withNext = DivideByPowerOfTen(number.digits, 17 - taken);
+    const std::uint64_t withNext = number.digits / kPowersOfTen[17 - taken];
     kept = withNext / 10 + (withNext % 10 >= 5 ? 1 : 0);  // half away from zero
     if (kept == kPowersOfTen[count]) {
       // The carry ran out of the first digit: one integer digit more.
