@@ -16,6 +16,11 @@ char32_t Cp437Glyph(std::uint8_t code) noexcept;
 // graphic symbols of 1-31 and 127 map back to those codes; U+0000 maps to 0.
 std::optional<std::uint8_t> Cp437FromUnicode(char32_t codePoint) noexcept;
 
+// The upper case of a code page 437 character as answer keys are
+// upper-cased: a-z and the letters with accents and umlauts that have a
+// capital in the set (ä ö ü é ñ å ç); every other code unchanged.
+std::uint8_t UpperCaseCode(std::uint8_t code) noexcept;
+
 // Appends the UTF-8 encoding of `codePoint`.
 void AppendUtf8(std::string& out, char32_t codePoint);
 

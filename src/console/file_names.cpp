@@ -10,29 +10,10 @@ namespace {
 
 std::uint8_t Byte(char c) noexcept { return static_cast<std::uint8_t>(c); }
 
-// Upper case of a code page 437 letter; other codes are returned unchanged.
+// The case of letters in names ignores what answer keys ignore, and also
+// æ against Æ.
 std::uint8_t FoldCase(std::uint8_t code) noexcept {
-  if (code >= 'a' && code <= 'z') return static_cast<std::uint8_t>(code - ('a' - 'A'));
-  switch (code) {
-    case 0x81:
-      return 0x9A;  // ü
-    case 0x82:
-      return 0x90;  // é
-    case 0x84:
-      return 0x8E;  // ä
-    case 0x86:
-      return 0x8F;  // å
-    case 0x87:
-      return 0x80;  // ç
-    case 0x91:
-      return 0x92;  // æ
-    case 0x94:
-      return 0x99;  // ö
-    case 0xA4:
-      return 0xA5;  // ñ
-    default:
-      return code;
-  }
+  return code == 0x91 ? std::uint8_t{0x92} : UpperCaseCode(code);
 }
 
 bool SameLetter(char a, char b) noexcept { return FoldCase(Byte(a)) == FoldCase(Byte(b)); }

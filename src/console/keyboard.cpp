@@ -1,7 +1,7 @@
 #include "console/keyboard.h"
 
-#include <array>
 
+#include "console/cp437.h"
 #include "convert/parse_number.h"
 
 namespace kk {
@@ -78,26 +78,6 @@ void EraseLast(TextScreen& screen, std::string& line) {
   screen.MoveCursor(row, column);  // which the move clears again
 }
 
-constexpr std::array<std::uint8_t, 256> MakeUpperCaseTable() {
-  std::array<std::uint8_t, 256> table{};
-  for (std::size_t code = 0; code < table.size(); ++code) {
-    table[code] = static_cast<std::uint8_t>(code);
-  }
-  for (std::size_t code = 'a'; code <= 'z'; ++code) {
-    table[code] = static_cast<std::uint8_t>(code - ('a' - 'A'));
-  }
-  table[132] = 142;  // ä Ä
-  table[148] = 153;  // ö Ö
-  table[129] = 154;  // ü Ü
-  table[130] = 144;  // é É
-  table[164] = 165;  // ñ Ñ
-  table[134] = 143;  // å Å
-  table[135] = 128;  // ç Ç
-  return table;
-}
-
-constexpr std::array<std::uint8_t, 256> kUpperCase = MakeUpperCaseTable();
-
 }  // namespace
 
 std::string Keyboard::EditLine() {
@@ -149,7 +129,7 @@ std::string TakeTextField(std::string_view line) {
 
 std::string UpperCase(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(kUpperCase[static_cast<std::uint8_t>(c)]);
+  for (char& c : upper) c = static_cast<char>(UpperCaseCode(static_cast<std::uint8_t>(c)));
   return upper;
 }
 
