@@ -101,6 +101,45 @@ std::optional<std::uint8_t> Cp437FromUnicode(char32_t codePoint) noexcept {
   return it->second;
 }
 
+std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& at) noexcept {
+  const std::uint8_t lead = static_cast<std::uint8_t>(text[at]);
+  int extra;
+  char32_t cp;
+  if (lead < 0x80) {
+    ++at;
+    return lead;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    extra = 1, cp = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    extra = 2, cp = lead & 0x0Fu;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    extra = 3, cp = lead & 0x07u;
+  } else {
+    ++at;
+    return std::nullopt;
+  }
+  if (at + static_cast<std::size_t>(extra) >= text.size()) {
+    ++at;
+    return std::nullopt;
+  }
+  for (int k = 1; k <= extra; ++k) {
+    const std::uint8_t next = static_cast<std::uint8_t>(text[at + static_cast<std::size_t>(k)]);
+    if ((next & 0xC0u) != 0x80u) {
+      ++at;
+      return std::nullopt;
+    }
+    cp = (cp << 6) | (next & 0x3Fu);
+  }
+  // Overlong forms, surrogates and code points beyond Unicode are invalid.
+  const bool overlong = (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
+  if (overlong || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+    ++at;
+    return std::nullopt;
+  }
+  at += static_cast<std::size_t>(extra) + 1;
+  return cp;
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));

@@ -21,6 +21,11 @@ std::optional<std::uint8_t> Cp437FromUnicode(char32_t codePoint) noexcept;
 // capital in the set (ä ö ü é ñ å ç); every other code unchanged.
 std::uint8_t UpperCaseCode(std::uint8_t code) noexcept;
 
+// Decodes the UTF-8 character at `at` and moves `at` behind it; nullopt for
+// an invalid sequence (overlong, surrogate, beyond U+10FFFF, cut short), of
+// which one byte is then skipped.
+std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& at) noexcept;
+
 // Appends the UTF-8 encoding of `codePoint`.
 void AppendUtf8(std::string& out, char32_t codePoint);
 

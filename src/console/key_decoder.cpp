@@ -44,15 +44,6 @@ bool IsValidSecond(std::uint8_t lead, std::uint8_t byte) {
   }
 }
 
-char32_t DecodeUtf8(const std::string& bytes) {
-  const auto lead = static_cast<std::uint8_t>(bytes[0]);
-  char32_t codePoint = lead & (bytes.size() == 2 ? 0x1Fu : bytes.size() == 3 ? 0x0Fu : 0x07u);
-  for (std::size_t i = 1; i < bytes.size(); ++i) {
-    codePoint = (codePoint << 6) | (static_cast<std::uint8_t>(bytes[i]) & 0x3Fu);
-  }
-  return codePoint;
-}
-
 }  // namespace
 
 void KeyDecoder::Feed(std::uint8_t byte) {
@@ -157,7 +148,9 @@ void KeyDecoder::FeedUtf8(std::uint8_t byte) {
   }
   held_.push_back(static_cast<char>(byte));
   if (held_.size() < Utf8Length(lead)) return;
-  const std::optional<std::uint8_t> code = Cp437FromUnicode(DecodeUtf8(held_));
+  std::size_t at = 0;
+  const std::optional<char32_t> codePoint = DecodeUtf8(held_, at);  // valid by the checks above
+  const std::optional<std::uint8_t> code = codePoint ? Cp437FromUnicode(*codePoint) : std::nullopt;
   Emit(Key{code.value_or(0), false});
   held_.clear();
 }
