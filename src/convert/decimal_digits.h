@@ -49,6 +49,26 @@ constexpr DecimalDigits FinishDigits(std::uint64_t digits, int k, bool negative)
   return {digits, k + 1, negative};
 }
 
+// FinishDigits with the division by ten done in integers. The quotient of
+// a 19-digit integer by ten has at most 60 integer bits, so the 64-bit
+// significand keeps at least four fraction bits; a tenth other than five
+// lies further than half of such a bit from one half, so rounding to 64 bits
+// first cannot carry it across. Only five tenths is a tie: to even.
+constexpr DecimalDigits FinishDigitsInIntegers(std::uint64_t digits, int k,
+                                               bool negative) noexcept {
+  if (digits >= k10To18) {
+    const std::uint64_t tenth = digits / 10;
+    const std::uint64_t rest = digits - tenth * 10;
+    digits = tenth + ((rest > 5 || (rest == 5 && (tenth & 1) != 0)) ? 1 : 0);
+    ++k;
+  }
+  if (digits == k10To18) {
+    digits = k10To17;  // as in FinishDigits
+    ++k;
+  }
+  return {digits, k + 1, negative};
+}
+
 }  // namespace digits_detail
 
 // The same digits. Coordinates and most other values are normal doubles
@@ -84,7 +104,7 @@ inline DecimalDigits GenerateDigits(double x) noexcept {
   std::uint64_t digits = high >> shift;
   const std::uint64_t fraction = high << (64 - shift);
   if (fraction > kTop || (fraction == kTop && (digits & 1) != 0)) ++digits;
-  return FinishDigits(digits, k, x < 0);
+  return FinishDigitsInIntegers(digits, k, x < 0);
 }
 
 }  // namespace kk

@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "convert/decimal_digits.h"
+#include "convert/digit_words.h"
 #include "convert/format_fixed_general.h"
 
 namespace kk {
@@ -202,26 +204,52 @@ void AppendFixedGeneral(std::string& out, double value, NumberPattern pattern) {
 
 namespace {
 
-constexpr std::uint64_t kPowersOfTen[20] = {1u,
-                                            10u,
-                                            100u,
-                                            1'000u,
-                                            10'000u,
-                                            100'000u,
-                                            1'000'000u,
-                                            10'000'000u,
-                                            100'000'000u,
-                                            1'000'000'000u,
-                                            10'000'000'000u,
-                                            100'000'000'000u,
-                                            1'000'000'000'000u,
-                                            10'000'000'000'000u,
-                                            100'000'000'000'000u,
-                                            1'000'000'000'000'000u,
-                                            10'000'000'000'000'000u,
-                                            100'000'000'000'000'000u,
-                                            1'000'000'000'000'000'000u,
-                                            10'000'000'000'000'000'000u};
+// The widest kept digits and the most decimals the digit words lay out.
+constexpr int kWordDigits = 16;
+constexpr int kWordDecimals = 7;
+
+void StoreWord(char* at, std::uint64_t word) noexcept { std::memcpy(at, &word, sizeof word); }
+
+// A rounded value ready to be laid out: `kept` holds its integer digits and
+// then `decimals` decimals.
+struct KeptValue {
+  std::uint64_t kept;
+  int decimals;
+  int integerDigits;
+  int width;
+  bool negative;
+  bool overflow;
+};
+
+// The field from digit words, stored left to right: blanks over the whole
+// room, then the integer digits, then the point with the decimals, each
+// store running on into room that the next one overwrites. For at most 16
+// kept digits and 7 decimals, on machines that store the low byte first.
+char* WriteWithDigitWords(char* out, KeptValue value) noexcept {
+  constexpr std::uint64_t kBlanks = 0x2020'2020'2020'2020;
+  constexpr std::uint32_t k10To8 = 100'000'000;
+  const std::uint64_t whole = DivideByPowerOfTen(value.kept, value.decimals);
+  const auto fraction =
+      static_cast<std::uint32_t>(value.kept - whole * kPowersOfTen[value.decimals]);
+  char* const end = out + (value.overflow ? 1 : 0) + value.width;
+  char* const point = end - value.decimals - 1;
+  char* const start = point - value.integerDigits;
+  for (int at = 0; at < kMaxFixedLength; at += 8) StoreWord(out + at, kBlanks);
+  if (value.integerDigits > 8) {
+    const std::uint64_t high = DivideByPowerOfTen(whole, 8);
+    const auto low = static_cast<std::uint32_t>(whole - high * k10To8);
+    StoreWord(start, SpellEightDigits(static_cast<std::uint32_t>(high)) >>
+                         (8 * (16 - value.integerDigits)));
+    StoreWord(point - 8, SpellEightDigits(low));
+  } else {
+    StoreWord(start, SpellEightDigits(static_cast<std::uint32_t>(whole)) >>
+                         (8 * (8 - value.integerDigits)));
+  }
+  StoreWord(point, '.' | (SpellEightDigits(fraction) >> (8 * (8 - value.decimals)) << 8));
+  if (value.negative) start[-1] = '-';
+  if (value.overflow) *out = '%';
+  return end;
+}
 
 }  // namespace
 
@@ -249,7 +277,7 @@ char* WriteFixed(char* out, double value, NumberPattern pattern) noexcept {
   } else if (taken == 18) {
     kept = number.digits;  // the digit after them is d19 = 0
   } else if (taken >= 0) {
-    const std::uint64_t withNext = number.digits / kPowersOfTen[17 - taken];
+    const std::uint64_t withNext = DivideByPowerOfTen(number.digits, 17 - taken);
     kept = withNext / 10 + (withNext % 10 >= 5 ? 1 : 0);  // half away from zero
     if (kept == kPowersOfTen[count]) {
       // The carry ran out of the first digit: one integer digit more.
@@ -261,6 +289,12 @@ char* WriteFixed(char* out, double value, NumberPattern pattern) noexcept {
     }
   }
 
+  const int integerDigits = exponent == 0 ? 1 : exponent;
+  if (kDigitWordsSpellInOrder && count <= kWordDigits && decimals <= kWordDecimals) {
+    return WriteWithDigitWords(out,
+                               {kept, decimals, integerDigits, width, number.negative, overflow});
+  }
+
   // Written from the right, ending where the field ends.
   char* const end = out + (overflow ? 1 : 0) + width;
   char* at = end;
@@ -269,7 +303,7 @@ char* WriteFixed(char* out, double value, NumberPattern pattern) noexcept {
     *--at = static_cast<char>('0' + whole % 10);
   }
   *--at = '.';
-  at = WriteDigitsBefore(at, whole, exponent == 0 ? 1 : exponent);
+  at = WriteDigitsBefore(at, whole, integerDigits);
   if (number.negative) *--at = '-';
   const auto blanks = static_cast<std::size_t>(width - (end - at));
   std::fill_n(at - blanks, blanks, ' ');

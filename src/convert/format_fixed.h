@@ -30,7 +30,8 @@ void AppendFixed(std::string& out, double value, NumberPattern pattern);
 inline constexpr int kMaxFixedLength = 32;
 
 // Writes the same text to `out`, which has room for kMaxFixedLength bytes,
-// and returns the end of what it wrote (the form for whole record lines).
+// and returns the end of the text (the form for whole record lines). The
+// bytes between that end and out + kMaxFixedLength may be overwritten.
 char* WriteFixed(char* out, double value, NumberPattern pattern) noexcept;
 
 }  // namespace kk
