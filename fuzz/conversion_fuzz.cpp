@@ -76,19 +76,35 @@ void Check(bool promise) {
   if (!promise) std::abort();
 }
 
-void FormatAndCheck(const kk::PointRecord& record, kk::OutputFormat format) {
+// The record line of the two steps, and the same line written straight
+// from the input line, as the pass writes it.
+void FormatAndCheck(const std::string& input, const kk::FieldLayout& layout,
+                    const kk::PointRecord& record, kk::OutputFormat format) {
   const std::string line = kk::FormatRecordLine(record, format);
   Check(line.size() >= (format == kk::OutputFormat::KOR ? 56u : 48u));
+  std::string direct;
+  kk::FormatPointLineInto(direct, input, layout, format);
+  Check(direct == line);
 }
 
 void ConvertLine(const std::string& line, const kk::FieldLayout& layout) {
+  kk::PointRecord record;
   try {
-    const kk::PointRecord record = kk::ExtractPointRecord(line, layout);
-    FormatAndCheck(record, kk::OutputFormat::KOR);
-    FormatAndCheck(record, kk::OutputFormat::ASC);
+    record = kk::ExtractPointRecord(line, layout);
   } catch (const kk::RuntimeStop& stop) {
     Check(stop.ErrorNumber() == kk::err::kIllegalFunctionCall);
+    std::string direct;
+    int directStop = 0;
+    try {
+      kk::FormatPointLineInto(direct, line, layout, kk::OutputFormat::KOR);
+    } catch (const kk::RuntimeStop& again) {
+      directStop = again.ErrorNumber();
+    }
+    Check(directStop == stop.ErrorNumber());
+    return;
   }
+  FormatAndCheck(line, layout, record, kk::OutputFormat::KOR);
+  FormatAndCheck(line, layout, record, kk::OutputFormat::ASC);
 }
 
 }  // namespace

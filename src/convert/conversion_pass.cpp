@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "convert/point_record.h"
 #include "convert/record_format.h"
 
 namespace kk {
@@ -19,15 +18,13 @@ void RunConversionPass(const ConversionJob& job, TextFiles& files) {
       job.writeMode == WriteMode::Overwrite ? FileMode::ForOutput : FileMode::ForAppend;
   files.OpenFile(job.outputFileName, kOutputFile, outputMode);
 
-  // One line, one record and one record line for the whole pass, so that a
-  // long input runs in constant memory.
+  // One line and one record line for the whole pass, so that a long input
+  // runs in constant memory.
   std::string line;
-  PointRecord record;
   std::string recordLine;
   while (!files.AtEnd(kInputFile)) {
     files.ReadLineInto(kInputFile, line);
-    ExtractPointRecordInto(line, job.layout, record);
-    FormatRecordLineInto(recordLine, record, job.outputFormat);
+    FormatPointLineInto(recordLine, line, job.layout, job.outputFormat);
     files.PutText(kOutputFile, recordLine);
     files.PutLineEnd(kOutputFile);
     if (job.skipFlag && !files.AtEnd(kInputFile)) files.ReadLineInto(kInputFile, line);

@@ -8,6 +8,7 @@
 
 #include "convert/decimal_digits.h"
 #include "convert/digit_words.h"
+#include "convert/fixed_layout.h"
 #include "convert/format_fixed_general.h"
 
 namespace kk {
@@ -17,23 +18,6 @@ constexpr int kStringDigits = 19;  // d1 ... d18 and the zero d19
 
 // The digit string of GenerateDigits as characters, d19 included.
 using DigitString = std::array<char, kStringDigits>;
-
-// Writes exactly `count` digits of `value` (zero-filled) so that they end at
-// `end`; returns their start.
-char* WriteDigitsBefore(char* end, std::uint64_t value, int count) noexcept {
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  for (; count >= 2; count -= 2) {
-    const auto pair = static_cast<std::size_t>(value % 100) * 2;
-    value /= 100;
-    *--end = kPairs[pair + 1];
-    *--end = kPairs[pair];
-  }
-  if (count == 1) *--end = static_cast<char>('0' + value % 10);
-  return end;
-}
 
 DigitString SpellDigits(std::uint64_t digits) noexcept {
   DigitString text{};
@@ -202,57 +186,6 @@ void AppendFixedGeneral(std::string& out, double value, NumberPattern pattern) {
   out.append(field.data(), static_cast<std::size_t>(at - field.data()));
 }
 
-namespace {
-
-// The widest kept digits and the most decimals the digit words lay out.
-constexpr int kWordDigits = 16;
-constexpr int kWordDecimals = 7;
-
-void StoreWord(char* at, std::uint64_t word) noexcept { std::memcpy(at, &word, sizeof word); }
-
-// A rounded value ready to be laid out: `kept` holds its integer digits and
-// then `decimals` decimals.
-struct KeptValue {
-  std::uint64_t kept;
-  int decimals;
-  int integerDigits;
-  int width;
-  bool negative;
-  bool overflow;
-};
-
-// The field from digit words, stored left to right: blanks over the whole
-// room, then the integer digits, then the point with the decimals, each
-// store running on into room that the next one overwrites. For at most 16
-// kept digits and 7 decimals, on machines that store the low byte first.
-char* WriteWithDigitWords(char* out, KeptValue value) noexcept {
-  constexpr std::uint64_t kBlanks = 0x2020'2020'2020'2020;
-  constexpr std::uint32_t k10To8 = 100'000'000;
-  const std::uint64_t whole = DivideByPowerOfTen(value.kept, value.decimals);
-  const auto fraction =
-      static_cast<std::uint32_t>(value.kept - whole * kPowersOfTen[value.decimals]);
-  char* const end = out + (value.overflow ? 1 : 0) + value.width;
-  char* const point = end - value.decimals - 1;
-  char* const start = point - value.integerDigits;
-  for (int at = 0; at < kMaxFixedLength; at += 8) StoreWord(out + at, kBlanks);
-  if (value.integerDigits > 8) {
-    const std::uint64_t high = DivideByPowerOfTen(whole, 8);
-    const auto low = static_cast<std::uint32_t>(whole - high * k10To8);
-    StoreWord(start, SpellEightDigits(static_cast<std::uint32_t>(high)) >>
-                         (8 * (16 - value.integerDigits)));
-    StoreWord(point - 8, SpellEightDigits(low));
-  } else {
-    StoreWord(start, SpellEightDigits(static_cast<std::uint32_t>(whole)) >>
-                         (8 * (8 - value.integerDigits)));
-  }
-  StoreWord(point, '.' | (SpellEightDigits(fraction) >> (8 * (8 - value.decimals)) << 8));
-  if (value.negative) start[-1] = '-';
-  if (value.overflow) *out = '%';
-  return end;
-}
-
-}  // namespace
-
 // The fixed form from the 18-digit integer itself: the retained digits and
 // the digit after them come from one division by a power of ten, so the
 // digit string is never spelled out. Same text as AppendFixedGeneral.
@@ -289,26 +222,8 @@ char* WriteFixed(char* out, double value, NumberPattern pattern) noexcept {
     }
   }
 
-  const int integerDigits = exponent == 0 ? 1 : exponent;
-  if (kDigitWordsSpellInOrder && count <= kWordDigits && decimals <= kWordDecimals) {
-    return WriteWithDigitWords(out,
-                               {kept, decimals, integerDigits, width, number.negative, overflow});
-  }
-
-  // Written from the right, ending where the field ends.
-  char* const end = out + (overflow ? 1 : 0) + width;
-  char* at = end;
-  std::uint64_t whole = kept;
-  for (int place = 0; place < decimals; ++place, whole /= 10) {
-    *--at = static_cast<char>('0' + whole % 10);
-  }
-  *--at = '.';
-  at = WriteDigitsBefore(at, whole, integerDigits);
-  if (number.negative) *--at = '-';
-  const auto blanks = static_cast<std::size_t>(width - (end - at));
-  std::fill_n(at - blanks, blanks, ' ');
-  if (overflow) *out = '%';
-  return end;
+  return LayOutKeptDigits(out, {kept, decimals, exponent == 0 ? 1 : exponent, width,
+                                number.negative, overflow});
 }
 
 void AppendFixed(std::string& out, double value, NumberPattern pattern) {

@@ -7,6 +7,7 @@
 #include "convert/extended.h"
 #include "convert/parse_number_general.h"
 #include "convert/power_of_ten.h"
+#include "convert/short_decimal.h"
 
 namespace kk {
 namespace {
@@ -215,36 +216,44 @@ inline bool ScanShortDigitRun(const char*& at, const char* end, std::uint64_t& m
   return digits <= kMaxMantissaDigits;
 }
 
-// The common field: sign, at most 18 digits in all with at most one point,
-// no exponent letter. Then M holds every digit (leading zeros add nothing)
-// and p is minus the count of decimals, as the general walk would find them.
-// False when the text needs the general walk.
-bool ParseShortDecimal(const char* at, const char* end, double& result) noexcept {
-  bool negative = false;
-  if (at != end && (*at == '-' || *at == '+')) negative = *at++ == '-';
-  std::uint64_t mantissa = 0;
-  int digits = 0;
-  if (!ScanShortDigitRun(at, end, mantissa, digits)) return false;
-  int decimals = 0;
+const char* SkipLeadingBlanks(const char* at, const char* end) noexcept {
+  while (at != end && IsLeadingBlank(*at)) ++at;
+  return at;
+}
+
+}  // namespace
+
+// M holds every digit (leading zeros add nothing) and p is minus the count
+// of decimals, as the general walk would find them.
+bool ScanShortDecimal(std::string_view text, ShortDecimal& number) noexcept {
+  const char* const end = text.data() + text.size();
+  const char* at = SkipLeadingBlanks(text.data(), end);
+  if (at != end && *at == '&') return false;
+  number = {};
+  if (at != end && (*at == '-' || *at == '+')) number.negative = *at++ == '-';
+  if (!ScanShortDigitRun(at, end, number.mantissa, number.digits)) return false;
   if (at != end && *at == '.') {
     ++at;
-    const int before = digits;
-    if (!ScanShortDigitRun(at, end, mantissa, digits)) return false;
-    decimals = digits - before;
+    const int before = number.digits;
+    if (!ScanShortDigitRun(at, end, number.mantissa, number.digits)) return false;
+    number.decimals = number.digits - before;
   }
-  if (at != end && IsExponentLetter(*at)) return false;
-  if (digits == 0) {
-    result = 0.0;
-  } else if (mantissa == 0) {
-    result = SignedZero(negative);
-  } else if (decimals == 0) {
-    result = ToDouble({mantissa << std::countl_zero(mantissa), -std::countl_zero(mantissa),
-                       negative});  // M * 10^0 is exact
-  } else {
-    result = DivideByExactPowerOfTen(negative, mantissa, decimals);
-  }
-  return true;
+  return at == end || !IsExponentLetter(*at);
 }
+
+double ShortDecimalValue(const ShortDecimal& number) noexcept {
+  const std::uint64_t mantissa = number.mantissa;
+  if (number.digits == 0) return 0.0;
+  if (mantissa == 0) return SignedZero(number.negative);
+  if (number.decimals == 0) {
+    // M * 10^0 is exact
+    return ToDouble(
+        {mantissa << std::countl_zero(mantissa), -std::countl_zero(mantissa), number.negative});
+  }
+  return DivideByExactPowerOfTen(number.negative, mantissa, number.decimals);
+}
+
+namespace {
 
 int RadixDigitValue(char c) noexcept {
   if (c >= '0' && c <= '9') return c - '0';
@@ -328,14 +337,9 @@ double ParseRadix(Cursor in) noexcept {
 }  // namespace
 
 double ParseNumber(std::string_view text) noexcept {
-  std::size_t start = 0;
-  while (start < text.size() && IsLeadingBlank(text[start])) ++start;
-  const char* const at = text.data() + start;
-  const char* const end = text.data() + text.size();
-  if (at != end && *at == '&') return ParseRadix(Cursor(text.substr(start + 1)));
-  double value = 0;
-  if (ParseShortDecimal(at, end, value)) return value;
-  return ParseDecimal(at, end);
+  ShortDecimal number;
+  if (ScanShortDecimal(text, number)) return ShortDecimalValue(number);
+  return ParseNumberGeneral(text);
 }
 
 double ParseNumberGeneral(std::string_view text) noexcept {

@@ -28,13 +28,21 @@ std::string_view ExtractField(std::string_view line, ColumnRange range, SourceLo
   return line.substr(start, static_cast<std::size_t>(length));
 }
 
+std::string_view ExtractPointNumber(std::string_view line, ColumnRange range,
+                                    SourceLocation where) {
+  return TrimBlanks(ExtractField(line, range, where));
+}
+
+bool HasHeight(const FieldLayout& layout) noexcept {
+  return Wrapped(layout.height.last - layout.height.first) > 0;
+}
+
 void ExtractPointRecordInto(std::string_view line, const FieldLayout& layout, PointRecord& record,
                             SourceLocation where) {
-  record.pointNumber.assign(TrimBlanks(ExtractField(line, layout.pointNumber, where)));
+  record.pointNumber.assign(ExtractPointNumber(line, layout.pointNumber, where));
   record.easting = ParseNumber(ExtractField(line, layout.easting, where));
   record.northing = ParseNumber(ExtractField(line, layout.northing, where));
-  const bool hasHeight = Wrapped(layout.height.last - layout.height.first) > 0;
-  record.height = hasHeight ? ParseNumber(ExtractField(line, layout.height, where)) : 0.0;
+  record.height = HasHeight(layout) ? ParseNumber(ExtractField(line, layout.height, where)) : 0.0;
 }
 
 PointRecord ExtractPointRecord(std::string_view line, const FieldLayout& layout,

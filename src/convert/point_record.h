@@ -14,6 +14,14 @@ namespace kk {
 std::string_view ExtractField(std::string_view line, ColumnRange range,
                               SourceLocation where = SourceLocation::current());
 
+// The point number's field without the blanks around it.
+std::string_view ExtractPointNumber(std::string_view line, ColumnRange range,
+                                    SourceLocation where = SourceLocation::current());
+
+// False when the height's range has fewer than two columns (16-bit
+// arithmetic that wraps): the height is then 0 and its field not read.
+bool HasHeight(const FieldLayout& layout) noexcept;
+
 // The point of one input line by the layout.
 PointRecord ExtractPointRecord(std::string_view line, const FieldLayout& layout,
                                SourceLocation where = SourceLocation::current());

@@ -4,7 +4,9 @@
 #include <array>
 #include <string_view>
 
+#include "convert/fixed_from_text.h"
 #include "convert/format_fixed.h"
+#include "convert/point_record.h"
 
 namespace kk {
 namespace {
@@ -30,25 +32,48 @@ char* WriteLeftAlignedPointNumber(char* out, std::string_view pointNumber) noexc
   return out + kPointNumberWidth;
 }
 
-}  // namespace
-
-// The line is built in one buffer and handed over in one piece.
-void FormatRecordLineInto(std::string& out, const PointRecord& record, OutputFormat format) {
+// The line is built in one buffer and handed over in one piece;
+// `writeValue(at, n, pattern)` writes the n-th number (easting, northing,
+// height) at `at` and returns its end.
+template <typename ValueWriter>
+void BuildRecordLine(std::string& out, std::string_view pointNumber, OutputFormat format,
+                     ValueWriter writeValue) {
   std::array<char, kLongestLine> line;
   char* at = line.data();
   if (format == OutputFormat::KOR) {
-    at = WriteRightAlignedPointNumber(at, record.pointNumber);
+    at = WriteRightAlignedPointNumber(at, pointNumber);
     at = std::fill_n(at, kGap, ' ');
-    at = WriteFixed(at, record.easting, kKorCoordinatePattern);
-    at = WriteFixed(at, record.northing, kKorCoordinatePattern);
-    at = WriteFixed(at, record.height, kKorHeightPattern);
+    at = writeValue(at, 0, kKorCoordinatePattern);
+    at = writeValue(at, 1, kKorCoordinatePattern);
+    at = writeValue(at, 2, kKorHeightPattern);
   } else {
-    at = WriteLeftAlignedPointNumber(at, record.pointNumber);
-    at = WriteFixed(at, record.easting, kAscValuePattern);
-    at = WriteFixed(at, record.northing, kAscValuePattern);
-    at = WriteFixed(at, record.height, kAscValuePattern);
+    at = WriteLeftAlignedPointNumber(at, pointNumber);
+    at = writeValue(at, 0, kAscValuePattern);
+    at = writeValue(at, 1, kAscValuePattern);
+    at = writeValue(at, 2, kAscValuePattern);
   }
   out.assign(line.data(), at);
+}
+
+}  // namespace
+
+void FormatRecordLineInto(std::string& out, const PointRecord& record, OutputFormat format) {
+  const double values[] = {record.easting, record.northing, record.height};
+  BuildRecordLine(out, record.pointNumber, format,
+                  [&values](char* at, int n, NumberPattern pattern) {
+                    return WriteFixed(at, values[n], pattern);
+                  });
+}
+
+void FormatPointLineInto(std::string& out, std::string_view line, const FieldLayout& layout,
+                         OutputFormat format, SourceLocation where) {
+  const std::string_view pointNumber = ExtractPointNumber(line, layout.pointNumber, where);
+  const std::string_view fields[] = {
+      ExtractField(line, layout.easting, where), ExtractField(line, layout.northing, where),
+      HasHeight(layout) ? ExtractField(line, layout.height, where) : std::string_view{}};
+  BuildRecordLine(out, pointNumber, format, [&fields](char* at, int n, NumberPattern pattern) {
+    return WriteFixedFromText(at, fields[n], pattern);
+  });
 }
 
 std::string FormatRecordLine(const PointRecord& record, OutputFormat format) {

@@ -2,7 +2,9 @@
 // The KOR and ASC record lines.
 
 #include <string>
+#include <string_view>
 
+#include "console/call_site.h"
 #include "convert/conversion_job.h"
 
 namespace kk {
@@ -12,5 +14,11 @@ std::string FormatRecordLine(const PointRecord& record, OutputFormat format);
 
 // Replaces `out` with the record line (reuses its buffer).
 void FormatRecordLineInto(std::string& out, const PointRecord& record, OutputFormat format);
+
+// Replaces `out` with the record line of one input line: the same line as
+// FormatRecordLine(ExtractPointRecord(line, layout, where), format), with the
+// same stops.
+void FormatPointLineInto(std::string& out, std::string_view line, const FieldLayout& layout,
+                         OutputFormat format, SourceLocation where = SourceLocation::current());
 
 }  // namespace kk

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+
+#include "convert/point_record.h"
+#include "support/stop_number.h"
 
 namespace kk {
 namespace {
@@ -54,6 +58,38 @@ TEST(RecordLine, IntoReplacesThePreviousLine) {
   EXPECT_EQ(buffer, FormatRecordLine(kSmall, OutputFormat::ASC));
   FormatRecordLineInto(buffer, kSurveyed, OutputFormat::KOR);
   EXPECT_EQ(buffer, FormatRecordLine(kSurveyed, OutputFormat::KOR));
+}
+
+// A line straight to its record line against the two steps it stands for:
+// the same line, or the same stop, for random lines and layouts.
+TEST(PointLine, AgreesWithRecordThenLine) {
+  std::mt19937_64 random(4711);
+  const char kBytes[] = "0123456789 .-+eE&H\t";
+  for (int i = 0; i < 200'000; ++i) {
+    std::string line;
+    const auto length = random() % 60;
+    for (std::size_t at = 0; at < length; ++at) {
+      line += random() % 3 == 0 ? kBytes[random() % (sizeof kBytes - 1)]
+                                : static_cast<char>('0' + random() % 10);
+    }
+    auto bound = [&random] {
+      return static_cast<std::int16_t>(static_cast<int>(random() % 64) - 4);
+    };
+    const FieldLayout layout{
+        {bound(), bound()}, {bound(), bound()}, {bound(), bound()}, {bound(), bound()}};
+    for (const OutputFormat format : {OutputFormat::KOR, OutputFormat::ASC}) {
+      std::string twoSteps = "old";
+      std::string direct = "old";
+      const int twoStepsStop = test::StopNumberOf(
+          [&] { twoSteps = FormatRecordLine(ExtractPointRecord(line, layout), format); });
+      const int directStop =
+          test::StopNumberOf([&] { FormatPointLineInto(direct, line, layout, format); });
+      ASSERT_EQ(directStop, twoStepsStop) << line;
+      if (directStop == 0) {
+        ASSERT_EQ(direct, twoSteps) << line;
+      }
+    }
+  }
 }
 
 }  // namespace
