@@ -34,17 +34,22 @@ int DecimalLength(std::uint64_t w) noexcept {
 // The rounded digits of a short decimal that keeps all its digits within
 // the pattern, 15 digits and the field's width; false for any other.
 bool KeepOwnDigits(const ShortDecimal& number, NumberPattern pattern, KeptDigits& value) noexcept {
-  if (number.mantissa == 0 || number.decimals > pattern.decimals) return false;
+  if (number.decimals > pattern.decimals) return false;
   const int filled = pattern.decimals - number.decimals;
-  if (filled > kExactDigits || number.mantissa >= kPowersOfTen[kExactDigits - filled]) {
+  const std::uint64_t mantissa = MantissaOf(number);
+  if (mantissa == 0 || filled > kExactDigits || mantissa >= kPowersOfTen[kExactDigits - filled]) {
     return false;
   }
-  const std::uint64_t kept = number.mantissa * kPowersOfTen[filled];
-  const std::uint64_t whole = DivideByPowerOfTen(kept, pattern.decimals);
-  const int integerDigits = whole == 0 ? 1 : DecimalLength(whole);
+  const int integerDigits = number.whole == 0 ? 1 : DecimalLength(number.whole);
   const int positions = number.negative ? pattern.integers - 1 : pattern.integers;
   if (integerDigits > positions) return false;  // the "%" form
-  value = {kept, pattern.decimals, integerDigits, pattern.Width(), number.negative, false};
+  value = {number.whole,
+           number.fraction * kPowersOfTen[filled],
+           pattern.decimals,
+           integerDigits,
+           pattern.Width(),
+           number.negative,
+           false};
   return true;
 }
 

@@ -8,12 +8,12 @@
 namespace kk {
 namespace {
 
-// The widest kept digits and the most decimals the digit words lay out.
+// The most integer digits and decimals the digit words lay out.
 constexpr int kWordDigits = 16;
 constexpr int kWordDecimals = 7;
 
 bool FitsDigitWords(const KeptDigits& value) noexcept {
-  return kDigitWordsSpellInOrder && value.kept < kPowersOfTen[kWordDigits] &&
+  return kDigitWordsSpellInOrder && value.integerDigits <= kWordDigits &&
          value.decimals <= kWordDecimals;
 }
 
@@ -23,9 +23,8 @@ bool FitsDigitWords(const KeptDigits& value) noexcept {
 char* WriteWithDigitWords(char* out, const KeptDigits& value) noexcept {
   constexpr std::uint64_t kBlanks = std::uint64_t{' '} * kEachByte;
   constexpr std::uint32_t k10To8 = 100'000'000;
-  const std::uint64_t whole = DivideByPowerOfTen(value.kept, value.decimals);
-  const auto fraction =
-      static_cast<std::uint32_t>(value.kept - whole * kPowersOfTen[value.decimals]);
+  const std::uint64_t whole = value.whole;
+  const auto fraction = static_cast<std::uint32_t>(value.fraction);
   char* const end = out + (value.overflow ? 1 : 0) + value.width;
   char* const point = end - value.decimals - 1;
   char* const start = point - value.integerDigits;
@@ -50,12 +49,9 @@ char* WriteWithDigitWords(char* out, const KeptDigits& value) noexcept {
 char* WriteFromTheRight(char* out, const KeptDigits& value) noexcept {
   char* const end = out + (value.overflow ? 1 : 0) + value.width;
   char* at = end;
-  std::uint64_t whole = value.kept;
-  for (int place = 0; place < value.decimals; ++place, whole /= 10) {
-    *--at = static_cast<char>('0' + whole % 10);
-  }
+  at = WriteDigitsBefore(at, value.fraction, value.decimals);
   *--at = '.';
-  at = WriteDigitsBefore(at, whole, value.integerDigits);
+  at = WriteDigitsBefore(at, value.whole, value.integerDigits);
   if (value.negative) *--at = '-';
   const auto blanks = static_cast<std::size_t>(value.width - (end - at));
   std::fill_n(at - blanks, blanks, ' ');

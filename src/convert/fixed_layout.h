@@ -5,10 +5,11 @@
 
 namespace kk {
 
-// A value rounded to the pattern: `kept` holds its integer digits and then
-// `decimals` decimals, below 10^19.
+// A value rounded to the pattern: its integer digits as `whole` and its
+// `decimals` decimals as `fraction` (below 10^decimals).
 struct KeptDigits {
-  std::uint64_t kept = 0;
+  std::uint64_t whole = 0;
+  std::uint64_t fraction = 0;
   int decimals = 0;
   int integerDigits = 1;  // 1 for a value below one: its "0"
   int width = 0;          // of the text after a "%"

@@ -222,8 +222,9 @@ char* WriteFixed(char* out, double value, NumberPattern pattern) noexcept {
     }
   }
 
-  return LayOutKeptDigits(out, {kept, decimals, exponent == 0 ? 1 : exponent, width,
-                                number.negative, overflow});
+  const std::uint64_t whole = DivideByPowerOfTen(kept, decimals);
+  return LayOutKeptDigits(out, {whole, kept - whole * kPowersOfTen[decimals], decimals,
+                                exponent == 0 ? 1 : exponent, width, number.negative, overflow});
 }
 
 void AppendFixed(std::string& out, double value, NumberPattern pattern) {
