@@ -2,54 +2,11 @@
 
 #include <algorithm>
 
-#include "convert/digit_words.h"
-#include "convert/format_fixed.h"
-
 namespace kk {
-namespace {
 
-// The most integer digits and decimals the digit words lay out.
-constexpr int kWordDigits = 16;
-constexpr int kWordDecimals = 7;
-
-bool FitsDigitWords(const KeptDigits& value) noexcept {
-  return kDigitWordsSpellInOrder && value.integerDigits <= kWordDigits &&
-         value.decimals <= kWordDecimals;
-}
-
-// The field from digit words, stored left to right: blanks over the whole
-// room, then the integer digits, then the point with the decimals, each
-// store running on into room that the next one overwrites.
-char* WriteWithDigitWords(char* out, const KeptDigits& value) noexcept {
-  constexpr std::uint64_t kBlanks = std::uint64_t{' '} * kEachByte;
-  constexpr std::uint32_t k10To8 = 100'000'000;
-  const std::uint64_t whole = value.whole;
-  const auto fraction = static_cast<std::uint32_t>(value.fraction);
+char* layout_detail::WriteFromTheRight(char* out, const KeptDigits& value) noexcept {
   char* const end = out + (value.overflow ? 1 : 0) + value.width;
-  char* const point = end - value.decimals - 1;
-  char* const start = point - value.integerDigits;
-  for (int at = 0; at < kMaxFixedLength; at += 8) StoreWord(out + at, kBlanks);
-  if (value.integerDigits > 8) {
-    const std::uint64_t high = DivideByPowerOfTen(whole, 8);
-    const auto low = static_cast<std::uint32_t>(whole - high * k10To8);
-    StoreWord(start, SpellEightDigits(static_cast<std::uint32_t>(high)) >>
-                         (8 * (16 - value.integerDigits)));
-    StoreWord(point - 8, SpellEightDigits(low));
-  } else {
-    StoreWord(start, SpellEightDigits(static_cast<std::uint32_t>(whole)) >>
-                         (8 * (8 - value.integerDigits)));
-  }
-  StoreWord(point, '.' | (SpellEightDigits(fraction) >> (8 * (8 - value.decimals)) << 8));
-  if (value.negative) start[-1] = '-';
-  if (value.overflow) *out = '%';
-  return end;
-}
-
-// Digit by digit from the right, ending where the field ends.
-char* WriteFromTheRight(char* out, const KeptDigits& value) noexcept {
-  char* const end = out + (value.overflow ? 1 : 0) + value.width;
-  char* at = end;
-  at = WriteDigitsBefore(at, value.fraction, value.decimals);
+  char* at = WriteDigitsBefore(end, value.fraction, value.decimals);
   *--at = '.';
   at = WriteDigitsBefore(at, value.whole, value.integerDigits);
   if (value.negative) *--at = '-';
@@ -57,12 +14,6 @@ char* WriteFromTheRight(char* out, const KeptDigits& value) noexcept {
   std::fill_n(at - blanks, blanks, ' ');
   if (value.overflow) *out = '%';
   return end;
-}
-
-}  // namespace
-
-char* LayOutKeptDigits(char* out, const KeptDigits& value) noexcept {
-  return FitsDigitWords(value) ? WriteWithDigitWords(out, value) : WriteFromTheRight(out, value);
 }
 
 char* WriteDigitsBefore(char* end, std::uint64_t value, int count) noexcept {
