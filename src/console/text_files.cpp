@@ -1,6 +1,8 @@
 #include "console/text_files.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -38,15 +40,30 @@ struct FileEntry {
   std::array<char, kBlockSize> buffer{};
 };
 
-// The first CR or 0x1A in [begin, end), or end: the library's byte search
-// twice, the second only over what lies before the first CR.
-const char* FindLineStop(const char* begin, const char* end) noexcept {
-  const auto size = static_cast<std::size_t>(end - begin);
-  const void* const lineEnd = std::memchr(begin, kCarriageReturn, size);
-  const char* stop = lineEnd != nullptr ? static_cast<const char*>(lineEnd) : end;
-  const void* const dataEnd =
-      std::memchr(begin, kEndOfData, static_cast<std::size_t>(stop - begin));
-  return dataEnd != nullptr ? static_cast<const char*>(dataEnd) : stop;
+// The first CR or 0x1A in [begin, end), or end. Eight bytes at a time
+// wherever a whole word fits before `room` (the end of the block buffer, at
+// or after `end`); a stop found past `end` counts as none. In each word,
+// (x - 1) & ~x & 0x80 flags a zero byte of x = word ^ wanted; it can flag
+// wrongly only above a true zero, so the lowest flag is always right.
+const char* FindLineStop(const char* begin, const char* end, const char* room) noexcept {
+  constexpr std::uint64_t kOnes = 0x0101'0101'0101'0101;
+  constexpr std::uint64_t kHighs = kOnes * 0x80;
+  const char* at = begin;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; at < end && room - at >= 8; at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, at, sizeof word);
+      const std::uint64_t lineEnd = word ^ (kOnes * kCarriageReturn);
+      const std::uint64_t dataEnd = word ^ (kOnes * kEndOfData);
+      const std::uint64_t found =
+          (((lineEnd - kOnes) & ~lineEnd) | ((dataEnd - kOnes) & ~dataEnd)) & kHighs;
+      if (found != 0) return std::min(at + std::countr_zero(found) / 8, end);
+    }
+  }
+  for (; at < end; ++at) {
+    if (*at == kCarriageReturn || *at == kEndOfData) return at;
+  }
+  return end;
 }
 
 OpenIntent IntentFor(FileMode mode) {
@@ -230,7 +247,7 @@ void TextFiles::ReadLineInto(std::int16_t number, std::string& line, SourceLocat
   while (entry.index < entry.fill || state_->Refill(entry, where)) {
     const char* const begin = entry.buffer.data() + entry.index;
     const char* const end = entry.buffer.data() + entry.fill;
-    const char* const stop = FindLineStop(begin, end);
+    const char* const stop = FindLineStop(begin, end, entry.buffer.data() + kBlockSize);
     const auto taken = static_cast<std::size_t>(stop - begin);
     if (line.size() + taken > kLineLimit) RaiseStop(err::kStringTooLong, where);
     try {

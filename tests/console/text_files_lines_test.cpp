@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,46 @@ TEST(TextFilesReading, LineRulesTable) {
     EXPECT_EQ(StopNumberOf([&] { files.ReadLine(1); }), err::kInputPastEnd);
     EXPECT_TRUE(files.AtEnd(1));
     files.CloseAll();
+  }
+}
+
+// The line rules as a plain walk over the bytes: the reference for files
+// of random lines, whose stops fall anywhere in and across the 128-byte
+// blocks, also where a short last block leaves the bytes of the one before
+// it in the buffer.
+std::vector<std::string> SplitByTheRules(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < bytes.size() && bytes[at] != '\x1A') {
+    std::string line;
+    while (at < bytes.size() && bytes[at] != '\r' && bytes[at] != '\x1A') line += bytes[at++];
+    if (at < bytes.size() && bytes[at] == '\r') {
+      ++at;
+      if (at < bytes.size() && bytes[at] == '\n') ++at;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(TextFilesReading, RandomFilesFollowTheLineRules) {
+  std::mt19937 random(128);
+  test::TempFolder folder;
+  PosixFileSystem fileSystem;
+  for (int i = 0; i < 2'000; ++i) {
+    std::string bytes;
+    const auto length = random() % 400;
+    const auto stopEvery = 2 + random() % 100;
+    while (bytes.size() < length) {
+      const auto pick = random() % stopEvery;
+      bytes += pick == 0                          ? '\r'
+               : pick == 1                        ? '\n'
+               : (pick == 2 && random() % 8 == 0) ? '\x1A'
+                                                  : 'a';
+    }
+    folder.Write("in.txt", bytes);
+    TextFiles files(fileSystem);
+    ASSERT_EQ(ReadAllLines(files, folder / "in.txt"), SplitByTheRules(bytes)) << i;
   }
 }
 
