@@ -1,5 +1,5 @@
 // A short conversion pass for instruction counting, not timing:
-//   valgrind --tool=callgrind --toggle-collect='kk::RunConversionPass*' ./pass_profile
+//   valgrind --tool=callgrind --toggle-collect='ConvertOnce*' ./pass_profile
 // counts the user-space instructions of 50,000 KOR lines, repeatably.
 
 #include <cstdio>
@@ -9,6 +9,12 @@
 #include "console/posix_file_system.h"
 #include "console/text_files.h"
 #include "convert/conversion_pass.h"
+
+// Kept out of line, so that the count can start and stop here even when the
+// pass itself is inlined across files.
+[[gnu::noinline]] void ConvertOnce(const kk::ConversionJob& job, kk::TextFiles& files) {
+  kk::RunConversionPass(job, files);
+}
 
 int main() {
   const std::string folder = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp";
@@ -28,7 +34,7 @@ int main() {
   job.inputFileName = input;
   job.outputFileName = output;
   job.layout = {{1, 10}, {11, 24}, {25, 37}, {38, 47}};
-  kk::RunConversionPass(job, files);
+  ConvertOnce(job, files);
   std::remove(input.c_str());
   std::remove(output.c_str());
   return 0;
