@@ -58,7 +58,7 @@ TEST(WriteFixedFromText, AgreesOnRandomDecimalsInTheRecordPatterns) {
   const NumberPattern patterns[] = {kKorCoordinatePattern, kKorHeightPattern, kAscValuePattern};
   for (int i = 0; i < 3'000'000; ++i) {
     const int digits = 1 + static_cast<int>(random() % 19);
-    const int decimals = static_cast<int>(random() % (digits + 1));
+    const int decimals = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
     ExpectSameAsTwoSteps(RandomDecimal(random, digits, decimals), patterns[i % 3]);
   }
 }
@@ -69,7 +69,7 @@ TEST(WriteFixedFromText, AgreesInEveryPattern) {
     for (int decimals = 1; integers + decimals <= 18; ++decimals) {
       for (int i = 0; i < 20'000; ++i) {
         const int digits = 1 + static_cast<int>(random() % 18);
-        const int fraction = static_cast<int>(random() % (digits + 1));
+        const int fraction = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
         ExpectSameAsTwoSteps(RandomDecimal(random, digits, fraction), {integers, decimals});
       }
     }
