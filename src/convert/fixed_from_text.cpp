@@ -36,7 +36,7 @@ int DecimalLength(std::uint64_t w) noexcept {
 bool KeepOwnDigits(const ShortDecimal& number, NumberPattern pattern, KeptDigits& value) noexcept {
   if (number.decimals > pattern.decimals) return false;
   const int filled = pattern.decimals - number.decimals;
-  const std::uint64_t mantissa = MantissaOf(number);
+  const std::uint64_t mantissa = number.mantissa;
   if (mantissa == 0 || filled > kExactDigits || mantissa >= kPowersOfTen[kExactDigits - filled]) {
     return false;
   }
@@ -44,7 +44,7 @@ bool KeepOwnDigits(const ShortDecimal& number, NumberPattern pattern, KeptDigits
   const int positions = number.negative ? pattern.integers - 1 : pattern.integers;
   if (integerDigits > positions) return false;  // the "%" form
   value = {number.whole,
-           number.fraction * kPowersOfTen[filled],
+           FractionOf(number) * kPowersOfTen[filled],
            pattern.decimals,
            integerDigits,
            pattern.Width(),

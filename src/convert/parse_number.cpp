@@ -224,31 +224,31 @@ const char* SkipLeadingBlanks(const char* at, const char* end) noexcept {
 
 }  // namespace
 
-// M = whole * 10^decimals + fraction holds every digit (leading zeros add
-// nothing) and p is minus the count of decimals, as the general walk would
-// find them.
+// M holds every digit (leading zeros add nothing) and p is minus the count
+// of decimals, as the general walk would find them.
 bool ScanShortDecimal(std::string_view text, ShortDecimal& number) noexcept {
   const char* const end = text.data() + text.size();
   const char* at = SkipLeadingBlanks(text.data(), end);
   if (at != end && *at == '&') return false;
   number = {};
   if (at != end && (*at == '-' || *at == '+')) number.negative = *at++ == '-';
-  if (!ScanShortDigitRun(at, end, number.whole, number.digits)) return false;
+  if (!ScanShortDigitRun(at, end, number.mantissa, number.digits)) return false;
+  number.whole = number.mantissa;
   if (at != end && *at == '.') {
     ++at;
     const int before = number.digits;
-    if (!ScanShortDigitRun(at, end, number.fraction, number.digits)) return false;
+    if (!ScanShortDigitRun(at, end, number.mantissa, number.digits)) return false;
     number.decimals = number.digits - before;
   }
   return at == end || !IsExponentLetter(*at);
 }
 
-std::uint64_t MantissaOf(const ShortDecimal& number) noexcept {
-  return number.whole * kPowersOfTen[number.decimals] + number.fraction;
+std::uint64_t FractionOf(const ShortDecimal& number) noexcept {
+  return number.mantissa - number.whole * kPowersOfTen[number.decimals];
 }
 
 double ShortDecimalValue(const ShortDecimal& number) noexcept {
-  const std::uint64_t mantissa = MantissaOf(number);
+  const std::uint64_t mantissa = number.mantissa;
   if (number.digits == 0) return 0.0;
   if (mantissa == 0) return SignedZero(number.negative);
   if (number.decimals == 0) {
