@@ -35,39 +35,11 @@ inline constexpr std::uint64_t kPowersOfTen[20] = {1u,
 // digit words below spell their digits in reading order.
 inline constexpr bool kDigitWordsSpellInOrder = std::endian::native == std::endian::little;
 
-inline std::uint64_t LoadWord(const char* at) noexcept {
-  std::uint64_t word;
-  std::memcpy(&word, at, sizeof word);
-  return word;
-}
-
 inline void StoreWord(char* at, std::uint64_t word) noexcept {
   std::memcpy(at, &word, sizeof word);
 }
 
 inline constexpr std::uint64_t kEachByte = 0x0101'0101'0101'0101;
-
-// How many of the eight bytes of `word`, from the lowest, are ASCII digits.
-// A byte gets its top bit set when it lies above '9' (adding 0x46 reaches
-// 0x80) or below '0' (subtracting 0x30 borrows); carries and borrows only
-// start in such bytes, so they cannot disturb the digits before the first.
-constexpr int CountLeadingDigits(std::uint64_t word) noexcept {
-  const std::uint64_t others =
-      ((word + 0x46 * kEachByte) | (word - 0x30 * kEachByte)) & (0x80 * kEachByte);
-  return others == 0 ? 8 : std::countr_zero(others) / 8;
-}
-
-// The value of the first `count` (1 to 8) bytes of `word`, ASCII digits
-// with the first in the lowest byte. The digits move to the top of the word,
-// zeros before them, and three multiplications add neighbours pairwise:
-// digits to 10^2 pairs, pairs to 10^4 quads, quads to the value.
-constexpr std::uint32_t ReadDigitWord(std::uint64_t word, int count) noexcept {
-  std::uint64_t digits = (word - 0x30 * kEachByte) << (8 * (8 - count));
-  digits = ((digits & 0x0F0F'0F0F'0F0F'0F0F) * (10 * 256 + 1)) >> 8;
-  digits = ((digits & 0x00FF'00FF'00FF'00FF) * (100 * 65'536 + 1)) >> 16;
-  digits = ((digits & 0x0000'FFFF'0000'FFFF) * (10'000 * (std::uint64_t{1} << 32) + 1)) >> 32;
-  return static_cast<std::uint32_t>(digits);
-}
 
 // The eight digits of n < 10^8, zero-filled, as ASCII bytes with the first
 // digit in the lowest byte. Each step splits every lane of the word at once:

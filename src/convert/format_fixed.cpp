@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "convert/decimal_digits.h"
 #include "convert/digit_words.h"
