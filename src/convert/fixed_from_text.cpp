@@ -5,7 +5,7 @@
 
 #include "convert/digit_words.h"
 #include "convert/fixed_layout.h"
-#include "convert/parse_number.h"
+#include "convert/parse_number_general.h"
 #include "convert/short_decimal.h"
 
 namespace kk {
@@ -57,7 +57,8 @@ bool KeepOwnDigits(const ShortDecimal& number, NumberPattern pattern, KeptDigits
 
 char* WriteFixedFromText(char* out, std::string_view text, NumberPattern pattern) noexcept {
   ShortDecimal number;
-  if (!ScanShortDecimal(text, number)) return WriteFixed(out, ParseNumber(text), pattern);
+  // ParseNumber would scan the text again before it took the general walk.
+  if (!ScanShortDecimal(text, number)) return WriteFixed(out, ParseNumberGeneral(text), pattern);
   KeptDigits value;
   if (KeepOwnDigits(number, pattern, value)) return LayOutKeptDigits(out, value);
   return WriteFixed(out, ShortDecimalValue(number), pattern);
