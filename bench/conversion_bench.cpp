@@ -23,12 +23,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "console/posix_file_system.h"
 #include "console/text_files.h"
 #include "convert/conversion_pass.h"
+#include "point_lines.h"
 
 namespace {
 
@@ -38,19 +38,16 @@ constexpr long kSmallLines = 1000;
 
 const kk::FieldLayout kLayout{{1, 10}, {11, 24}, {25, 37}, {38, 47}};
 
-// "  P1000001   4512345.678  5412345.670   123.456", the digits varying.
 void GeneratePoints(const std::string& path, long lines) {
   std::FILE* out = std::fopen(path.c_str(), "wb");
   if (out == nullptr) {
     std::perror(path.c_str());
     std::exit(1);
   }
-  std::mt19937 random(20240611u);
-  std::uniform_int_distribution<long> metres(0, 99999), millimetres(0, 999), height(0, 999999);
+  PointLines points;
   for (long n = 1; n <= lines; ++n) {
-    std::fprintf(out, "  P%07ld   45%05ld.%03ld  54%05ld.%03ld  %4ld.%03ld\r\n",
-                 1000000 + n % 9000000, metres(random), millimetres(random), metres(random),
-                 millimetres(random), height(random) / 1000, height(random) % 1000);
+    const std::string_view line = points.Next();
+    std::fwrite(line.data(), 1, line.size(), out);
   }
   std::fclose(out);
 }

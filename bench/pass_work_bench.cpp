@@ -11,13 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "console/file_system.h"
 #include "console/text_files.h"
 #include "convert/conversion_pass.h"
+#include "point_lines.h"
 
 namespace {
 
@@ -65,18 +65,10 @@ class MemoryFileSystem final : public kk::FileSystem {
   std::uint64_t written_ = 0;
 };
 
-// The same points as conversion_bench generates.
 std::string GeneratePoints(long lines) {
   std::string text;
-  std::mt19937 random(20240611u);
-  std::uniform_int_distribution<long> metres(0, 99999), millimetres(0, 999), height(0, 999999);
-  char line[96];
-  for (long n = 1; n <= lines; ++n) {
-    std::snprintf(line, sizeof line, "  P%07ld   45%05ld.%03ld  54%05ld.%03ld  %4ld.%03ld\r\n",
-                  1000000 + n % 9000000, metres(random), millimetres(random), metres(random),
-                  millimetres(random), height(random) / 1000, height(random) % 1000);
-    text += line;
-  }
+  PointLines points;
+  for (long n = 1; n <= lines; ++n) text += points.Next();
   return text;
 }
 
