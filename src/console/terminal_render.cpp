@@ -170,6 +170,7 @@ int BackgroundSgr(int pcColour) noexcept {
 
 std::string RenderChanges(TerminalShadow& shadow, const ScreenImage& model) {
   std::string out;
+  const bool uniformBlank = IsUniformBlank(model);
   if (!shadow.cellsKnown) {
     // The window's colours and blink state are unknown: reset them first.
     out += term::kResetColours;
@@ -177,9 +178,9 @@ std::string RenderChanges(TerminalShadow& shadow, const ScreenImage& model) {
     shadow.background = -1;
     shadow.blinking = false;
     shadow.cursorRow = 0;
-    if (!IsUniformBlank(model)) out += term::kClearAll;
+    if (!uniformBlank) out += term::kClearAll;
   }
-  if (IsUniformBlank(model) && CountChanged(shadow, model) >= kEraseThreshold) {
+  if (uniformBlank && CountChanged(shadow, model) >= kEraseThreshold) {
     EraseTo(out, shadow, model.At(1, 1));
   }
   const bool repaint = !shadow.cellsKnown;
