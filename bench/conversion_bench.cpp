@@ -25,9 +25,9 @@
 #include <filesystem>
 #include <string>
 
-#include "console/posix_file_system.h"
-#include "console/text_files.h"
 #include "convert/conversion_pass.h"
+#include "files/text_files.h"
+#include "platform/posix/posix_file_system.h"
 #include "point_lines.h"
 
 namespace {

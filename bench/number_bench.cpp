@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "convert/format_fixed.h"
-#include "convert/parse_number.h"
-#include "convert/parse_number_general.h"
+#include "numbers/format_fixed.h"
+#include "numbers/parse_number.h"
+#include "numbers/parse_number_general.h"
 
 namespace {
 

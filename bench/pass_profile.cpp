@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/posix_file_system.h"
-#include "console/text_files.h"
 #include "convert/conversion_pass.h"
+#include "files/text_files.h"
+#include "platform/posix/posix_file_system.h"
 
 // Kept out of line, so that the count can start and stop here even when the
 // pass itself is inlined across files.

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "console/file_system.h"
-#include "console/text_files.h"
 #include "convert/conversion_pass.h"
+#include "files/file_system.h"
+#include "files/text_files.h"
 #include "point_lines.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
-#include "console/screen_image.h"
-#include "console/terminal_render.h"
+#include "base/cp437.h"
+#include "screen/screen_image.h"
+#include "screen/terminal_render.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "console/file_system.h"
-#include "console/runtime_stop.h"
-#include "console/text_files.h"
+#include "base/runtime_stop.h"
 #include "convert/conversion_job.h"
-#include "convert/parse_number.h"
 #include "convert/point_record.h"
 #include "convert/record_format.h"
+#include "files/file_system.h"
+#include "files/text_files.h"
+#include "numbers/parse_number.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <unistd.h>
 
-#include "console/keyboard.h"
-#include "console/posix_file_system.h"
-#include "console/posix_key_source.h"
-#include "console/posix_terminal.h"
-#include "console/terminal_writer.h"
-#include "console/text_files.h"
-#include "console/text_screen.h"
 #include "dialogue/main_flow.h"
+#include "files/text_files.h"
+#include "keys/keyboard.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_key_source.h"
+#include "platform/posix/posix_terminal.h"
+#include "screen/terminal_writer.h"
+#include "screen/text_screen.h"
 
 int main() {
   kk::TerminalSession session(STDIN_FILENO, STDOUT_FILENO);

@@ -1,9 +1,10 @@
+#include "compare/run_comparison.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "console/pc_colours.h"
-#include "dialogue/phases.h"
+#include "screen/pc_colours.h"
 
 namespace kk {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // The conversion of the whole input file into the output file.
 
-#include "console/text_files.h"
 #include "convert/conversion_job.h"
+#include "files/text_files.h"
 
 namespace kk {
 

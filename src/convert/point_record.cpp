@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "console/runtime_stop.h"
-#include "convert/parse_number.h"
+#include "base/runtime_stop.h"
+#include "numbers/parse_number.h"
 
 namespace kk {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "console/call_site.h"
+#include "base/source_location.h"
 #include "convert/conversion_job.h"
 
 namespace kk {

@@ -4,9 +4,9 @@
 #include <array>
 #include <string_view>
 
-#include "convert/fixed_from_text.h"
-#include "convert/format_fixed.h"
 #include "convert/point_record.h"
+#include "numbers/fixed_from_text.h"
+#include "numbers/format_fixed.h"
 
 namespace kk {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/call_site.h"
+#include "base/source_location.h"
 #include "convert/conversion_job.h"
 
 namespace kk {

@@ -1,8 +1,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/pc_colours.h"
 #include "dialogue/phases.h"
+#include "screen/pc_colours.h"
 
 namespace kk {
 namespace {

@@ -3,11 +3,12 @@
 #include <new>
 #include <string>
 
-#include "console/pc_colours.h"
-#include "console/run_end.h"
-#include "console/runtime_stop.h"
+#include "base/run_end.h"
+#include "base/runtime_stop.h"
+#include "compare/run_comparison.h"
 #include "convert/conversion_pass.h"
 #include "dialogue/phases.h"
+#include "screen/pc_colours.h"
 
 namespace kk {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "convert/conversion_job.h"
-#include "dialogue/console_services.h"
+#include "services/console_services.h"
 
 namespace kk {
 
@@ -17,9 +17,5 @@ void ShowColumnPreview(ConsoleServices& console, const std::string& inputFileNam
 
 // The skip question and the eight column entries on row 25.
 void EnterLayout(ConsoleServices& console, ConversionJob& job);
-
-// The offer of the comparison and the paging through both files.
-void RunComparison(ConsoleServices& console, const std::string& inputFileName,
-                   const std::string& outputFileName);
 
 }  // namespace kk

@@ -1,10 +1,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/keyboard.h"
-#include "console/pc_colours.h"
 #include "dialogue/main_flow.h"
 #include "dialogue/phases.h"
+#include "keys/keyboard.h"
+#include "screen/pc_colours.h"
 
 namespace kk {
 namespace {

@@ -1,10 +1,11 @@
+#include "compare/run_comparison.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "dialogue/dialogue_fixture.h"
-#include "dialogue/phases.h"
 
 namespace kk {
 namespace {

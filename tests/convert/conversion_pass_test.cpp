@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "console/posix_file_system.h"
-#include "console/text_files.h"
+#include "files/text_files.h"
+#include "platform/posix/posix_file_system.h"
 #include "support/stop_number.h"
 #include "support/temp_folder.h"
 

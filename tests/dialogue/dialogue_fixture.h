@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "console/keyboard.h"
-#include "console/posix_file_system.h"
-#include "console/run_end.h"
-#include "console/runtime_stop.h"
-#include "console/text_files.h"
-#include "console/text_screen.h"
-#include "dialogue/console_services.h"
+#include "base/run_end.h"
+#include "base/runtime_stop.h"
+#include "files/text_files.h"
+#include "keys/keyboard.h"
+#include "platform/posix/posix_file_system.h"
+#include "screen/text_screen.h"
+#include "services/console_services.h"
 #include "support/screen_text.h"
 #include "support/scripted_keys.h"
 #include "support/temp_folder.h"

@@ -6,8 +6,8 @@
 #include <regex>
 #include <string>
 
-#include "console/run_end.h"
-#include "console/runtime_stop.h"
+#include "base/run_end.h"
+#include "base/runtime_stop.h"
 #include "dialogue/dialogue_fixture.h"
 
 namespace kk {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/run_end.h"
+#include "base/run_end.h"
 #include "dialogue/dialogue_fixture.h"
 #include "dialogue/main_flow.h"
 #include "support/screen_text.h"

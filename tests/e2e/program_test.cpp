@@ -10,16 +10,16 @@
 #include <ostream>
 #include <string>
 
-#include "console/cp437.h"
-#include "console/key_decoder.h"
-#include "console/keyboard.h"
-#include "console/posix_file_system.h"
-#include "console/run_end.h"
-#include "console/screen_image.h"
-#include "console/text_files.h"
-#include "console/text_screen.h"
+#include "base/cp437.h"
+#include "base/run_end.h"
 #include "dialogue/main_flow.h"
 #include "e2e/pty_session.h"
+#include "files/text_files.h"
+#include "keys/key_decoder.h"
+#include "keys/keyboard.h"
+#include "platform/posix/posix_file_system.h"
+#include "screen/screen_image.h"
+#include "screen/text_screen.h"
 #include "support/temp_folder.h"
 
 namespace kk {

@@ -5,9 +5,9 @@
 
 #include <random>
 
-#include "console/cp437.h"
-#include "console/terminal_render.h"
+#include "base/cp437.h"
 #include "e2e/vterm_screen.h"
+#include "screen/terminal_render.h"
 
 namespace kk {
 namespace {

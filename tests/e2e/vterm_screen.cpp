@@ -2,7 +2,7 @@
 
 #include <vterm.h>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace kk::e2e {
 namespace {

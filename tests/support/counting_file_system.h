@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "console/file_system.h"
+#include "files/file_system.h"
 
 namespace kk::test {
 

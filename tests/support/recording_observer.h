@@ -2,7 +2,7 @@
 // A ScreenObserver that counts what it is told, for tests of when the screen
 // reports its changes.
 
-#include "console/text_screen.h"
+#include "screen/text_screen.h"
 
 namespace kk::test {
 

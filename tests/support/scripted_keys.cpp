@@ -1,6 +1,6 @@
 #include "support/scripted_keys.h"
 
-#include "console/run_end.h"
+#include "base/run_end.h"
 
 namespace kk::test {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/keyboard.h"
+#include "keys/keyboard.h"
 
 namespace kk::test {
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "console/runtime_stop.h"
+#include "base/runtime_stop.h"
 
 namespace kk::test {
 

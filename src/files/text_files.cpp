@@ -1,0 +1,310 @@
+#include "files/text_files.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "base/run_end.h"
+#include "base/runtime_stop.h"
+#include "files/file_names.h"
+#include "files/file_system.h"
+#include "files/folder_lookup.h"
+
+namespace kk {
+namespace {
+
+constexpr std::size_t kBlockSize = 128;
+constexpr std::size_t kNameLength = 255;
+constexpr std::size_t kLineLimit = 32750;
+constexpr std::uint64_t kAppendScanLength = 256;
+constexpr char kEndOfData = 0x1A;
+constexpr char kCarriageReturn = 0x0D;
+constexpr char kLineFeed = 0x0A;
+constexpr std::string_view kLineEnd = "\r\n";
+
+// Offsets are kept in 64 bits: a 32-bit position would wrap on a file beyond
+// 4 GiB and read it again from the start.
+struct FileEntry {
+  std::int16_t number = 0;
+  FileHandle handle = -1;
+  FileMode mode = FileMode::ForInput;
+  FileKind kind = FileKind::Regular;
+  FileIdentity identity;
+  std::uint64_t position = 0;  // input: offset of buffer[0]; output: next byte
+  std::size_t fill = 0;        // bytes the last read delivered
+  std::size_t index = 0;       // next unread byte in the buffer
+  bool drained = false;        // a read delivered nothing: no need to ask again
+  std::array<char, kBlockSize> buffer{};
+};
+
+// The first CR or 0x1A in [begin, end), or end. Eight bytes at a time
+// wherever a whole word fits before `room` (the end of the block buffer, at
+// or after `end`); a stop found past `end` counts as none. In each word,
+// (x - 1) & ~x & 0x80 flags a zero byte of x = word ^ wanted; it can flag
+// wrongly only above a true zero, so the lowest flag is always right.
+const char* FindLineStop(const char* begin, const char* end, const char* room) noexcept {
+  constexpr std::uint64_t kOnes = 0x0101'0101'0101'0101;
+  constexpr std::uint64_t kHighs = kOnes * 0x80;
+  const char* at = begin;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; at < end && room - at >= 8; at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, at, sizeof word);
+      const std::uint64_t lineEnd = word ^ (kOnes * kCarriageReturn);
+      const std::uint64_t dataEnd = word ^ (kOnes * kEndOfData);
+      const std::uint64_t found =
+          (((lineEnd - kOnes) & ~lineEnd) | ((dataEnd - kOnes) & ~dataEnd)) & kHighs;
+      if (found != 0) return std::min(at + std::countr_zero(found) / 8, end);
+    }
+  }
+  for (; at < end; ++at) {
+    if (*at == kCarriageReturn || *at == kEndOfData) return at;
+  }
+  return end;
+}
+
+OpenIntent IntentFor(FileMode mode) {
+  switch (mode) {
+    case FileMode::ForInput:
+      return OpenIntent::Read;
+    case FileMode::ForOutput:
+      return OpenIntent::WriteOrCreate;
+    case FileMode::ForAppend:
+      return OpenIntent::ReadWriteOrCreate;
+  }
+  return OpenIntent::Read;
+}
+
+}  // namespace
+
+struct TextFiles::State {
+  explicit State(FileSystem& fs) : fileSystem(fs) {}
+
+  FileSystem& fileSystem;
+  std::vector<FileEntry> table;  // in the order opened
+  bool searchStarted = false;
+  std::vector<std::string> searchResults;
+  std::size_t nextResult = 0;
+
+  FileEntry* Find(std::int16_t number) noexcept {
+    for (auto it = table.rbegin(); it != table.rend(); ++it) {
+      if (it->number == number) return &*it;
+    }
+    return nullptr;
+  }
+
+  FileEntry& FindOpen(std::int16_t number, SourceLocation where) {
+    FileEntry* entry = Find(number);
+    if (entry == nullptr) RaiseStop(err::kBadFileNumber, where);
+    return *entry;
+  }
+
+  FileEntry& FindInput(std::int16_t number, SourceLocation where) {
+    FileEntry& entry = FindOpen(number, where);
+    if (entry.mode != FileMode::ForInput) RaiseStop(err::kBadFileMode, where);
+    return entry;
+  }
+
+  FileEntry& FindOutput(std::int16_t number, SourceLocation where) {
+    FileEntry& entry = FindOpen(number, where);
+    if (entry.mode == FileMode::ForInput) RaiseStop(err::kBadFileMode, where);
+    return entry;
+  }
+
+  bool IsOpenForInput(const FileIdentity& identity) const noexcept {
+    for (const FileEntry& entry : table) {
+      if (entry.mode == FileMode::ForInput && entry.identity == identity) return true;
+    }
+    return false;
+  }
+
+  // Reads the next block from the first unread byte; false when none is left.
+  bool Refill(FileEntry& entry, SourceLocation where) {
+    if (entry.drained) return false;
+    const std::uint64_t offset = entry.position + entry.index;
+    const TransferResult read =
+        fileSystem.ReadAt(entry.handle, entry.buffer.data(), kBlockSize, offset);
+    if (read.error != 0) RaiseStop(read.error, where);
+    entry.position = offset;
+    entry.index = 0;
+    entry.fill = read.count;
+    entry.drained = read.count == 0;
+    return !entry.drained;
+  }
+
+  // The offset of the first 0x1A in the last 256 bytes, or the length.
+  std::uint64_t FindAppendPosition(FileHandle handle, std::uint64_t length, SourceLocation where) {
+    const std::uint64_t start = length > kAppendScanLength ? length - kAppendScanLength : 0;
+    std::array<char, kAppendScanLength> tail{};
+    const auto wanted = static_cast<std::size_t>(length - start);
+    const TransferResult read = fileSystem.ReadAt(handle, tail.data(), wanted, start);
+    if (read.error != 0) RaiseStop(read.error, where);
+    for (std::size_t k = 0; k < read.count && k < wanted; ++k) {
+      if (tail[k] == kEndOfData) return start + k;
+    }
+    return length;
+  }
+
+  // Everything after the handle is open; a failure here is raised by the
+  // caller after the handle is closed.
+  void PrepareEntry(FileEntry& entry, const FileFacts& facts, SourceLocation where) {
+    if (facts.kind == FileKind::Folder) RaiseStop(err::kPathFileAccessError, where);
+    // Writing into the file being read would feed the reader its own output.
+    if (entry.mode != FileMode::ForInput && IsOpenForInput(facts.identity)) {
+      RaiseStop(err::kPathFileAccessError, where);
+    }
+    entry.kind = facts.kind;
+    entry.identity = facts.identity;
+    switch (entry.mode) {
+      case FileMode::ForInput:
+        Refill(entry, where);
+        break;
+      case FileMode::ForOutput:
+        if (facts.kind == FileKind::Regular) {
+          if (const int error = fileSystem.SetLength(entry.handle, 0); error != 0) {
+            RaiseStop(error, where);
+          }
+        }
+        break;
+      case FileMode::ForAppend:
+        entry.position = FindAppendPosition(entry.handle, facts.length, where);
+        break;
+    }
+  }
+
+  void Write(FileEntry& entry, std::string_view bytes, SourceLocation where) {
+    if (bytes.empty()) return;
+    const TransferResult put =
+        fileSystem.WriteAt(entry.handle, bytes.data(), bytes.size(), entry.position);
+    if (put.error != 0) RaiseStop(put.error, where);
+    entry.position += put.count;
+    if (put.count < bytes.size()) RaiseStop(err::kDiskFull, where);
+  }
+
+  // Closes every handle from the most recent on; the first refusal is returned.
+  int CloseEntries() noexcept {
+    int firstError = 0;
+    for (auto it = table.rbegin(); it != table.rend(); ++it) {
+      int error = 0;
+      if (it->mode == FileMode::ForOutput && it->kind == FileKind::Regular) {
+        error = fileSystem.SetLength(it->handle, it->position);
+      }
+      const int closeError = fileSystem.Close(it->handle);
+      if (error == 0) error = closeError;
+      if (firstError == 0) firstError = error;
+    }
+    table.clear();
+    return firstError;
+  }
+};
+
+TextFiles::TextFiles(FileSystem& fileSystem) : state_(std::make_unique<State>(fileSystem)) {}
+
+TextFiles::~TextFiles() { state_->CloseEntries(); }
+
+void TextFiles::OpenFile(std::string_view name, std::int16_t number, FileMode mode,
+                         SourceLocation where) {
+  const std::string_view prepared = name.substr(0, kNameLength);
+  if (prepared.empty() || HasWildcard(prepared)) RaiseStop(err::kBadFileName, where);
+  if (state_->Find(number) != nullptr) RaiseStop(err::kFileAlreadyOpen, where);
+  try {
+    FileEntry entry;
+    entry.number = number;
+    entry.mode = mode;
+    state_->table.reserve(state_->table.size() + 1);
+    const std::string path = ResolveDiskPath(state_->fileSystem, prepared);
+    const OpenResult opened = state_->fileSystem.Open(path, IntentFor(mode));
+    if (opened.error != 0) RaiseStop(opened.error, where);
+    entry.handle = opened.handle;
+    try {
+      const FileFacts facts = state_->fileSystem.Describe(entry.handle);
+      if (facts.error != 0) RaiseStop(facts.error, where);
+      state_->PrepareEntry(entry, facts, where);
+    } catch (...) {
+      state_->fileSystem.Close(entry.handle);
+      throw;
+    }
+    state_->table.push_back(entry);
+  } catch (const std::bad_alloc&) {
+    RaiseStop(err::kOutOfMemory, where);
+  }
+}
+
+std::string TextFiles::ReadLine(std::int16_t number, SourceLocation where) {
+  std::string line;
+  ReadLineInto(number, line, where);
+  return line;
+}
+
+void TextFiles::ReadLineInto(std::int16_t number, std::string& line, SourceLocation where) {
+  ThrowIfInterrupted();
+  FileEntry& entry = state_->FindInput(number, where);
+  line.clear();
+  bool collected = false;
+  while (entry.index < entry.fill || state_->Refill(entry, where)) {
+    const char* const begin = entry.buffer.data() + entry.index;
+    const char* const end = entry.buffer.data() + entry.fill;
+    const char* const stop = FindLineStop(begin, end, entry.buffer.data() + kBlockSize);
+    const auto taken = static_cast<std::size_t>(stop - begin);
+    if (line.size() + taken > kLineLimit) RaiseStop(err::kStringTooLong, where);
+    try {
+      line.append(begin, taken);
+    } catch (const std::bad_alloc&) {
+      RaiseStop(err::kOutOfMemory, where);
+    }
+    collected = collected || taken > 0;
+    entry.index += taken;
+    if (stop == end) continue;
+    if (*stop == kEndOfData) break;  // left unread: it ends the data for good
+    ++entry.index;                   // the CR, and an LF right behind it, also across a refill
+    if ((entry.index < entry.fill || state_->Refill(entry, where)) &&
+        entry.buffer[entry.index] == kLineFeed) {
+      ++entry.index;
+    }
+    return;
+  }
+  if (!collected) RaiseStop(err::kInputPastEnd, where);
+}
+
+bool TextFiles::AtEnd(std::int16_t number, SourceLocation where) {
+  FileEntry& entry = state_->FindInput(number, where);
+  if (entry.index == entry.fill && !state_->Refill(entry, where)) return true;
+  return entry.buffer[entry.index] == kEndOfData;
+}
+
+void TextFiles::PutText(std::int16_t number, std::string_view text, SourceLocation where) {
+  ThrowIfInterrupted();
+  state_->Write(state_->FindOutput(number, where), text, where);
+}
+
+void TextFiles::PutLineEnd(std::int16_t number, SourceLocation where) {
+  state_->Write(state_->FindOutput(number, where), kLineEnd, where);
+}
+
+void TextFiles::CloseAll(SourceLocation where) {
+  if (const int error = state_->CloseEntries(); error != 0) RaiseStop(error, where);
+}
+
+std::string TextFiles::ListFirst(std::string_view mask, int /*attributes*/,
+                                 SourceLocation /*where*/) {
+  // Only ordinary files are ever listed; the program asks for nothing else.
+  state_->searchStarted = true;
+  state_->nextResult = 0;
+  try {
+    FindOrdinaryFiles(state_->fileSystem, mask, state_->searchResults);
+  } catch (const std::bad_alloc&) {
+    state_->searchResults.clear();  // a search that fails finds nothing
+  }
+  return ListNext();
+}
+
+std::string TextFiles::ListNext(SourceLocation where) {
+  if (!state_->searchStarted) RaiseStop(err::kIllegalFunctionCall, where);
+  if (state_->nextResult >= state_->searchResults.size()) return {};
+  return state_->searchResults[state_->nextResult++];
+}
+
+}  // namespace kk

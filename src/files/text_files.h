@@ -1,0 +1,48 @@
+#pragma once
+// Text files under small file numbers, and the directory listing. Every
+// failure raises a RuntimeStop with the error number of the file layer.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/source_location.h"
+
+namespace kk {
+
+enum class FileMode { ForInput, ForOutput, ForAppend };
+
+class FileSystem;  // the operating system's side, in files/file_system.h
+
+class TextFiles {
+ public:
+  explicit TextFiles(FileSystem& fileSystem);
+  ~TextFiles();
+  TextFiles(const TextFiles&) = delete;
+  TextFiles& operator=(const TextFiles&) = delete;
+
+  void OpenFile(std::string_view name, std::int16_t number, FileMode mode,
+                SourceLocation where = SourceLocation::current());
+  std::string ReadLine(std::int16_t number, SourceLocation where = SourceLocation::current());
+  // ReadLine into `line`, reusing its storage (the conversion reads every
+  // line through one string).
+  void ReadLineInto(std::int16_t number, std::string& line,
+                    SourceLocation where = SourceLocation::current());
+  bool AtEnd(std::int16_t number, SourceLocation where = SourceLocation::current());
+  void PutText(std::int16_t number, std::string_view text,
+               SourceLocation where = SourceLocation::current());
+  void PutLineEnd(std::int16_t number, SourceLocation where = SourceLocation::current());
+  void CloseAll(SourceLocation where = SourceLocation::current());
+
+  // Directory search by mask and attribute set; "" when nothing (more) matches.
+  std::string ListFirst(std::string_view mask, int attributes,
+                        SourceLocation where = SourceLocation::current());
+  std::string ListNext(SourceLocation where = SourceLocation::current());
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace kk

@@ -1,0 +1,205 @@
+#include "platform/posix/posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <limits>
+
+#include "base/runtime_stop.h"
+
+namespace kk {
+
+// errno                               -> error number
+// ENOENT (open for reading)           -> 53 file not found, or 76 when a folder
+//                                        of the path is missing
+// ENOENT (open with create), ENOTDIR  -> 76 path not found
+// EACCES, EPERM, EISDIR, ELOOP,
+//   EEXIST, ENOTSUP, ESPIPE, others   -> 75 path/file access error
+// EROFS, ETXTBSY, EBUSY, EAGAIN       -> 70 permission denied (write-protected
+//                                        medium, sharing or lock violation)
+// EMFILE, ENFILE                      -> 67 too many files
+// ENOSPC, EDQUOT, EFBIG               -> 61 disk full
+// EIO                                 -> 57 device I/O error
+// ENXIO, ENODEV                       -> 68 device unavailable
+// EBADF, EINVAL, EFAULT               -> 51 internal error
+// ENOMEM                              -> 7 out of memory
+// ENAMETOOLONG                        -> 64 bad file name
+int ErrorNumberForErrno(int errorCode) noexcept {
+  switch (errorCode) {
+    case ENOENT:
+      return err::kFileNotFound;
+    case ENOTDIR:
+      return err::kPathNotFound;
+    case EROFS:
+    case ETXTBSY:
+    case EBUSY:
+    case EAGAIN:
+      return err::kPermissionDenied;
+    case EMFILE:
+    case ENFILE:
+      return err::kTooManyFiles;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return err::kDiskFull;
+    case EIO:
+      return err::kDeviceIoError;
+    case ENXIO:
+    case ENODEV:
+      return err::kDeviceUnavailable;
+    case EBADF:
+    case EINVAL:
+    case EFAULT:
+      return err::kInternalError;
+    case ENOMEM:
+      return err::kOutOfMemory;
+    case ENAMETOOLONG:
+      return err::kBadFileName;
+    default:
+      return err::kPathFileAccessError;
+  }
+}
+
+namespace {
+
+// The folder part of a path, "." for a bare name.
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat facts {};
+  return ::stat(path.c_str(), &facts) == 0 && S_ISDIR(facts.st_mode);
+}
+
+// A missing name is "file not found" only when its folder is there.
+int ErrorForMissing(const std::string& path, OpenIntent intent) {
+  if (intent == OpenIntent::Read && IsFolder(FolderOf(path))) return err::kFileNotFound;
+  return err::kPathNotFound;
+}
+
+int FlagsFor(OpenIntent intent) {
+  switch (intent) {
+    case OpenIntent::Read:
+      return O_RDONLY;
+    case OpenIntent::WriteOrCreate:
+      return O_WRONLY | O_CREAT;
+    case OpenIntent::ReadWriteOrCreate:
+      return O_RDWR | O_CREAT;
+  }
+  return O_RDONLY;
+}
+
+bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
+
+bool FitsOffset(std::uint64_t offset) {
+  return offset <= static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
+}
+
+// Opening never waits: a pipe without its other end is refused at once
+// (ENXIO, "device unavailable") instead of blocking the dialogue for good.
+constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+// Puts a freshly opened handle back into blocking mode for its reads and writes.
+int SettleOpenedHandle(int handle) {
+  const int flags = ::fcntl(handle, F_GETFL);
+  if (flags < 0 || ::fcntl(handle, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+    return ErrorNumberForErrno(errno);
+  }
+  return 0;
+}
+
+}  // namespace
+
+OpenResult PosixFileSystem::Open(const std::string& path, OpenIntent intent) {
+  if (HoldsNul(path)) return {-1, err::kBadFileName};
+  int handle;
+  do {
+    handle = ::open(path.c_str(), FlagsFor(intent) | kOpenFlags, 0666);
+  } while (handle < 0 && errno == EINTR);
+  if (handle < 0) {
+    if (errno == ENOENT) return {-1, ErrorForMissing(path, intent)};
+    return {-1, ErrorNumberForErrno(errno)};
+  }
+  if (const int error = SettleOpenedHandle(handle); error != 0) {
+    ::close(handle);
+    return {-1, error};
+  }
+  return {handle, 0};
+}
+
+TransferResult PosixFileSystem::ReadAt(FileHandle handle, char* buffer, std::size_t size,
+                                       std::uint64_t offset) {
+  if (!FitsOffset(offset)) return {0, err::kInternalError};
+  ssize_t got;
+  do {
+    got = ::pread(handle, buffer, size, static_cast<off_t>(offset));
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) return {0, ErrorNumberForErrno(errno)};
+  return {static_cast<std::size_t>(got), 0};
+}
+
+TransferResult PosixFileSystem::WriteAt(FileHandle handle, const char* data, std::size_t size,
+                                        std::uint64_t offset) {
+  if (!FitsOffset(offset)) return {0, err::kDiskFull};
+  ssize_t put;
+  do {
+    put = ::pwrite(handle, data, size, static_cast<off_t>(offset));
+  } while (put < 0 && errno == EINTR);
+  if (put < 0) return {0, ErrorNumberForErrno(errno)};
+  return {static_cast<std::size_t>(put), 0};
+}
+
+FileFacts PosixFileSystem::Describe(FileHandle handle) {
+  struct stat facts {};
+  if (::fstat(handle, &facts) != 0) return {{}, FileKind::Missing, 0, ErrorNumberForErrno(errno)};
+  FileFacts result;
+  result.identity = {static_cast<std::uint64_t>(facts.st_dev),
+                     static_cast<std::uint64_t>(facts.st_ino)};
+  result.kind = S_ISREG(facts.st_mode)   ? FileKind::Regular
+                : S_ISDIR(facts.st_mode) ? FileKind::Folder
+                                         : FileKind::Other;
+  result.length = facts.st_size > 0 ? static_cast<std::uint64_t>(facts.st_size) : 0;
+  return result;
+}
+
+int PosixFileSystem::SetLength(FileHandle handle, std::uint64_t length) {
+  if (!FitsOffset(length)) return err::kDiskFull;
+  int done;
+  do {
+    done = ::ftruncate(handle, static_cast<off_t>(length));
+  } while (done != 0 && errno == EINTR);
+  return done == 0 ? 0 : ErrorNumberForErrno(errno);
+}
+
+int PosixFileSystem::Close(FileHandle handle) {
+  // A close interrupted by a signal has released the handle all the same.
+  if (::close(handle) != 0 && errno != EINTR) return ErrorNumberForErrno(errno);
+  return 0;
+}
+
+FileKind PosixFileSystem::KindOf(const std::string& path) {
+  struct stat facts {};
+  if (HoldsNul(path) || ::stat(path.c_str(), &facts) != 0) return FileKind::Missing;
+  if (S_ISREG(facts.st_mode)) return FileKind::Regular;
+  if (S_ISDIR(facts.st_mode)) return FileKind::Folder;
+  return FileKind::Other;
+}
+
+bool PosixFileSystem::ListFolder(const std::string& folder, std::vector<std::string>& names) {
+  names.clear();
+  if (HoldsNul(folder)) return false;
+  DIR* stream = ::opendir(folder.c_str());
+  if (stream == nullptr) return false;
+  while (const dirent* entry = ::readdir(stream)) names.emplace_back(entry->d_name);
+  ::closedir(stream);
+  return true;
+}
+
+}  // namespace kk

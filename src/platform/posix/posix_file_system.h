@@ -1,0 +1,25 @@
+#pragma once
+// The file layer's operating-system calls on a POSIX system.
+
+#include "files/file_system.h"
+
+namespace kk {
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  OpenResult Open(const std::string& path, OpenIntent intent) override;
+  TransferResult ReadAt(FileHandle handle, char* buffer, std::size_t size,
+                        std::uint64_t offset) override;
+  TransferResult WriteAt(FileHandle handle, const char* data, std::size_t size,
+                         std::uint64_t offset) override;
+  FileFacts Describe(FileHandle handle) override;
+  int SetLength(FileHandle handle, std::uint64_t length) override;
+  int Close(FileHandle handle) override;
+  FileKind KindOf(const std::string& path) override;
+  bool ListFolder(const std::string& folder, std::vector<std::string>& names) override;
+};
+
+// The file layer's error number for an errno value of a failed call.
+int ErrorNumberForErrno(int errorCode) noexcept;
+
+}  // namespace kk

@@ -1,0 +1,30 @@
+#pragma once
+// Keys from a descriptor (the terminal, or a pipe): bytes are read as they
+// come and decoded; keys typed ahead wait in order.
+
+#include <functional>
+
+#include "keys/key_decoder.h"
+#include "keys/keyboard.h"
+
+namespace kk {
+
+class PosixKeySource : public KeySource {
+ public:
+  // `onResize` is called while waiting, after the window changed size.
+  PosixKeySource(int inputFd, std::function<void()> onResize);
+
+  // Blocks until a key is there. Throws Interrupted on a stop signal and
+  // InputClosed once the input has ended and every key of it was taken.
+  Key NextKey() override;
+
+ private:
+  void WaitForBytes();
+
+  int inputFd_;
+  std::function<void()> onResize_;
+  KeyDecoder decoder_;
+  bool ended_ = false;
+};
+
+}  // namespace kk

@@ -1,0 +1,55 @@
+#pragma once
+// Taking over the terminal for the run and handing it back, and the POSIX
+// side of the terminal writer.
+
+#include <termios.h>
+
+#include <optional>
+#include <string_view>
+
+#include "screen/terminal_port.h"
+
+namespace kk {
+
+// While it lives, the keyboard terminal is in raw mode (keys one by one, no
+// echo; the interrupt key still raises SIGINT, the quit and suspend keys do
+// nothing), the signal handlers are in place and the cursor is hidden. No
+// alternate screen: the last screen stays visible after the end.
+class TerminalSession {
+ public:
+  TerminalSession(int inputFd, int outputFd);
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  // Restores the saved modes, the default colours and a visible cursor. Safe
+  // to call more than once.
+  void HandBack() noexcept;
+
+ private:
+  int inputFd_;
+  int outputFd_;
+  std::optional<termios> saved_;
+  bool active_ = false;
+};
+
+// The terminal modes of a run, derived from the modes found at the start.
+termios RawModes(const termios& original, long disabledChar);
+
+// Writes to a descriptor; a terminal that went away swallows the output.
+class PosixTerminalPort : public TerminalPort {
+ public:
+  explicit PosixTerminalPort(int outputFd) : outputFd_(outputFd) {}
+  void Write(std::string_view bytes) override;
+  std::optional<WindowSize> Size() override;
+  void Pause(int milliseconds) override;
+
+ private:
+  int outputFd_;
+};
+
+// Writes all of `bytes`, retrying after signals and partial writes; false when
+// the descriptor refuses them.
+bool WriteFully(int fd, std::string_view bytes) noexcept;
+
+}  // namespace kk

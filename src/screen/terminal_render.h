@@ -1,0 +1,42 @@
+#pragma once
+// The pure core of the terminal writer: from what the terminal shows (the
+// shadow) and what the model holds, the bytes that bring the terminal up to
+// date. No I/O here.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "screen/screen_image.h"
+
+namespace kk {
+
+// What the terminal is known to show. A fresh shadow knows nothing, so the
+// first render clears the window and paints every cell.
+struct TerminalShadow {
+  ScreenImage shown;
+  bool cellsKnown = false;
+  // The terminal's cursor; row 0 when unknown (at the start, or after the
+  // last column of a row was written and a wrap may be pending).
+  int cursorRow = 0;
+  int cursorColumn = 0;
+  int cursorVisible = -1;  // -1 unknown, 0 hidden, 1 shown
+  // The terminal's current colours as PC numbers; -1 is the terminal default.
+  int foreground = -1;  // 0-15
+  int background = -1;  // 0-7
+  bool blinking = false;
+
+  // Forgets everything (the window was resized or overwritten).
+  void Forget() { *this = TerminalShadow{}; }
+};
+
+// The SGR parameter of a PC foreground colour 0-15, by the colour's name.
+int ForegroundSgr(int pcColour) noexcept;
+// The SGR parameter of a PC background colour 0-7.
+int BackgroundSgr(int pcColour) noexcept;
+
+// Bytes that make the terminal show `model`; updates `shadow` to match. Only
+// changed cells are sent; an unchanged image gives an empty string.
+std::string RenderChanges(TerminalShadow& shadow, const ScreenImage& model);
+
+}  // namespace kk

@@ -1,0 +1,189 @@
+#include "screen/text_screen.h"
+
+#include <algorithm>
+
+#include "base/runtime_stop.h"
+
+namespace kk {
+namespace {
+
+constexpr std::uint8_t kBlank = 32;
+constexpr int kZoneWidth = 14;
+// A zone needs all its 14 columns within the row, so the last one starts at 57.
+constexpr int kFirstColumnPastLastZone = 71;
+
+bool IsRow(int row) { return row >= 1 && row <= TextScreen::kRows; }
+bool IsColumn(int column) { return column >= 1 && column <= TextScreen::kColumns; }
+
+}  // namespace
+
+TextScreen::TextScreen() = default;
+
+void TextScreen::SetColours(int foreground, SourceLocation where) {
+  if (foreground < 0 || foreground > 31) RaiseStop(err::kIllegalFunctionCall, where);
+  foreground_ = foreground;
+}
+
+void TextScreen::SetColours(int foreground, int background, SourceLocation where) {
+  if (foreground < 0 || foreground > 31 || background < 0 || background > 15) {
+    RaiseStop(err::kIllegalFunctionCall, where);
+  }
+  foreground_ = foreground;
+  background_ = background & 7;  // the bright backgrounds show as their dark twins
+}
+
+void TextScreen::ClearScreen() {
+  for (auto& row : cells_) row.fill(PaintedCell(kBlank));
+  row_ = 1;
+  column_ = 1;
+  wrapPending_ = false;
+  Notify();
+}
+
+void TextScreen::MoveCursor(int row, int column, SourceLocation where) {
+  if (!IsRow(row) || !IsColumn(column)) RaiseStop(err::kIllegalFunctionCall, where);
+  row_ = row;
+  column_ = column;
+  wrapPending_ = false;
+  Notify();
+}
+
+void TextScreen::WriteText(std::string_view text) {
+  if (text.empty()) return;
+  // A text that fits in a row but not in the rest of this one starts on the
+  // next row; a pending wrap counts as column 0, where everything fits.
+  if (!wrapPending_ && text.size() <= static_cast<std::size_t>(kColumns) &&
+      column_ + static_cast<int>(text.size()) - 1 > kColumns) {
+    AdvanceLine();
+  }
+  PutText(text);
+  Notify();
+}
+
+void TextScreen::WriteTextUnfitted(std::string_view text) {
+  if (text.empty()) return;
+  PutText(text);
+  Notify();
+}
+
+void TextScreen::NewLine() {
+  AdvanceLine();
+  Notify();
+}
+
+void TextScreen::NextZone() {
+  // After a text that ended in the last cell of row 25 the pending scroll is
+  // done first, so the cursor counts as standing in column 1 of row 25.
+  ResolvePendingWrap();
+  const int blanks = kZoneWidth - (column_ - 1) % kZoneWidth;
+  if (column_ + blanks >= kFirstColumnPastLastZone) {
+    AdvanceLine();
+  } else {
+    PutText(std::string(static_cast<std::size_t>(blanks), static_cast<char>(kBlank)));
+  }
+  Notify();
+}
+
+void TextScreen::ScrollUp() {
+  ShiftRowsUp();
+  Notify();
+}
+
+std::uint8_t TextScreen::CharAt(int row, int column, SourceLocation where) const {
+  if (!IsRow(row) || !IsColumn(column)) RaiseStop(err::kIllegalFunctionCall, where);
+  return Cell(row, column).code;
+}
+
+void TextScreen::Beep() {
+  if (observer_ != nullptr) observer_->Beep();
+}
+
+void TextScreen::SetCursorVisible(bool visible) {
+  if (cursorVisible_ == visible) return;
+  cursorVisible_ = visible;
+  Notify();
+}
+
+CursorPos TextScreen::CursorPosition() const noexcept {
+  return CursorPos{row_, wrapPending_ ? 0 : column_};
+}
+
+const ScreenCell& TextScreen::Cell(int row, int column) const noexcept {
+  return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+}
+
+std::string TextScreen::RowText(int row) const {
+  std::string text;
+  text.reserve(kColumns);
+  for (const ScreenCell& cell : cells_[static_cast<std::size_t>(row - 1)]) {
+    text.push_back(static_cast<char>(cell.code));
+  }
+  return text;
+}
+
+void TextScreen::PlaceCursor(int row, int column) noexcept {
+  // The console may be larger than the screen; its cursor is kept on the screen.
+  row_ = std::clamp(row, 1, kRows);
+  column_ = std::clamp(column, 1, kColumns);
+}
+
+void TextScreen::Notify() {
+  if (observer_ != nullptr) observer_->ScreenChanged(*this);
+}
+
+void TextScreen::PutText(std::string_view text) {
+  ResolvePendingWrap();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    PutByte(static_cast<std::uint8_t>(text[i]), i + 1 < text.size());
+  }
+}
+
+void TextScreen::PutByte(std::uint8_t code, bool moreFollow) {
+  cells_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)] =
+      PaintedCell(code);
+  if (column_ < kColumns) {
+    ++column_;
+    return;
+  }
+  if (row_ < kRows) {
+    column_ = 1;
+    ++row_;
+  } else if (moreFollow) {
+    ShiftRowsUp();
+    column_ = 1;
+  } else {
+    // The last cell of the screen is filled: the scroll waits for more output,
+    // and the cursor stays on that cell meanwhile.
+    wrapPending_ = true;
+  }
+}
+
+void TextScreen::AdvanceLine() {
+  ResolvePendingWrap();
+  column_ = 1;
+  if (row_ < kRows) {
+    ++row_;
+  } else {
+    ShiftRowsUp();
+  }
+}
+
+void TextScreen::ResolvePendingWrap() {
+  if (!wrapPending_) return;
+  ShiftRowsUp();
+  row_ = kRows;
+  column_ = 1;
+  wrapPending_ = false;
+}
+
+void TextScreen::ShiftRowsUp() {
+  std::move(cells_.begin() + 1, cells_.end(), cells_.begin());
+  cells_.back().fill(PaintedCell(kBlank));
+}
+
+ScreenCell TextScreen::PaintedCell(std::uint8_t code) const noexcept {
+  return ScreenCell{code, static_cast<std::uint8_t>(foreground_),
+                    static_cast<std::uint8_t>(background_)};
+}
+
+}  // namespace kk

@@ -1,0 +1,108 @@
+#pragma once
+// The 80 x 25 colour text screen as a pure model of cells. A ScreenObserver
+// (the terminal writer, in the program) is told after every operation, so
+// that each operation has reached the visible screen when it returns.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/source_location.h"
+
+namespace kk {
+
+struct ScreenCell {
+  std::uint8_t code = 32;
+  std::uint8_t foreground = 7;  // 0-15; 16-31 are 0-15 blinking
+  std::uint8_t background = 0;  // 0-7
+  friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
+};
+
+struct CursorPos {
+  int row;
+  int column;  // 0 while a wrap is pending
+  friend bool operator==(const CursorPos&, const CursorPos&) = default;
+};
+
+class TextScreen;
+
+class ScreenObserver {
+ public:
+  virtual ~ScreenObserver() = default;
+  // Called at the end of every operation that may have changed a cell, the
+  // cursor or its visibility.
+  virtual void ScreenChanged(const TextScreen& screen) = 0;
+  // Sounds the beep and returns when its wait is over.
+  virtual void Beep() = 0;
+};
+
+class TextScreen {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kColumns = 80;
+
+  TextScreen();
+
+  // The observer is not owned; nullptr detaches it.
+  void SetObserver(ScreenObserver* observer) noexcept { observer_ = observer; }
+
+  // Foreground 0-31 and background 0-15 (8-15 act as 0-7); others raise 5.
+  void SetColours(int foreground, SourceLocation where = SourceLocation::current());
+  void SetColours(int foreground, int background, SourceLocation where = SourceLocation::current());
+  void ClearScreen();
+  // Row 1-25, column 1-80; others raise 5.
+  void MoveCursor(int row, int column, SourceLocation where = SourceLocation::current());
+  void WriteText(std::string_view text);
+  // WriteText without the fit rule (the line editor's prompt).
+  void WriteTextUnfitted(std::string_view text);
+  void NewLine();
+  // Blanks up to the next 14-column print zone, or NewLine when that zone
+  // would not fit in the row. After a text that ended in the last cell of
+  // row 25 the pending scroll is done first and the cursor counts as
+  // standing in column 1 of row 25.
+  void NextZone();
+  // Moves rows 2-25 up one row and brings in a blank row 25 in the current
+  // colours; the cursor and a pending wrap stay as they are.
+  void ScrollUp();
+  std::uint8_t CharAt(int row, int column, SourceLocation where = SourceLocation::current()) const;
+  void Beep();
+  void SetCursorVisible(bool visible);
+  CursorPos CursorPosition() const noexcept;
+
+  // Read-only views for the terminal writer and tests.
+  const ScreenCell& Cell(int row, int column) const noexcept;  // 1-based, unchecked
+  bool CursorVisible() const noexcept { return cursorVisible_; }
+  bool WrapPending() const noexcept { return wrapPending_; }
+  int CursorRow() const noexcept { return row_; }
+  int CursorColumn() const noexcept { return column_; }  // 1-80, also while a wrap is pending
+  int Foreground() const noexcept { return foreground_; }
+  int Background() const noexcept { return background_; }
+  // The 80 codes of a row as bytes.
+  std::string RowText(int row) const;
+
+  // Places the cursor without clearing a pending wrap or notifying; used once
+  // at the start to take over the console's cursor position.
+  void PlaceCursor(int row, int column) noexcept;
+
+ private:
+  void Notify();
+  void PutText(std::string_view text);
+  void PutByte(std::uint8_t code, bool moreFollow);
+  void AdvanceLine();
+  void ResolvePendingWrap();
+  void ShiftRowsUp();
+  // A cell holding `code` in the current colours.
+  ScreenCell PaintedCell(std::uint8_t code) const noexcept;
+
+  std::array<std::array<ScreenCell, kColumns>, kRows> cells_{};
+  int row_ = 1;
+  int column_ = 1;
+  bool wrapPending_ = false;
+  bool cursorVisible_ = false;
+  int foreground_ = 7;
+  int background_ = 0;
+  ScreenObserver* observer_ = nullptr;
+};
+
+}  // namespace kk

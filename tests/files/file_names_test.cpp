@@ -1,0 +1,159 @@
+// Names between code page 437 and UTF-8 on disk, matching by case and mask,
+// and opening a typed name that differs from the stored one.
+
+#include "files/file_names.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "files/text_files.h"
+#include "platform/posix/posix_file_system.h"
+#include "support/temp_folder.h"
+
+namespace kk {
+namespace {
+
+TEST(FileNames, DiskNamesAsCodePage437) {
+  struct Case {
+    std::string disk;
+    std::string listed;
+  };
+  const Case cases[] = {
+      {"PUNKTE.TXT", "PUNKTE.TXT"},
+      {"M\xC3\xBCller.txt", "M\x81ller.txt"},  // ü
+      {"\xC3\x84nderung.kor",
+       "\x8E"
+       "nderung.kor"},                             // Ä
+      {"H\xC3\xB6he\xE2\x94\x82", "H\x94he\xB3"},  // ö and a box line
+      {"\xE2\x82\xAC.txt", "\xA8.txt"},            // the euro sign is missing in 437
+      {"\xE2\x98\xBA.txt", "\xA8.txt"},            // a control-code symbol is no name byte
+      {"bad\xFF.txt", "bad\xA8.txt"},              // invalid byte
+      {"cut\xC3", "cut\xA8"},                      // sequence cut short
+      {"\xC0\xAF", "\xA8\xA8"},                    // overlong form
+      {"\xF0\x9F\x98\x80", "\xA8"},                // one stand-in per character
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.disk);
+    EXPECT_EQ(Cp437FromDiskName(c.disk), c.listed);
+  }
+  EXPECT_EQ(DiskNameFromCp437("M\x81ller/\x8E"
+                              "nderung.kor"),
+            "M\xC3\xBCller/\xC3\x84nderung.kor");
+}
+
+TEST(FileNames, CaseOfCodePage437Letters) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"punkte.txt", "PUNKTE.TXT", true},
+      {"\x84", "\x8E", true},  // ä Ä
+      {"\x94", "\x99", true},
+      {"\x81", "\x9A", true},  // ö Ö, ü Ü
+      {"\x82", "\x90", true},
+      {"\x85", "A", false},  // é É; à is no A
+      {"a.txt", "a.txt ", false},
+      {"1", "1", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SameNameIgnoringCase(c.a, c.b), c.same) << c.a << " / " << c.b;
+  }
+}
+
+TEST(FileNames, MaskMatching) {
+  struct Case {
+    const char* mask;
+    const char* name;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"*.*", "A.TXT", true},
+      {"*.*", "README", true},
+      {"*.*", "a.b.c", true},
+      {"*.txt", "B.TXT", true},
+      {"*.txt", "b.txt.bak", false},
+      {"?.txt", "ab.txt", false},
+      {"?.txt", "a.txt", true},
+      {"P*1", "P0001", true},
+      {"P*1", "P0010", false},
+      {"*", "", true},
+      {"", "", true},
+      {"\x84*",
+       "\x8E"
+       "X",
+       true},
+      {"a.*", "a", true},
+      {"a.*", "ab", false},
+      {"**x", "yx", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MatchesMask(c.mask, c.name), c.matches) << c.mask << " ~ " << c.name;
+  }
+}
+
+class TypedNames : public ::testing::Test {
+ protected:
+  std::string Open(const std::string& name) {
+    files.OpenFile(name, 1, FileMode::ForInput);
+    std::string line = files.ReadLine(1);
+    files.CloseAll();
+    return line;
+  }
+  test::TempFolder folder;
+  PosixFileSystem fileSystem;
+  TextFiles files{fileSystem};
+};
+
+TEST_F(TypedNames, UmlautsOpenTheUtf8Name) {
+  folder.Write("M\xC3\xBCller.txt", "mueller");
+  EXPECT_EQ(Open(folder / "M\x81ller.txt"), "mueller");
+  EXPECT_EQ(files.ListFirst(folder / "*.*", 0), "M\x81ller.txt");
+  EXPECT_EQ(Open(folder / "M\x9Aller.TXT"), "mueller");  // Ü for ü
+}
+
+TEST_F(TypedNames, CaseVariantOpensWhenTheExactNameIsMissing) {
+  folder.Write("Punkte.TXT", "mixed");
+  EXPECT_EQ(Open(folder / "PUNKTE.txt"), "mixed");
+  folder.Write("PUNKTE.txt", "exact");
+  EXPECT_EQ(Open(folder / "PUNKTE.txt"), "exact");
+}
+
+TEST_F(TypedNames, FileThatTheExistenceTestFindsIsTheOneOpened) {
+  // A folder holds the typed spelling; the ordinary file differs in case only.
+  folder.MakeFolder("Punkte.txt");
+  folder.Write("PUNKTE.TXT", "the file");
+  EXPECT_EQ(files.ListFirst(folder / "Punkte.txt", 0), "PUNKTE.TXT");
+  EXPECT_EQ(Open(folder / "Punkte.txt"), "the file");
+  EXPECT_EQ(Open(folder / "punkte.txt"), "the file");
+}
+
+TEST_F(TypedNames, ListedStandInOpensItsEntry) {
+  folder.Write(
+      "\xE2\x82\xAC"
+      "uro.txt",
+      "euro");
+  const std::string listed = files.ListFirst(folder / "*.*", 0);
+  ASSERT_EQ(listed, "\xA8uro.txt");
+  EXPECT_EQ(Open(folder / listed), "euro");
+}
+
+TEST_F(TypedNames, OutputGoesToTheCaseVariantInsteadOfANewFile) {
+  folder.Write("Out.KOR", "old records");
+  files.OpenFile(folder / "OUT.kor", 2, FileMode::ForOutput);
+  files.PutText(2, "new");
+  files.CloseAll();
+  EXPECT_EQ(test::ReadWhole(folder / "Out.KOR"), "new");
+  EXPECT_FALSE(test::Exists(folder / "OUT.kor"));
+}
+
+TEST_F(TypedNames, NewNameWithUmlautIsCreatedInUtf8) {
+  files.OpenFile(folder / "H\x94he.asc", 2, FileMode::ForOutput);
+  files.CloseAll();
+  EXPECT_TRUE(test::Exists(folder / "H\xC3\xB6he.asc"));
+}
+
+}  // namespace
+}  // namespace kk

@@ -1,0 +1,79 @@
+// Names that lead to no disk file: a named pipe and a terminal. Opening them
+// must neither hang the dialogue nor put bytes on a screen.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <string>
+
+#include "files/text_files.h"
+#include "platform/posix/posix_file_system.h"
+#include "support/stop_number.h"
+#include "support/temp_folder.h"
+
+namespace kk {
+namespace {
+
+using namespace std::chrono_literals;
+using test::StopNumberOf;
+
+class TextFilesDevices : public ::testing::Test {
+ protected:
+  test::TempFolder folder;
+  PosixFileSystem posix;
+  TextFiles files{posix};
+};
+
+// The stop number of opening `name`, or -1 when the open still waits after a
+// while; the other end of the pipe is then opened to release it.
+int StopNumberOfOpenWithin(TextFiles& files, const std::string& name, FileMode mode,
+                           int releaseFlags) {
+  auto opening = std::async(std::launch::async,
+                            [&] { return StopNumberOf([&] { files.OpenFile(name, 2, mode); }); });
+  if (opening.wait_for(3s) == std::future_status::ready) return opening.get();
+  const int otherEnd = ::open(name.c_str(), releaseFlags | O_NONBLOCK);
+  opening.wait();
+  if (otherEnd >= 0) ::close(otherEnd);
+  return -1;
+}
+
+TEST_F(TextFilesDevices, PipeWithoutItsOtherEndIsRefusedAtOnce) {
+  const std::string pipe = folder / "PIPE.KOR";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // Nobody reads the pipe: writing to it is "device unavailable", not a wait.
+  EXPECT_EQ(StopNumberOfOpenWithin(files, pipe, FileMode::ForOutput, O_RDONLY),
+            err::kDeviceUnavailable);
+  // Nobody writes it: the open returns, and a pipe cannot be read by offset.
+  EXPECT_EQ(StopNumberOfOpenWithin(files, pipe, FileMode::ForInput, O_WRONLY),
+            err::kPathFileAccessError);
+  EXPECT_EQ(StopNumberOf([&] { files.AtEnd(2); }), err::kBadFileNumber);
+}
+
+TEST_F(TextFilesDevices, TerminalNamedAsTheNewFileReceivesNothing) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+    GTEST_SKIP() << "no pseudo-terminal here";
+  }
+  const std::string terminal = ::ptsname(master);
+  for (const FileMode mode : {FileMode::ForOutput, FileMode::ForAppend}) {
+    const int stop = StopNumberOf([&] {
+      files.OpenFile(terminal, 2, mode);
+      files.PutText(2, "\x1b[2J");
+      files.PutLineEnd(2);
+    });
+    EXPECT_NE(stop, 0);
+    files.CloseAll();
+  }
+  ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+  char byte = 0;
+  EXPECT_LT(::read(master, &byte, 1), 1) << "a byte reached the terminal";
+  ::close(master);
+}
+
+}  // namespace
+}  // namespace kk

@@ -1,0 +1,201 @@
+// Reading: line ends, the end-of-data mark, block boundaries and line length.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/run_end.h"
+#include "files/text_files.h"
+#include "platform/posix/posix_file_system.h"
+#include "support/counting_file_system.h"
+#include "support/stop_number.h"
+#include "support/temp_folder.h"
+
+namespace kk {
+namespace {
+
+using test::StopNumberOf;
+
+struct ReadCase {
+  const char* label;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+// Reads the file the way every reader in the program does: AtEnd, ReadLine.
+std::vector<std::string> ReadAllLines(TextFiles& files, const std::string& path) {
+  files.OpenFile(path, 1, FileMode::ForInput);
+  std::vector<std::string> lines;
+  while (!files.AtEnd(1)) lines.push_back(files.ReadLine(1));
+  return lines;
+}
+
+TEST(TextFilesReading, LineRulesTable) {
+  const std::string x127(127, 'x');
+  const ReadCase cases[] = {
+      {"CR LF after each line", "A\r\nB\r\n", {"A", "B"}},
+      {"no line end after the last line", "A\r\nB", {"A", "B"}},
+      {"lone CR ends a line", "A\rB", {"A", "B"}},
+      {"CR CR LF gives an empty line", "A\r\r\nB", {"A", "", "B"}},
+      {"lone LF stays in the line", "A\nB\n", {"A\nB\n"}},
+      {"0x1A after a line end hides the rest", "A\r\n\x1AXYZ\r\n", {"A"}},
+      {"0x1A inside a line ends it and the data",
+       "AB\x1A"
+       "C\r\nD",
+       {"AB"}},
+      {"empty file", "", {}},
+      {"file that begins with 0x1A",
+       "\x1A"
+       "ABC\r\n",
+       {}},
+      {"NUL and tab are ordinary bytes", std::string("A\0\tB\r\n", 6), {std::string("A\0\tB", 4)}},
+      {"CR as byte 128, LF as byte 129", x127 + "\r\nB", {x127, "B"}},
+      {"CR as byte 128, no LF behind it", x127 + "\rB", {x127, "B"}},
+      {"CR LF ends the file at the block end", x127.substr(1) + "\r\n", {x127.substr(1)}},
+      {"blank lines only", "\r\n\r\n", {"", ""}},
+      {"300-byte line spans three blocks",
+       std::string(300, 'p') + "\r\nq",
+       {std::string(300, 'p'), "q"}},
+  };
+  test::TempFolder folder;
+  PosixFileSystem fileSystem;
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    folder.Write("in.txt", c.bytes);
+    TextFiles files(fileSystem);
+    EXPECT_EQ(ReadAllLines(files, folder / "in.txt"), c.lines);
+    // At the end AtEnd stays true, and a further ReadLine is past the end.
+    EXPECT_TRUE(files.AtEnd(1));
+    EXPECT_EQ(StopNumberOf([&] { files.ReadLine(1); }), err::kInputPastEnd);
+    EXPECT_TRUE(files.AtEnd(1));
+    files.CloseAll();
+  }
+}
+
+// The line rules as a plain walk over the bytes: the reference for files
+// of random lines, whose stops fall anywhere in and across the 128-byte
+// blocks, also where a short last block leaves the bytes of the one before
+// it in the buffer.
+std::vector<std::string> SplitByTheRules(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < bytes.size() && bytes[at] != '\x1A') {
+    std::string line;
+    while (at < bytes.size() && bytes[at] != '\r' && bytes[at] != '\x1A') line += bytes[at++];
+    if (at < bytes.size() && bytes[at] == '\r') {
+      ++at;
+      if (at < bytes.size() && bytes[at] == '\n') ++at;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(TextFilesReading, RandomFilesFollowTheLineRules) {
+  std::mt19937 random(128);
+  test::TempFolder folder;
+  PosixFileSystem fileSystem;
+  for (int i = 0; i < 2'000; ++i) {
+    std::string bytes;
+    const auto length = random() % 400;
+    const auto stopEvery = 2 + random() % 100;
+    while (bytes.size() < length) {
+      const auto pick = random() % stopEvery;
+      bytes += pick == 0                          ? '\r'
+               : pick == 1                        ? '\n'
+               : (pick == 2 && random() % 8 == 0) ? '\x1A'
+                                                  : 'a';
+    }
+    folder.Write("in.txt", bytes);
+    TextFiles files(fileSystem);
+    ASSERT_EQ(ReadAllLines(files, folder / "in.txt"), SplitByTheRules(bytes)) << i;
+  }
+}
+
+TEST(TextFilesReading, AtEndConsumesNothing) {
+  test::TempFolder folder;
+  folder.Write("in.txt", "A\r\nB\r\n");
+  PosixFileSystem fileSystem;
+  TextFiles files(fileSystem);
+  files.OpenFile(folder / "in.txt", 1, FileMode::ForInput);
+  EXPECT_FALSE(files.AtEnd(1));
+  EXPECT_FALSE(files.AtEnd(1));
+  EXPECT_EQ(files.ReadLine(1), "A");
+  EXPECT_FALSE(files.AtEnd(1));
+  EXPECT_EQ(files.ReadLine(1), "B");
+  EXPECT_TRUE(files.AtEnd(1));
+}
+
+TEST(TextFilesReading, LineLengthLimit) {
+  struct Case {
+    std::size_t length;
+    int stop;
+  };
+  const Case cases[] = {{32750, 0}, {32751, err::kStringTooLong}, {40000, err::kStringTooLong}};
+  test::TempFolder folder;
+  PosixFileSystem fileSystem;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    folder.Write("long.txt", std::string(c.length, 'z') + "\r\n");
+    TextFiles files(fileSystem);
+    files.OpenFile(folder / "long.txt", 1, FileMode::ForInput);
+    std::string line;
+    EXPECT_EQ(StopNumberOf([&] { line = files.ReadLine(1); }), c.stop);
+    if (c.stop == 0) {
+      EXPECT_EQ(line.size(), c.length);
+    }
+  }
+}
+
+TEST(TextFilesReading, ReadLineIntoReplacesTheOldLine) {
+  test::TempFolder folder;
+  folder.Write("in.txt", "LONGER LINE\r\nab\r\n");
+  PosixFileSystem fileSystem;
+  TextFiles files(fileSystem);
+  files.OpenFile(folder / "in.txt", 1, FileMode::ForInput);
+  std::string line = "left over";
+  files.ReadLineInto(1, line);
+  EXPECT_EQ(line, "LONGER LINE");
+  files.ReadLineInto(1, line);
+  EXPECT_EQ(line, "ab");
+}
+
+TEST(TextFilesReading, OneReadRequestPerBlock) {
+  // 1,000 bytes are eight blocks (the last one short), then one empty read
+  // that tells the end; AtEnd between the lines adds no request.
+  std::string content;
+  while (content.size() < 990) content += "P123 4512345.678 5412345.670\r\n";
+  content.resize(1000, 'x');
+  test::TempFolder folder;
+  folder.Write("in.txt", content);
+  PosixFileSystem posix;
+  test::CountingFileSystem counting(posix);
+  TextFiles files(counting);
+  files.OpenFile(folder / "in.txt", 1, FileMode::ForInput);
+  while (!files.AtEnd(1)) files.ReadLine(1);
+  EXPECT_EQ(counting.reads, 9u);
+  for (std::size_t size : counting.readSizes) EXPECT_EQ(size, 128u);
+}
+
+TEST(TextFilesReading, InterruptEndsReadingAtOnce) {
+  test::TempFolder folder;
+  folder.Write("in.txt", "A\r\nB\r\n");
+  PosixFileSystem fileSystem;
+  TextFiles files(fileSystem);
+  files.OpenFile(folder / "in.txt", 1, FileMode::ForInput);
+  PendingSignal() = 2;
+  bool interrupted = false;
+  try {
+    files.ReadLine(1);
+  } catch (const Interrupted& signal) {
+    interrupted = signal.signal == 2;
+  }
+  PendingSignal() = 0;
+  EXPECT_TRUE(interrupted);
+  EXPECT_EQ(files.ReadLine(1), "A");  // nothing was consumed
+}
+
+}  // namespace
+}  // namespace kk

@@ -1,0 +1,177 @@
+// Writing: emptying, appending after the end-of-data mark, write requests,
+// devices, and the refusal to write into the file being read.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/run_end.h"
+#include "files/text_files.h"
+#include "platform/posix/posix_file_system.h"
+#include "support/counting_file_system.h"
+#include "support/stop_number.h"
+#include "support/temp_folder.h"
+
+namespace kk {
+namespace {
+
+using test::ReadWhole;
+using test::StopNumberOf;
+
+class TextFilesWriting : public ::testing::Test {
+ protected:
+  test::TempFolder folder;
+  PosixFileSystem posix;
+  test::CountingFileSystem counting{posix};
+  TextFiles files{counting};
+};
+
+TEST_F(TextFilesWriting, ForOutputEmptiesAtOnceAndWritesCrLf) {
+  folder.Write("out.kor", std::string(1000, 'o'));
+  files.OpenFile(folder / "out.kor", 2, FileMode::ForOutput);
+  EXPECT_EQ(std::filesystem::file_size(folder / "out.kor"), 0u);
+  files.PutText(2, "P1");
+  files.PutLineEnd(2);
+  // Each call is with the system when it returns.
+  EXPECT_EQ(ReadWhole(folder / "out.kor"), "P1\r\n");
+  files.PutText(2, "a\nb");
+  files.CloseAll();
+  EXPECT_EQ(ReadWhole(folder / "out.kor"), "P1\r\na\nb");
+}
+
+TEST_F(TextFilesWriting, ForOutputCreatesAMissingFileEmpty) {
+  files.OpenFile(folder / "new.kor", 2, FileMode::ForOutput);
+  EXPECT_TRUE(test::Exists(folder / "new.kor"));
+  EXPECT_EQ(std::filesystem::file_size(folder / "new.kor"), 0u);
+}
+
+TEST_F(TextFilesWriting, OneWriteRequestPerTextAndLineEnd) {
+  files.OpenFile(folder / "out.kor", 2, FileMode::ForOutput);
+  files.PutText(2, "0123456789");
+  files.PutLineEnd(2);
+  files.PutText(2, "");  // nothing at all
+  files.PutText(2, std::string(300, 'w'));
+  EXPECT_EQ(counting.writes, 3u);
+  EXPECT_EQ(counting.writeSizes, (std::vector<std::size_t>{10, 2, 300}));
+}
+
+TEST_F(TextFilesWriting, EmptyTextLeavesTheFileAsItWas) {
+  folder.Write("app.kor", "OLD\x1A");
+  files.OpenFile(folder / "app.kor", 2, FileMode::ForAppend);
+  files.PutText(2, "");
+  files.CloseAll();
+  EXPECT_EQ(ReadWhole(folder / "app.kor"), "OLD\x1A");
+}
+
+TEST_F(TextFilesWriting, ForAppendScanTable) {
+  auto withMarkAt = [](std::size_t length, std::size_t mark) {
+    std::string bytes(length, 'b');
+    bytes[mark] = '\x1A';
+    return bytes;
+  };
+  struct Case {
+    const char* label;
+    std::string before;
+    std::string after;  // once "NEW" has been appended
+  };
+  const std::string thousand(1000, 'b');
+  const Case cases[] = {
+      {"mark at the end is overwritten", "A\r\n\x1A", "A\r\nNEW"},
+      {"no mark: after the last byte", "A\r\n", "A\r\nNEW"},
+      {"mark before the last 256 bytes is not seen", withMarkAt(1000, 500),
+       withMarkAt(1000, 500) + "NEW"},
+      {"mark just before the scan start is not seen", withMarkAt(1000, 743),
+       withMarkAt(1000, 743) + "NEW"},
+      {"mark at the scan start is found", withMarkAt(1000, 744),
+       thousand.substr(0, 744) + "NEW" + thousand.substr(747)},
+      {"bytes behind the mark stay", withMarkAt(1000, 990),
+       thousand.substr(0, 990) + "NEW" + thousand.substr(993)},
+      {"first mark of a short file wins", "\x1Ax\x1A", "NEW"},
+      {"empty file", "", "NEW"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    folder.Write("app.kor", c.before);
+    files.OpenFile(folder / "app.kor", 2, FileMode::ForAppend);
+    files.PutText(2, "NEW");
+    files.CloseAll();
+    EXPECT_EQ(ReadWhole(folder / "app.kor"), c.after);
+  }
+}
+
+TEST_F(TextFilesWriting, ForAppendCreatesAMissingFile) {
+  files.OpenFile(folder / "fresh.asc", 2, FileMode::ForAppend);
+  files.PutText(2, "X");
+  files.PutLineEnd(2);
+  files.CloseAll();
+  EXPECT_EQ(ReadWhole(folder / "fresh.asc"), "X\r\n");
+}
+
+TEST_F(TextFilesWriting, NullDeviceTakesEverything) {
+  files.OpenFile("/dev/null", 2, FileMode::ForOutput);
+  files.PutText(2, "P1 1.000 2.000");
+  files.PutLineEnd(2);
+  EXPECT_NO_THROW(files.CloseAll());
+}
+
+TEST_F(TextFilesWriting, FullDeviceIsDiskFull) {
+  if (!test::Exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  files.OpenFile("/dev/full", 2, FileMode::ForOutput);
+  EXPECT_EQ(StopNumberOf([&] { files.PutText(2, "P1"); }), err::kDiskFull);
+  EXPECT_EQ(StopNumberOf([&] { files.PutLineEnd(2); }), err::kDiskFull);
+}
+
+TEST_F(TextFilesWriting, InputNamedAgainAsTheNewFileIsRefused) {
+  folder.Write("punkte.txt", "P1 1 2\r\n");
+  folder.MakeFolder("sub");
+  std::filesystem::create_symlink(folder / "punkte.txt", folder / "sub/link.txt");
+  const std::string spellings[] = {
+      folder / "punkte.txt",        folder / "./punkte.txt",
+      folder / "sub/../punkte.txt", folder / "sub/link.txt",
+      folder / "PUNKTE.TXT",  // the case variant resolves to the same file
+  };
+  for (const FileMode mode : {FileMode::ForOutput, FileMode::ForAppend}) {
+    for (const std::string& spelling : spellings) {
+      SCOPED_TRACE(spelling);
+      files.OpenFile(folder / "punkte.txt", 1, FileMode::ForInput);
+      EXPECT_EQ(StopNumberOf([&] { files.OpenFile(spelling, 2, mode); }),
+                err::kPathFileAccessError);
+      // Nothing was emptied, and number 2 stayed free.
+      EXPECT_EQ(StopNumberOf([&] { files.PutText(2, "x"); }), err::kBadFileNumber);
+      files.CloseAll();
+      EXPECT_EQ(ReadWhole(folder / "punkte.txt"), "P1 1 2\r\n");
+    }
+  }
+}
+
+TEST_F(TextFilesWriting, InterruptEndsWritingBeforeTheBytes) {
+  files.OpenFile(folder / "out.kor", 2, FileMode::ForOutput);
+  PendingSignal() = 15;
+  EXPECT_THROW(files.PutText(2, "late"), Interrupted);
+  PendingSignal() = 0;
+  files.CloseAll();
+  EXPECT_EQ(ReadWhole(folder / "out.kor"), "");
+}
+
+TEST_F(TextFilesWriting, CloseAllFreesTheNumbersAndSetsTheLength) {
+  folder.Write("out.kor", "stale content");
+  files.OpenFile(folder / "out.kor", 2, FileMode::ForOutput);
+  files.PutText(2, "ab");
+  // Another writer appends behind our back; the file still ends where we did.
+  {
+    std::FILE* other = std::fopen((folder / "out.kor").c_str(), "ab");
+    ASSERT_NE(other, nullptr);
+    std::fputs("tail", other);
+    std::fclose(other);
+  }
+  files.CloseAll();
+  EXPECT_EQ(ReadWhole(folder / "out.kor"), "ab");
+  EXPECT_EQ(StopNumberOf([&] { files.PutText(2, "x"); }), err::kBadFileNumber);
+  EXPECT_NO_THROW(files.CloseAll());                          // nothing open: nothing to do
+  files.OpenFile(folder / "out.kor", 2, FileMode::ForInput);  // the number is free again
+}
+
+}  // namespace
+}  // namespace kk

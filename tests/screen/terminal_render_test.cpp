@@ -1,0 +1,165 @@
+#include "screen/terminal_render.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+namespace kk {
+namespace {
+
+ScreenImage BlankImage() { return ScreenImage{}; }
+
+// The screen after a first full paint, so that later renders are updates.
+TerminalShadow PaintedShadow(const ScreenImage& image) {
+  TerminalShadow shadow;
+  RenderChanges(shadow, image);
+  return shadow;
+}
+
+int CountOf(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(TerminalColours, PcColoursAreSentByTheirNames) {
+  struct Case {
+    int pc;
+    int foreground;
+    int background;
+  };
+  const Case cases[] = {
+      {0, 30, 40},  {1, 34, 44},  {2, 32, 42},  {3, 36, 46},  {4, 31, 41},  {5, 35, 45},
+      {6, 33, 43},  {7, 37, 47},  {8, 90, 40},  {9, 94, 44},  {10, 92, 42}, {11, 96, 46},
+      {12, 91, 41}, {13, 95, 45}, {14, 93, 43}, {15, 97, 47},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ForegroundSgr(c.pc), c.foreground) << c.pc;
+    EXPECT_EQ(BackgroundSgr(c.pc), c.background) << c.pc;
+  }
+}
+
+TEST(TerminalRender, FirstRenderClearsTheWindowAndSecondSendsNothing) {
+  ScreenImage image = BlankImage();
+  image.At(25, 80).code = '#';
+  TerminalShadow shadow;
+  const std::string first = RenderChanges(shadow, image);
+  EXPECT_EQ(first.rfind("\x1b[0m\x1b[2J", 0), 0u) << "must start by clearing the window";
+  EXPECT_GE(first.size(), 2000u);  // every cell is painted, the window's colours are unknown
+  EXPECT_EQ(RenderChanges(shadow, image), "");
+}
+
+TEST(TerminalRender, AClearedScreenIsOneErase) {
+  ScreenImage image = BlankImage();
+  for (auto& row : image.cells) row.fill({'x', 14, 0});
+  TerminalShadow shadow = PaintedShadow(image);
+  for (auto& row : image.cells) row.fill({' ', 7, 1});
+  // The erase leaves the cursor where it stood, at row 1, column 1.
+  EXPECT_EQ(RenderChanges(shadow, image), "\x1b[37;44m\x1b[2J");
+  // From an unknown window the colours are reset first.
+  TerminalShadow fresh;
+  EXPECT_EQ(RenderChanges(fresh, image), "\x1b[0m\x1b[37;44m\x1b[2J\x1b[H\x1b[?25l");
+}
+
+TEST(TerminalRender, OneChangedCellCostsAMoveAndItsGlyph) {
+  ScreenImage image = BlankImage();
+  TerminalShadow shadow = PaintedShadow(image);
+  image.At(10, 20).code = 'X';
+  image.At(10, 20).foreground = 7;
+  // The cursor stays where it was (row 1, column 1), so it has to come back.
+  EXPECT_EQ(RenderChanges(shadow, image), "\x1b[10;20HX\x1b[H");
+}
+
+TEST(TerminalRender, ARowOfOneColourNeedsOneColourChange) {
+  ScreenImage image = BlankImage();
+  TerminalShadow shadow = PaintedShadow(image);
+  for (int column = 1; column <= 80; ++column) image.At(5, column) = {'=', 14, 1};
+  const std::string bytes = RenderChanges(shadow, image);
+  EXPECT_EQ(CountOf(bytes, "m"), 1) << bytes;
+  EXPECT_NE(bytes.find("\x1b[93;44m"), std::string::npos);
+  EXPECT_EQ(CountOf(bytes, "="), 80);
+  EXPECT_LT(bytes.size(), 80u + 20u);
+}
+
+TEST(TerminalRender, SmallGapsAreBridgedWithoutAbsoluteMoves) {
+  ScreenImage image = BlankImage();
+  image.cursorRow = 3;
+  image.cursorColumn = 9;
+  TerminalShadow shadow = PaintedShadow(image);
+  image.At(3, 5).code = 'a';
+  image.At(3, 8).code = 'b';
+  const std::string bytes = RenderChanges(shadow, image);
+  // One move to column 5; the two blanks between are rewritten, and the
+  // cursor ends behind 'b' where the model wants it.
+  EXPECT_EQ(bytes, "\x1b[3;5Ha  b");
+}
+
+TEST(TerminalRender, BlinkingIsSwitchedOnAndOffWithTheColour) {
+  ScreenImage image = BlankImage();
+  TerminalShadow shadow = PaintedShadow(image);
+  image.At(1, 1) = {'!', 16 + 12, 0};
+  image.At(1, 2) = {'?', 12, 0};
+  const std::string bytes = RenderChanges(shadow, image);
+  EXPECT_NE(bytes.find("\x1b[5;91m!"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("\x1b[25m?"), std::string::npos) << bytes;
+}
+
+TEST(TerminalRender, CursorVisibilityIsSentOnlyWhenItChanges) {
+  ScreenImage image = BlankImage();
+  TerminalShadow shadow = PaintedShadow(image);
+  image.cursorVisible = true;
+  image.cursorRow = 25;
+  image.cursorColumn = 80;
+  EXPECT_EQ(RenderChanges(shadow, image), "\x1b[25;80H\x1b[?25h");
+  EXPECT_EQ(RenderChanges(shadow, image), "");
+  image.cursorVisible = false;
+  EXPECT_EQ(RenderChanges(shadow, image), "\x1b[?25l");
+}
+
+TEST(TerminalRender, AfterTheLastColumnTheCursorIsPlacedAbsolutely) {
+  // A terminal may hold a pending wrap after column 80; a relative move or a
+  // plain glyph there would land on the next row.
+  ScreenImage image = BlankImage();
+  TerminalShadow shadow = PaintedShadow(image);
+  image.At(4, 80).code = 'z';
+  image.At(5, 1).code = 'y';
+  EXPECT_EQ(RenderChanges(shadow, image), "\x1b[4;80Hz\x1b[5Hy\x1b[H");
+}
+
+// Every byte sent is part of a CSI sequence with digits, ';' or '?' as
+// parameters, or of a printable UTF-8 character: no code of a cell can act as
+// a control on the terminal.
+TEST(TerminalRender, NoCellContentReachesTheTerminalAsAControl) {
+  ScreenImage image = BlankImage();
+  for (int code = 0; code < 256; ++code) {
+    image.At(1 + code / 80, 1 + code % 80).code = static_cast<std::uint8_t>(code);
+  }
+  TerminalShadow shadow;
+  const std::string bytes = RenderChanges(shadow, image);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte == 0x1b) {
+      ASSERT_LT(i + 1, bytes.size());
+      ASSERT_EQ(bytes[i + 1], '[') << "at " << i;
+      std::size_t j = i + 2;
+      while (j < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[j])) ||
+                                  bytes[j] == ';' || bytes[j] == '?')) {
+        ++j;
+      }
+      ASSERT_LT(j, bytes.size());
+      ASSERT_NE(std::string("HCmJhl").find(bytes[j]), std::string::npos) << "at " << j;
+      i = j;
+      continue;
+    }
+    ASSERT_GE(byte, 0x20) << "control byte at " << i;
+    ASSERT_NE(byte, 0x7f) << "DEL at " << i;
+    if (byte == 0xc2) {  // U+0080-U+00BF: the C1 controls must not appear
+      ASSERT_LT(i + 1, bytes.size());
+      ASSERT_GE(static_cast<unsigned char>(bytes[i + 1]), 0xa0) << "C1 control at " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kk

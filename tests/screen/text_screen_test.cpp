@@ -1,0 +1,485 @@
+#include "screen/text_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/runtime_stop.h"
+#include "support/recording_observer.h"
+#include "support/screen_text.h"
+
+namespace kk {
+namespace {
+
+using test::BackgroundRow;
+using test::ForegroundRow;
+using test::MarkRows;
+using test::ScreenDump;
+using test::VisibleRow;
+
+std::string Mark(int row) { return test::RowMark(row); }
+
+// A text whose bytes differ from their neighbours, so a misplaced byte shows.
+std::string Pattern(int length) {
+  std::string text;
+  for (int i = 0; i < length; ++i) text.push_back(static_cast<char>('A' + i % 26));
+  return text;
+}
+
+// The `length` bytes that stand in the cells from (row, column) on, row by row.
+std::string ReadCells(const TextScreen& screen, int row, int column, int length) {
+  std::string text;
+  for (int i = 0; i < length; ++i) {
+    text.push_back(static_cast<char>(screen.CharAt(row, column)));
+    if (++column > TextScreen::kColumns) {
+      column = 1;
+      ++row;
+    }
+  }
+  return text;
+}
+
+struct Stop {
+  int number = 0;  // 0: nothing was raised
+  int line = 0;
+};
+
+// The RuntimeStop that `operation` raises, if any.
+template <typename Operation>
+Stop StopOf(Operation operation) {
+  try {
+    operation();
+  } catch (const RuntimeStop& stop) {
+    return Stop{stop.ErrorNumber(), stop.Position()};
+  }
+  return Stop{};
+}
+
+// --- WriteText: placement, the fit rule, wrapping and scrolling ----------
+
+struct PlacementCase {
+  const char* name;
+  int row, column, length;
+  CursorPos cursor;  // CursorPosition afterwards
+  int scrolls;
+  int firstRow, firstColumn;  // where the text's first byte stands afterwards
+};
+
+class WriteTextPlacement : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(WriteTextPlacement, PutsTheTextWhereTheRulesSay) {
+  const PlacementCase& c = GetParam();
+  TextScreen screen;
+  MarkRows(screen);
+  screen.MoveCursor(c.row, c.column);
+  const std::string text = Pattern(c.length);
+
+  screen.WriteText(text);
+
+  EXPECT_EQ(screen.CursorPosition(), c.cursor);
+  EXPECT_EQ(screen.WrapPending(), c.cursor.column == 0);
+  EXPECT_EQ(ReadCells(screen, c.firstRow, c.firstColumn, c.length), text) << ScreenDump(screen);
+  const int lastRow = c.firstRow + (c.firstColumn - 1 + c.length - 1) / TextScreen::kColumns;
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    if (row >= c.firstRow && row <= lastRow) continue;
+    const std::string expected = Mark(row + c.scrolls);
+    EXPECT_EQ(VisibleRow(screen, row), expected) << "row " << row << "\n" << ScreenDump(screen);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextScreen, WriteTextPlacement,
+    ::testing::Values(PlacementCase{"FullRowMidScreenGoesToNextRow", 2, 1, 80, {3, 1}, 0, 2, 1},
+                      PlacementCase{"FullRowOnRow24StopsOnRow25", 24, 1, 80, {25, 1}, 0, 24, 1},
+                      PlacementCase{"FullRowOnRow25SetsWrapPending", 25, 1, 80, {25, 0}, 0, 25, 1},
+                      PlacementCase{
+                          "LastCellOfRow25SetsWrapPending", 25, 80, 1, {25, 0}, 0, 25, 80},
+                      PlacementCase{"FitRuleOnRow25Scrolls", 25, 79, 3, {25, 4}, 1, 25, 1},
+                      PlacementCase{"FitRuleForTwoBytesAtColumn80", 25, 80, 2, {25, 3}, 1, 25, 1},
+                      PlacementCase{"FitRuleMidScreenStartsNextRow", 3, 78, 5, {4, 6}, 0, 4, 1},
+                      PlacementCase{"OneByteAtColumn80Wraps", 3, 80, 1, {4, 1}, 0, 3, 80},
+                      PlacementCase{"LongTextIgnoresFitRule", 3, 78, 81, {4, 79}, 0, 3, 78},
+                      PlacementCase{"81BytesOnRow25ScrollOnce", 25, 1, 81, {25, 2}, 1, 24, 1},
+                      PlacementCase{"LongTextFromColumn41OnRow25", 25, 41, 81, {25, 42}, 1, 24, 41},
+                      PlacementCase{"TwoFullRowsOnRow25EndPending", 25, 1, 160, {25, 0}, 1, 24, 1},
+                      PlacementCase{"200BytesFromRow24", 24, 1, 200, {25, 41}, 1, 23, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextScreenWrapPending, MoveCursorThenWriteChangesRow25Only) {
+  TextScreen screen;
+  MarkRows(screen);
+  screen.MoveCursor(25, 1);
+  screen.WriteText(Pattern(80));
+  ASSERT_TRUE(screen.WrapPending());
+  EXPECT_EQ(screen.CursorColumn(), 80);  // the cursor waits on the last cell
+
+  screen.MoveCursor(25, 1);
+  screen.WriteText("X");
+
+  EXPECT_FALSE(screen.WrapPending());
+  EXPECT_EQ(VisibleRow(screen, 25), "X" + Pattern(80).substr(1));
+  for (int row = 1; row <= 24; ++row) EXPECT_EQ(VisibleRow(screen, row), Mark(row));
+}
+
+TEST(TextScreenWrapPending, EmptyTextKeepsItAndTheNextTextScrollsFirst) {
+  TextScreen screen;
+  MarkRows(screen);
+  screen.MoveCursor(25, 1);
+  screen.WriteText(Pattern(80));
+
+  screen.WriteText("");
+  EXPECT_TRUE(screen.WrapPending());
+  EXPECT_EQ(VisibleRow(screen, 1), Mark(1));
+
+  screen.WriteText("next");
+  EXPECT_FALSE(screen.WrapPending());
+  EXPECT_EQ(VisibleRow(screen, 1), Mark(2));
+  EXPECT_EQ(VisibleRow(screen, 24), Pattern(80));
+  EXPECT_EQ(VisibleRow(screen, 25), "next");
+  EXPECT_EQ(screen.CursorPosition(), (CursorPos{25, 5}));
+}
+
+TEST(TextScreenWrapPending, FitRuleDoesNotFireWhilePending) {
+  // A pending wrap counts as column 0, so a full row written then scrolls
+  // once and fills row 25 again instead of scrolling twice.
+  TextScreen screen;
+  MarkRows(screen);
+  screen.MoveCursor(25, 1);
+  screen.WriteText(std::string(80, 'a'));
+  screen.WriteText(std::string(80, 'b'));
+
+  EXPECT_EQ(VisibleRow(screen, 1), Mark(2));
+  EXPECT_EQ(VisibleRow(screen, 24), std::string(80, 'a'));
+  EXPECT_EQ(VisibleRow(screen, 25), std::string(80, 'b'));
+  EXPECT_TRUE(screen.WrapPending());
+}
+
+TEST(TextScreenWrapPending, MoveAndClearEndIt) {
+  TextScreen screen;
+  screen.MoveCursor(25, 80);
+  screen.WriteText("x");
+  ASSERT_TRUE(screen.WrapPending());
+  screen.MoveCursor(25, 80);
+  EXPECT_EQ(screen.CursorPosition(), (CursorPos{25, 80}));
+
+  screen.WriteText("x");
+  screen.ClearScreen();
+  EXPECT_FALSE(screen.WrapPending());
+  EXPECT_EQ(screen.CursorPosition(), (CursorPos{1, 1}));
+}
+
+TEST(TextScreenWriteText, UnfittedTextStartsAtTheCursor) {
+  TextScreen screen;
+  screen.MoveCursor(3, 78);
+  screen.WriteTextUnfitted("abcde");
+  EXPECT_EQ(VisibleRow(screen, 3), std::string(77, ' ') + "abc");
+  EXPECT_EQ(VisibleRow(screen, 4), "de");
+  EXPECT_EQ(screen.CursorPosition(), (CursorPos{4, 3}));
+}
+
+TEST(TextScreenWriteText, EveryByteIsOneCellAndReadsBackAsStored) {
+  TextScreen screen;
+  const std::string bytes{'\x09', '\x00', '\x0D', '\x0A', '\x1B', '\x7F', '\xB3', '\xFF', ' '};
+  screen.WriteText(bytes);
+  EXPECT_EQ(screen.CharAt(1, 1), 9);
+  EXPECT_EQ(screen.CharAt(1, 2), 0);
+  EXPECT_EQ(screen.CharAt(1, 3), 13);
+  EXPECT_EQ(screen.CharAt(1, 4), 10);
+  EXPECT_EQ(screen.CharAt(1, 6), 127);
+  EXPECT_EQ(screen.CharAt(1, 7), 0xB3);
+  EXPECT_EQ(screen.CharAt(1, 8), 0xFF);
+  EXPECT_EQ(screen.CharAt(1, 9), 32);
+  EXPECT_EQ(screen.CursorPosition(), (CursorPos{1, 10}));
+  EXPECT_EQ(test::GlyphRow(screen, 1), "○ ♪◙←⌂│\u00A0");
+}
+
+// --- NewLine ---------------------------------------------------------------
+
+TEST(TextScreenNewLine, GoesToColumn1OfTheNextRowAndBlanksNothing) {
+  TextScreen screen;
+  screen.MoveCursor(7, 1);
+  screen.WriteText("keep");
+  screen.NewLine();
+  EXPECT_EQ(screen.CursorPosition(), (CursorPos{8, 1}));
+  EXPECT_EQ(VisibleRow(screen, 7), "keep");
+}
+
+TEST(TextScreenNewLine, OnRow25ScrollsInABlankRowInTheCurrentColours) {
+  TextScreen screen;
+  MarkRows(screen);
+  screen.SetColours(14, 0);
+  screen.MoveCursor(25, 10);
+  screen.NewLine();
+
+  EXPECT_EQ(screen.CursorPosition(), (CursorPos{25, 1}));
+  EXPECT_EQ(VisibleRow(screen, 1), Mark(2));
+  EXPECT_EQ(VisibleRow(screen, 24), Mark(25));
+  EXPECT_EQ(VisibleRow(screen, 25), "");
+  EXPECT_EQ(screen.CharAt(25, 1), 32);
+  EXPECT_EQ(ForegroundRow(screen, 25), std::string(80, 'e'));
+  EXPECT_EQ(BackgroundRow(screen, 25), std::string(80, '0'));
+  EXPECT_EQ(ForegroundRow(screen, 24), std::string(80, '7'));  // moved rows keep theirs
+}
+
+TEST(TextScreenNewLine, AfterAFullRowTheCursorIsTwoRowsBelowTheText) {
+  for (const int row : {10, 24, 25}) {
+    TextScreen screen;
+    screen.MoveCursor(row, 1);
+    screen.WriteText(Pattern(80));
+    screen.NewLine();
+    const int textRow = row < 24 ? row : 23;
+    EXPECT_EQ(VisibleRow(screen, textRow), Pattern(80)) << "row " << row;
+    EXPECT_EQ(screen.CursorPosition(), (CursorPos{textRow + 2, 1})) << "row " << row;
+  }
+}
+
+// --- NextZone --------------------------------------------------------------
+
+struct ZoneCase {
+  int row, column;
+  CursorPos cursor;
+  int blanks;  // written from the start column; 0 for a NewLine
+};
+
+class NextZone : public ::testing::TestWithParam<ZoneCase> {};
+
+TEST_P(NextZone, WritesBlanksToTheZoneOrEndsTheLine) {
+  const ZoneCase& c = GetParam();
+  TextScreen screen;
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    screen.MoveCursor(row, 1);
+    screen.WriteText(std::string(80, 'x'));
+  }
+  screen.SetColours(3, 1);
+  screen.MoveCursor(c.row, c.column);
+
+  screen.NextZone();
+
+  EXPECT_EQ(screen.CursorPosition(), c.cursor);
+  std::string expected(80, 'x');
+  expected.replace(static_cast<std::size_t>(c.column - 1), static_cast<std::size_t>(c.blanks),
+                   std::string(static_cast<std::size_t>(c.blanks), ' '));
+  const bool scrolled = c.row == 25 && c.blanks == 0;
+  EXPECT_EQ(screen.RowText(scrolled ? 24 : c.row), expected);
+  if (c.blanks > 0) {
+    EXPECT_EQ(BackgroundRow(screen, c.row)[static_cast<std::size_t>(c.column - 1)], '1');
+    EXPECT_EQ(BackgroundRow(screen, c.row)[static_cast<std::size_t>(c.column + c.blanks - 2)], '1');
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TextScreen, NextZone,
+                         ::testing::Values(ZoneCase{5, 1, {5, 15}, 14}, ZoneCase{5, 10, {5, 15}, 5},
+                                           ZoneCase{5, 15, {5, 29}, 14},
+                                           ZoneCase{5, 43, {5, 57}, 14},
+                                           ZoneCase{5, 56, {5, 57}, 1}, ZoneCase{5, 57, {6, 1}, 0},
+                                           ZoneCase{5, 70, {6, 1}, 0}, ZoneCase{5, 80, {6, 1}, 0},
+                                           ZoneCase{25, 57, {25, 1}, 0}));
+
+TEST(TextScreenNextZone, FiveShortNamesStandOnARow) {
+  TextScreen screen;
+  for (const char* name : {"A.TXT", "BB.KOR", "CCCCCCCC.ASC", "D", "EEEE.TXT", "F.TXT"}) {
+    screen.WriteText(name);
+    screen.NextZone();
+  }
+  EXPECT_EQ(VisibleRow(screen, 1),
+            "A.TXT         BB.KOR        CCCCCCCC.ASC  D             EEEE.TXT");
+  EXPECT_EQ(VisibleRow(screen, 2), "F.TXT");
+  EXPECT_EQ(screen.CursorPosition(), (CursorPos{2, 15}));
+}
+
+TEST(TextScreenNextZone, WhileWrapPendingScrollsThenCountsFromColumn1) {
+  TextScreen screen;
+  MarkRows(screen);
+  screen.MoveCursor(25, 1);
+  screen.WriteText(Pattern(80));
+
+  screen.NextZone();
+
+  EXPECT_FALSE(screen.WrapPending());
+  EXPECT_EQ(VisibleRow(screen, 1), Mark(2));
+  EXPECT_EQ(VisibleRow(screen, 24), Pattern(80));
+  EXPECT_EQ(VisibleRow(screen, 25), "");
+  EXPECT_EQ(screen.CursorPosition(), (CursorPos{25, 15}));
+}
+
+// --- ScrollUp --------------------------------------------------------------
+
+TEST(TextScreenScrollUp, MovesCodesAndColoursAndKeepsTheCursor) {
+  TextScreen screen;
+  screen.SetColours(12, 1);
+  screen.MoveCursor(2, 3);
+  screen.WriteText("red");
+  screen.SetColours(2, 0);
+  screen.MoveCursor(9, 9);
+
+  screen.ScrollUp();
+
+  EXPECT_EQ(VisibleRow(screen, 1), "  red");
+  EXPECT_EQ(ForegroundRow(screen, 1).substr(0, 6), "77ccc7");
+  EXPECT_EQ(BackgroundRow(screen, 1).substr(0, 6), "001110");
+  EXPECT_EQ(VisibleRow(screen, 2), "");
+  EXPECT_EQ(ForegroundRow(screen, 25), std::string(80, '2'));
+  EXPECT_EQ(screen.CursorPosition(), (CursorPos{9, 9}));
+}
+
+// --- Colours ---------------------------------------------------------------
+
+TEST(TextScreenColours, ForegroundAloneKeepsTheBackground) {
+  TextScreen screen;
+  screen.SetColours(7, 1);
+  screen.SetColours(14);
+  screen.WriteText("ab");
+  EXPECT_EQ(screen.Cell(1, 1), (ScreenCell{'a', 14, 1}));
+  EXPECT_EQ(screen.Cell(1, 3), (ScreenCell{32, 7, 0}));  // untouched cells keep theirs
+}
+
+TEST(TextScreenColours, ClearPaintsEveryCellAndKeepsCursorVisibility) {
+  TextScreen screen;
+  screen.WriteText("old");
+  screen.SetCursorVisible(true);
+  screen.SetColours(7, 1);
+  screen.MoveCursor(12, 40);
+
+  screen.ClearScreen();
+
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    EXPECT_EQ(screen.RowText(row), std::string(80, ' '));
+    EXPECT_EQ(ForegroundRow(screen, row), std::string(80, '7'));
+    EXPECT_EQ(BackgroundRow(screen, row), std::string(80, '1'));
+  }
+  EXPECT_EQ(screen.CursorPosition(), (CursorPos{1, 1}));
+  EXPECT_TRUE(screen.CursorVisible());
+}
+
+TEST(TextScreenColours, BrightBackgroundsActAsDarkAndBlinkingForegroundsAreKept) {
+  TextScreen screen;
+  screen.SetColours(31, 15);
+  EXPECT_EQ(screen.Background(), 7);
+  EXPECT_EQ(screen.Foreground(), 31);
+  screen.SetColours(0, 9);
+  EXPECT_EQ(screen.Background(), 1);
+}
+
+TEST(TextScreenColours, OutOfRangeStopsWithError5AndChangesNothing) {
+  struct Case {
+    int foreground, background;
+  };
+  for (const Case c : {Case{32, 0}, Case{-1, 0}, Case{7, 16}, Case{7, -1}, Case{40, 20}}) {
+    TextScreen screen;
+    screen.SetColours(2, 1);
+    const Stop stop = StopOf([&] { screen.SetColours(c.foreground, c.background); });
+    EXPECT_EQ(stop.number, err::kIllegalFunctionCall) << c.foreground << "/" << c.background;
+    EXPECT_EQ(screen.Foreground(), 2);
+    EXPECT_EQ(screen.Background(), 1);
+  }
+  TextScreen screen;
+  EXPECT_EQ(StopOf([&] { screen.SetColours(32); }).number, err::kIllegalFunctionCall);
+}
+
+TEST(TextScreenColours, StopNamesTheLineOfTheCall) {
+  TextScreen screen;
+  EXPECT_EQ(StopOf([&] { screen.SetColours(99); }).line, __LINE__);
+  EXPECT_EQ(StopOf([&] { screen.SetColours(1, 99); }).line, __LINE__);
+}
+
+// --- Cursor and cell reads ---------------------------------------------------
+
+TEST(TextScreenRanges, MoveCursorAndCharAtOutsideTheScreenStopWithError5) {
+  struct Case {
+    int row, column;
+  };
+  TextScreen screen;
+  screen.MoveCursor(4, 4);
+  for (const Case c : {Case{0, 1}, Case{26, 1}, Case{1, 0}, Case{1, 81}, Case{-3, 200}}) {
+    EXPECT_EQ(StopOf([&] { screen.MoveCursor(c.row, c.column); }).number,
+              err::kIllegalFunctionCall);
+    EXPECT_EQ(StopOf([&] { static_cast<void>(screen.CharAt(c.row, c.column)); }).number,
+              err::kIllegalFunctionCall);
+  }
+  EXPECT_EQ(screen.CursorPosition(), (CursorPos{4, 4}));
+  EXPECT_EQ(StopOf([&] { screen.MoveCursor(0, 0); }).line, __LINE__);
+  EXPECT_EQ(StopOf([&] { static_cast<void>(screen.CharAt(0, 0)); }).line, __LINE__);
+  EXPECT_NO_THROW(screen.MoveCursor(25, 80));
+  EXPECT_EQ(screen.CharAt(25, 80), 32);
+}
+
+TEST(TextScreenRanges, PlaceCursorKeepsTheTakenOverPositionOnTheScreen) {
+  TextScreen screen;
+  screen.PlaceCursor(40, 132);
+  EXPECT_EQ(screen.CursorPosition(), (CursorPos{25, 80}));
+  screen.PlaceCursor(3, 7);
+  EXPECT_EQ(screen.CursorPosition(), (CursorPos{3, 7}));
+}
+
+// --- Observer ----------------------------------------------------------------
+
+// Records the cursor as the observer saw it at its last notification.
+class SnapshotObserver : public test::RecordingObserver {
+ public:
+  void ScreenChanged(const TextScreen& screen) override {
+    RecordingObserver::ScreenChanged(screen);
+    seen = screen.CursorPosition();
+    seenRow25 = screen.RowText(25);
+  }
+  CursorPos seen{0, 0};
+  std::string seenRow25;
+};
+
+TEST(TextScreenObserver, IsToldAfterEveryChangeWithTheFinalState) {
+  TextScreen screen;
+  SnapshotObserver observer;
+  screen.SetObserver(&observer);
+
+  screen.MoveCursor(25, 79);
+  screen.WriteText("abc");  // scrolls by the fit rule, then writes
+  EXPECT_EQ(observer.seen, (CursorPos{25, 4}));
+  EXPECT_EQ(observer.seenRow25.substr(0, 3), "abc");
+
+  const struct {
+    const char* name;
+    void (*operation)(TextScreen&);
+  } changing[] = {
+      {"ClearScreen", [](TextScreen& s) { s.ClearScreen(); }},
+      {"MoveCursor", [](TextScreen& s) { s.MoveCursor(2, 2); }},
+      {"WriteText", [](TextScreen& s) { s.WriteText("x"); }},
+      {"WriteTextUnfitted", [](TextScreen& s) { s.WriteTextUnfitted("x"); }},
+      {"NewLine", [](TextScreen& s) { s.NewLine(); }},
+      {"NextZone", [](TextScreen& s) { s.NextZone(); }},
+      {"ScrollUp", [](TextScreen& s) { s.ScrollUp(); }},
+      {"SetCursorVisible", [](TextScreen& s) { s.SetCursorVisible(!s.CursorVisible()); }},
+  };
+  for (const auto& op : changing) {
+    const int before = observer.changes;
+    op.operation(screen);
+    EXPECT_GT(observer.changes, before) << op.name;
+    EXPECT_EQ(observer.seen, screen.CursorPosition()) << op.name;
+  }
+}
+
+TEST(TextScreenObserver, IsNotToldWhenNothingChanged) {
+  TextScreen screen;
+  test::RecordingObserver observer;
+  screen.SetObserver(&observer);
+  screen.SetColours(3, 1);
+  screen.WriteText("");
+  screen.SetCursorVisible(false);
+  static_cast<void>(screen.CharAt(1, 1));
+  static_cast<void>(screen.CursorPosition());
+  EXPECT_EQ(observer.changes, 0);
+}
+
+TEST(TextScreenObserver, BeepGoesToTheObserverAndLeavesTheScreen) {
+  TextScreen screen;
+  screen.WriteText("abc");
+  test::RecordingObserver observer;
+  screen.SetObserver(&observer);
+  screen.Beep();
+  EXPECT_EQ(observer.beeps, 1);
+  EXPECT_EQ(observer.changes, 0);
+  EXPECT_EQ(VisibleRow(screen, 1), "abc");
+  screen.SetObserver(nullptr);
+  EXPECT_NO_THROW(screen.Beep());
+}
+
+}  // namespace
+}  // namespace kk
