@@ -1,0 +1,134 @@
+#include "platform/windows/windows_console.h"
+
+#include <chrono>
+#include <new>
+#include <string>
+
+#include "base/run_end.h"
+#include "platform/windows/windows_api.h"
+#include "platform/windows/windows_signals.h"
+#include "platform/windows/windows_text.h"
+#include "screen/terminal_codes.h"
+
+namespace kk {
+namespace {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "the console's text is UTF-16");
+
+// The most one console or file write takes, well inside a DWORD.
+constexpr std::size_t kLargestWrite = 1 << 20;
+
+DWORD Chunk(std::size_t left) {
+  return static_cast<DWORD>(left < kLargestWrite ? left : kLargestWrite);
+}
+
+// The console takes UTF-16: written that way, the glyphs come out right
+// whatever the output code page is.
+bool WriteToConsole(HANDLE console, std::string_view bytes) {
+  const std::u16string text = Utf16FromUtf8(bytes);
+  const auto* units = reinterpret_cast<const wchar_t*>(text.data());
+  std::size_t left = text.size();
+  while (left > 0) {
+    DWORD written = 0;
+    if (!WriteConsoleW(console, units, Chunk(left), &written, nullptr) || written == 0) {
+      return false;
+    }
+    units += written;
+    left -= written;
+  }
+  return true;
+}
+
+}  // namespace
+
+unsigned long KeyInputModes(unsigned long original) noexcept {
+  unsigned long modes = original;
+  // Keys one by one as key events, no echo, no mouse, no control sequences.
+  modes &= ~static_cast<unsigned long>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_MOUSE_INPUT |
+                                       ENABLE_VIRTUAL_TERMINAL_INPUT);
+  // Ctrl+C reaches the control handler; a new window size arrives as an event.
+  modes |= ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT;
+  return modes;
+}
+
+unsigned long ScreenOutputModes(unsigned long original) noexcept {
+  return original | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
+}
+
+ConsoleSession::ConsoleSession(void* input, void* output)
+    : saved_(SaveConsoleState(input, output)) {
+  saved_.sendResetSequence = true;
+  if (saved_.outputIsConsole) {
+    sequences_ = SetConsoleMode(output, ScreenOutputModes(saved_.outputMode)) != FALSE;
+    saved_.sendResetSequence = sequences_;
+  }
+  InstallStopHandlers(saved_);
+  // Not FlushConsoleInputBuffer: keys typed while the program starts are kept, in order.
+  if (saved_.inputIsConsole) SetConsoleMode(input, KeyInputModes(saved_.inputMode));
+  if (saved_.outputIsConsole) SetConsoleOutputCP(CP_UTF8);
+  if (sequences_) WindowsConsolePort(output).Write(term::kHideCursor);
+  active_ = true;
+}
+
+ConsoleSession::~ConsoleSession() { HandBack(); }
+
+void ConsoleSession::HandBack() noexcept {
+  if (!active_) return;
+  active_ = false;
+  DisarmConsoleRestore();
+  RestoreConsoleState(saved_);
+}
+
+bool WriteFully(void* handle, std::string_view bytes) noexcept {
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    if (!WriteFile(handle, bytes.data(), Chunk(bytes.size()), &written, nullptr) || written == 0) {
+      return false;
+    }
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+WindowsConsolePort::WindowsConsolePort(void* output) : output_(output) {
+  DWORD mode = 0;
+  console_ = output != nullptr && GetConsoleMode(output, &mode);
+}
+
+void WindowsConsolePort::Write(std::string_view bytes) {
+  if (output_ == nullptr) return;
+  try {
+    if (console_) {
+      WriteToConsole(output_, bytes);
+    } else {
+      WriteFully(output_, bytes);
+    }
+  } catch (const std::bad_alloc&) {
+    // No memory for the UTF-16 copy: this update is lost, the next repaints.
+  }
+}
+
+std::optional<WindowSize> WindowsConsolePort::Size() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!console_ || !GetConsoleScreenBufferInfo(output_, &info)) return std::nullopt;
+  // The visible window, not the buffer: the buffer of the classic console
+  // holds thousands of rows of history.
+  const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+  const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+  if (columns <= 0 || rows <= 0) return std::nullopt;
+  return WindowSize{columns, rows};
+}
+
+void WindowsConsolePort::Pause(int milliseconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
+  for (;;) {
+    ThrowIfInterrupted();
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+    if (left <= 0) return;
+    WaitForSingleObject(StopEvent(), static_cast<DWORD>(left) + 1);
+  }
+}
+
+}  // namespace kk

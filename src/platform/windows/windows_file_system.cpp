@@ -1,0 +1,200 @@
+#include "platform/windows/windows_file_system.h"
+
+#include <cstdint>
+#include <string>
+
+#include "base/runtime_stop.h"
+#include "platform/windows/windows_api.h"
+#include "platform/windows/windows_error_table.h"
+#include "platform/windows/windows_paths.h"
+#include "platform/windows/windows_text.h"
+
+namespace kk {
+namespace {
+
+static_assert(win_error::kFileNotFound == ERROR_FILE_NOT_FOUND &&
+              win_error::kPathNotFound == ERROR_PATH_NOT_FOUND &&
+              win_error::kAccessDenied == ERROR_ACCESS_DENIED &&
+              win_error::kNoMoreFiles == ERROR_NO_MORE_FILES &&
+              win_error::kSharingViolation == ERROR_SHARING_VIOLATION &&
+              win_error::kHandleEof == ERROR_HANDLE_EOF &&
+              win_error::kBrokenPipe == ERROR_BROKEN_PIPE &&
+              win_error::kDiskFull == ERROR_DISK_FULL &&
+              win_error::kInvalidName == ERROR_INVALID_NAME);
+
+// Files are opened without sharing restrictions, so that the input can be
+// read twice at once and an editor may hold it open.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr wchar_t kNullDevice[] = L"\\\\.\\NUL";
+// One read or write request never asks for more than a DWORD holds.
+constexpr std::size_t kLargestRequest = 0x4000'0000;
+
+int LastError() { return ErrorNumberForSystemError(GetLastError()); }
+
+// The system keeps handles within 32 bits, so that they survive the trip
+// through the file layer's int and back (sign-extended).
+FileHandle ToFileHandle(HANDLE handle) {
+  return static_cast<FileHandle>(reinterpret_cast<std::intptr_t>(handle));
+}
+HANDLE ToHandle(FileHandle handle) {
+  return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(handle));
+}
+
+std::wstring WidePath(const std::string& path) {
+  const std::u16string utf16 = Utf16FromUtf8(path);
+  return std::wstring(utf16.begin(), utf16.end());
+}
+
+std::string NarrowName(const wchar_t* name) {
+  std::u16string utf16;
+  for (const wchar_t* at = name; *at != L'\0'; ++at) utf16.push_back(static_cast<char16_t>(*at));
+  return Utf8FromUtf16(utf16);
+}
+
+DWORD AccessFor(OpenIntent intent) {
+  switch (intent) {
+    case OpenIntent::Read:
+      return GENERIC_READ;
+    case OpenIntent::WriteOrCreate:
+      return GENERIC_WRITE;
+    case OpenIntent::ReadWriteOrCreate:
+      return GENERIC_READ | GENERIC_WRITE;
+  }
+  return GENERIC_READ;
+}
+
+// Never CREATE_ALWAYS or TRUNCATE_EXISTING: emptying is the file layer's
+// decision, taken after it has seen which file the name opened.
+DWORD DispositionFor(OpenIntent intent) {
+  return intent == OpenIntent::Read ? OPEN_EXISTING : OPEN_ALWAYS;
+}
+
+OpenResult OpenWide(const wchar_t* path, OpenIntent intent) {
+  const HANDLE handle = CreateFileW(path, AccessFor(intent), kShareAll, nullptr,
+                                    DispositionFor(intent), FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return {-1, LastError()};
+  return {ToFileHandle(handle), 0};
+}
+
+OVERLAPPED At(std::uint64_t offset) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset & 0xFFFF'FFFF);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  return at;
+}
+
+DWORD RequestSize(std::size_t size) {
+  return static_cast<DWORD>(size < kLargestRequest ? size : kLargestRequest);
+}
+
+bool IsHiddenOrSystem(DWORD attributes) {
+  return (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+}
+
+bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
+
+}  // namespace
+
+OpenResult WindowsFileSystem::Open(const std::string& path, OpenIntent intent) {
+  if (HoldsNul(path)) return {-1, err::kBadFileName};
+  switch (DeviceNameOf(path)) {
+    case DeviceName::Null:
+      return OpenWide(kNullDevice, intent);
+    case DeviceName::Other:
+      // A printer, a port or the console is never a point file.
+      return {-1, err::kDeviceUnavailable};
+    case DeviceName::None:
+      break;
+  }
+  return OpenWide(WidePath(path).c_str(), intent);
+}
+
+TransferResult WindowsFileSystem::ReadAt(FileHandle handle, char* buffer, std::size_t size,
+                                         std::uint64_t offset) {
+  OVERLAPPED at = At(offset);
+  DWORD got = 0;
+  if (!ReadFile(ToHandle(handle), buffer, RequestSize(size), &got, &at)) {
+    const DWORD error = GetLastError();
+    // A read at or beyond the end reports the end as an error of its own.
+    if (error == win_error::kHandleEof || error == win_error::kBrokenPipe) return {0, 0};
+    return {0, ErrorNumberForSystemError(error)};
+  }
+  return {got, 0};
+}
+
+TransferResult WindowsFileSystem::WriteAt(FileHandle handle, const char* data, std::size_t size,
+                                          std::uint64_t offset) {
+  OVERLAPPED at = At(offset);
+  DWORD put = 0;
+  if (!WriteFile(ToHandle(handle), data, RequestSize(size), &put, &at)) return {0, LastError()};
+  return {put, 0};
+}
+
+FileFacts WindowsFileSystem::Describe(FileHandle handle) {
+  FileFacts facts;
+  SetLastError(NO_ERROR);
+  const DWORD type = GetFileType(ToHandle(handle));
+  if (type == FILE_TYPE_UNKNOWN && GetLastError() != NO_ERROR) {
+    facts.error = LastError();
+    return facts;
+  }
+  if (type != FILE_TYPE_DISK) {
+    // The null device, a pipe: nothing to empty, nothing to identify.
+    facts.kind = FileKind::Other;
+    return facts;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(ToHandle(handle), &info)) {
+    facts.error = LastError();
+    return facts;
+  }
+  // Volume and file index name the file itself, whatever name or case or
+  // hard link opened it.
+  facts.identity = {info.dwVolumeSerialNumber,
+                    (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+  facts.kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::Folder
+                                                                       : FileKind::Regular;
+  facts.length = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  return facts;
+}
+
+int WindowsFileSystem::SetLength(FileHandle handle, std::uint64_t length) {
+  LARGE_INTEGER to{};
+  to.QuadPart = static_cast<LONGLONG>(length);
+  if (!SetFilePointerEx(ToHandle(handle), to, nullptr, FILE_BEGIN) ||
+      !SetEndOfFile(ToHandle(handle))) {
+    return LastError();
+  }
+  return 0;
+}
+
+int WindowsFileSystem::Close(FileHandle handle) {
+  return CloseHandle(ToHandle(handle)) ? 0 : LastError();
+}
+
+FileKind WindowsFileSystem::KindOf(const std::string& path) {
+  if (HoldsNul(path)) return FileKind::Missing;
+  if (DeviceNameOf(path) != DeviceName::None) return FileKind::Other;
+  const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return FileKind::Missing;
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::Folder : FileKind::Regular;
+}
+
+bool WindowsFileSystem::ListFolder(const std::string& folder, std::vector<std::string>& names) {
+  names.clear();
+  if (HoldsNul(folder)) return false;
+  WIN32_FIND_DATAW entry{};
+  const HANDLE search = FindFirstFileW(WidePath(ListingPattern(folder)).c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) {
+    // The top folder of an empty drive has no entry at all, not even ".".
+    return GetLastError() == win_error::kFileNotFound;
+  }
+  do {
+    if (!IsHiddenOrSystem(entry.dwFileAttributes)) names.push_back(NarrowName(entry.cFileName));
+  } while (FindNextFileW(search, &entry));
+  const bool complete = GetLastError() == win_error::kNoMoreFiles;
+  FindClose(search);
+  return complete;
+}
+
+}  // namespace kk

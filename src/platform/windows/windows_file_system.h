@@ -1,0 +1,25 @@
+#pragma once
+// The file layer's operating-system calls on Windows. Paths arrive as UTF-8
+// and go to the system as UTF-16; "\" and "/" both separate folders.
+
+#include "files/file_system.h"
+
+namespace kk {
+
+class WindowsFileSystem final : public FileSystem {
+ public:
+  OpenResult Open(const std::string& path, OpenIntent intent) override;
+  TransferResult ReadAt(FileHandle handle, char* buffer, std::size_t size,
+                        std::uint64_t offset) override;
+  TransferResult WriteAt(FileHandle handle, const char* data, std::size_t size,
+                         std::uint64_t offset) override;
+  FileFacts Describe(FileHandle handle) override;
+  int SetLength(FileHandle handle, std::uint64_t length) override;
+  int Close(FileHandle handle) override;
+  FileKind KindOf(const std::string& path) override;
+  // The entries the system lists in its own order, without hidden and
+  // system ones.
+  bool ListFolder(const std::string& folder, std::vector<std::string>& names) override;
+};
+
+}  // namespace kk

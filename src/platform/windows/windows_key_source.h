@@ -1,0 +1,42 @@
+#pragma once
+// Keys from standard input: key events when it is the console, bytes
+// through the same decoder as on Linux when it is a pipe or a file. Keys
+// typed ahead wait in order.
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "keys/key_decoder.h"
+#include "keys/keyboard.h"
+#include "platform/windows/windows_key_events.h"
+#include "platform/windows/windows_pipe_reader.h"
+
+namespace kk {
+
+class WindowsKeySource : public KeySource {
+ public:
+  // `input` is the HANDLE of standard input; `onResize` is called while
+  // waiting, after the window changed size.
+  WindowsKeySource(void* input, std::function<void()> onResize);
+
+  // Blocks until a key is there. Throws Interrupted on a stop and
+  // InputClosed once the input has ended and every key of it was taken.
+  Key NextKey() override;
+
+ private:
+  std::optional<Key> TakeKey();
+  void WaitForKeyEvents();
+  void WaitForBytes();
+
+  void* input_;
+  std::function<void()> onResize_;
+  bool console_ = false;
+  ConsoleKeyTranslator translator_;
+  std::deque<Key> keys_;  // from key events
+  std::unique_ptr<PipeReader> pipe_;
+  KeyDecoder decoder_;  // from the bytes of a pipe or a file
+  bool ended_ = false;
+};
+
+}  // namespace kk
