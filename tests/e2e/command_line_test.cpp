@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ struct RefusalCase {
   std::vector<std::string> arguments;
   std::optional<std::string> term;
 };
+
+// Names the case in test listings, in place of its bytes.
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 
 class ProgramRefusal : public ::testing::TestWithParam<RefusalCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ struct StartCase {
   std::optional<std::string_view> term;
   Outcome expected;
 };
+
+// Names the case in test listings, in place of its bytes.
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
 
 class DecideStartTable : public ::testing::TestWithParam<StartCase> {};
 
@@ -101,6 +105,8 @@ struct EchoCase {
   std::string_view argument;
   std::string_view shown;
 };
+
+void PrintTo(const EchoCase& c, std::ostream* out) { *out << c.name; }
 
 class RefusalEcho : public ::testing::TestWithParam<EchoCase> {};
 
