@@ -79,11 +79,13 @@ StartDecision RefuseArgument(std::string_view argument) {
 
 StartDecision DecideStart(std::span<const std::string_view> arguments,
                           std::optional<std::string_view> term, std::string_view version) {
-  if (arguments.size() > 1) return RefuseArgument(arguments[1]);
-  if (arguments.size() == 1) {
-    if (arguments[0] == kHelpFlag) return Print(HelpText(version));
-    if (arguments[0] == kVersionFlag) return Print("koordkonv " + std::string(version) + "\n");
-    return RefuseArgument(arguments[0]);
+  if (!arguments.empty()) {
+    // The refusal names the first argument out of place.
+    const std::string_view first = arguments[0];
+    if (first != kHelpFlag && first != kVersionFlag) return RefuseArgument(first);
+    if (arguments.size() > 1) return RefuseArgument(arguments[1]);
+    if (first == kHelpFlag) return Print(HelpText(version));
+    return Print("koordkonv " + std::string(version) + "\n");
   }
   if (term == "dumb") {
     return Refuse(

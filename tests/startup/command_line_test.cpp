@@ -83,11 +83,17 @@ TEST(DecideStart, HelpIsTheUsageText) {
   EXPECT_EQ(Decide({"--help"}).standardOutput, HelpText(kVersion));
 }
 
-TEST(DecideStart, RefusalIsOneLineThatNamesTheArgument) {
-  for (const std::vector<std::string_view>& arguments :
-       {std::vector<std::string_view>{"--bogus"}, {"--help", "--bogus"}}) {
-    const std::string line = Decide(arguments).standardError;
-    EXPECT_NE(line.find("--bogus"), std::string::npos) << line;
+TEST(DecideStart, RefusalIsOneLineThatNamesTheFirstArgumentOutOfPlace) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string_view named;
+  } cases[] = {{{"--bogus"}, "--bogus"},
+               {{"--help", "--bogus"}, "--bogus"},
+               {{"IN.TXT", "--version"}, "IN.TXT"},
+               {{"--version", "--help"}, "--help"}};
+  for (const auto& c : cases) {
+    const std::string line = Decide(c.arguments).standardError;
+    EXPECT_NE(line.find(": " + std::string(c.named) + " ("), std::string::npos) << line;
     EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
   }
 }
