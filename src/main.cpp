@@ -12,6 +12,7 @@
 #include "screen/text_screen.h"
 
 int main() {
+  kk::OpenClosedStandardDescriptors();
   kk::TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
   kk::PosixTerminalPort port(STDOUT_FILENO);
   kk::TerminalWriter writer(port);
