@@ -25,6 +25,8 @@ int main() {
   kk::ConsoleServices console{screen, keyboard, files};
   const int status = kk::RunMainFlow(console);
   screen.SetObserver(nullptr);
-  session.HandBack();
+  // The terminal's cursor stands where the model's does: the shell's prompt
+  // gets a line of its own unless the cursor is at the start of one.
+  session.HandBack(screen.CursorPosition().column != 1);
   return status;
 }

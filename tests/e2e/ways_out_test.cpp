@@ -131,6 +131,7 @@ TEST_P(TerminatingSignal, HandsTheTerminalBackAndEndsWith128PlusItsNumber) {
   } else {
     EXPECT_TRUE(end.exited);
     EXPECT_EQ(end.status, 128 + c.signal);
+    EXPECT_EQ(program.Screen().CursorColumn(), 1);  // the shell's prompt on a line of its own
   }
   ExpectHandedBack(program);
   if (when == When::DuringTheConversion) {
@@ -207,11 +208,13 @@ TEST_P(StopAndContinue, AtAQuestionTheScreenComesBackWholeAndKeysAreTakenOnce) {
   const int cursorColumn = program.Screen().CursorColumn();
 
   StopWriteAndContinue(program);
-  ASSERT_TRUE(program.WaitUntil([&] { return Rows(program) == shown; }))
-      << "still on the screen: " << program.Screen().RowText(9);
+  // The line entry shows the cursor, behind the typed letters.
+  ASSERT_TRUE(program.WaitUntil([&] {
+    return Rows(program) == shown && program.Screen().CursorColumn() == cursorColumn &&
+           program.Screen().CursorVisible();
+  })) << "still on the screen: "
+      << program.Screen().RowText(9);
   EXPECT_TRUE(RawModes(program.Modes()));
-  EXPECT_EQ(program.Screen().CursorColumn(), cursorColumn);
-  EXPECT_TRUE(program.Screen().CursorVisible());  // the line entry shows it
 
   program.Type(".TXT\r");
   ASSERT_TRUE(program.WaitForText("Welches Format?"));
@@ -328,7 +331,7 @@ TEST_P(FileSizeLimit, AWriteBeyondItStopsTheRunWithDiskFull) {
   program.Type(kLayoutKeys);
   const ChildEnd end = program.WaitForExit();
   EXPECT_TRUE(end.exited) << "ended by signal " << end.status;
-  EXPECT_EQ(end.status, 0);
+  EXPECT_EQ(end.status, 61);
   EXPECT_TRUE(program.Screen().Shows("Error 61 at pgm-ctr: "));
   EXPECT_EQ(SizeOf(folder / "OUT.KOR"), static_cast<std::uintmax_t>(GetParam()));
   ExpectHandedBack(program);

@@ -59,12 +59,12 @@ TerminalSession::TerminalSession(int inputFd, int outputFd) {
   active_ = true;
 }
 
-TerminalSession::~TerminalSession() { HandBack(); }
+TerminalSession::~TerminalSession() { HandBack(false); }
 
-void TerminalSession::HandBack() noexcept {
+void TerminalSession::HandBack(bool newLineFirst) noexcept {
   if (!active_) return;
   active_ = false;
-  CloseTerminalHold(false);
+  CloseTerminalHold(newLineFirst);
 }
 
 bool WriteFully(int fd, std::string_view bytes) noexcept {

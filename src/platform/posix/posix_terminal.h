@@ -28,9 +28,10 @@ class TerminalSession {
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
-  // Restores the saved modes, the default colours and a visible cursor. Safe
+  // Restores the saved modes, the default colours and a visible cursor; with
+  // `newLineFirst`, the cursor first goes to the start of the next line. Safe
   // to call more than once.
-  void HandBack() noexcept;
+  void HandBack(bool newLineFirst) noexcept;
 
  private:
   std::optional<termios> saved_;
