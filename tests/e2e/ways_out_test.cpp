@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -83,6 +84,11 @@ void StartLongConversion(PtySession& program, const TempFolder& folder) {
   program.Type("n");
   program.Type(kLayoutKeys);
   ASSERT_TRUE(program.WaitUntil([&] { return SizeOf(folder / "OUT.KOR") > 0; }));
+  // Everything drawn before the conversion is read: row 25 blank, cursor hidden.
+  ASSERT_TRUE(program.WaitUntil([&] {
+    return program.Screen().RowText(25).find_first_not_of(' ') == std::string::npos &&
+           !program.Screen().CursorVisible();
+  }));
 }
 
 struct SignalCase {
@@ -168,9 +174,9 @@ void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class StopAndContinue : public ::testing::TestWithParam<StopCase> {
  protected:
-  // Stops the program, checks the terminal while it is stopped, lets the
-  // shell write on it and continues the program.
-  void StopWriteAndContinue(PtySession& program) {
+  // Stops the program, checks the terminal (and `whileStopped`) while it is
+  // stopped, lets the shell write on it and continues the program.
+  void StopWriteAndContinue(PtySession& program, const std::function<void()>& whileStopped = {}) {
     const StopCase& c = GetParam();
     const std::size_t before = program.Screen().Received().size();
     program.SendSignal(c.signal);
@@ -185,6 +191,7 @@ class StopAndContinue : public ::testing::TestWithParam<StopCase> {
     } else {
       EXPECT_TRUE(RawModes(program.Modes()));
     }
+    if (whileStopped) whileStopped();
     program.WriteAsShell(kShellLines);
     ASSERT_TRUE(program.WaitForText("[1]+  Stopped"));
     program.SendSignal(SIGCONT);
@@ -232,7 +239,10 @@ TEST_P(StopAndContinue, DuringTheConversionItRunsToTheEndAndRepaintsThePreview) 
   std::vector<std::string> preview = Rows(program);
   preview.pop_back();  // the status row, where the question comes
 
-  StopWriteAndContinue(program);
+  StopWriteAndContinue(program, [&] {
+    EXPECT_LT(SizeOf(folder / "OUT.KOR"), kLongInputLines * kKorLineBytes)
+        << "the stop came after the conversion";
+  });
   ASSERT_TRUE(program.WaitForText("Dateien vergleichen? (J/N)", 60s));
   ASSERT_TRUE(program.WaitUntil([&] {
     std::vector<std::string> rows = Rows(program);
