@@ -29,6 +29,7 @@ std::optional<std::string_view> TerminalType() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kk::OpenClosedStandardDescriptors();
   // Settled before anything touches the terminal.
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const kk::StartDecision start = kk::DecideStart(arguments, TerminalType(), KK_VERSION);
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
   kk::ConsoleServices console{screen, keyboard, files};
   const int status = kk::RunMainFlow(console);
   screen.SetObserver(nullptr);
-  session.HandBack();
+  // The terminal's cursor stands where the model's does: the shell's prompt
+  // gets a line of its own unless the cursor is at the start of one.
+  session.HandBack(screen.CursorPosition().column != 1);
   return status;
 }
