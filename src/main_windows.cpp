@@ -1,6 +1,11 @@
-// koordkonv: the services of a run in a Windows console, and the main flow.
+// koordkonv: the command line, then the services of a run in a Windows
+// console, and the main flow.
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "dialogue/main_flow.h"
 #include "files/text_files.h"
@@ -11,25 +16,40 @@
 #include "platform/windows/windows_key_source.h"
 #include "screen/terminal_writer.h"
 #include "screen/text_screen.h"
+#include "startup/command_line.h"
 
 namespace {
 
-// The exit status of a start on a console that cannot show the screen.
-constexpr int kUnusableConsole = 2;
+std::optional<std::string_view> TerminalType() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr) return std::nullopt;
+  return term;
+}
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // Settled before anything touches the console.
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const kk::StartDecision start = kk::DecideStart(arguments, TerminalType(), KK_VERSION);
+  if (!start.runDialogue) {
+    std::fputs(start.standardOutput.c_str(), stdout);
+    std::fputs(start.standardError.c_str(), stderr);
+    return start.exitStatus;
+  }
+  // A closed standard handle is null: no keys (the run ends as an ended pipe
+  // does), and output that goes nowhere.
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   kk::ConsoleSession session(input, output);
   if (!session.ShowsControlSequences()) {
-    session.HandBack();
+    session.HandBack(false);
     std::fputs(
-        "koordkonv: this console cannot show the program's screen "
-        "(Windows 10 version 1809 or later is needed).\n",
+        "koordkonv: diese Konsole kann den Bildschirm des Programms nicht zeigen (Windows 10 "
+        "1809 oder neuer) / this console cannot show the program's screen (Windows 10 1809 or "
+        "later)\n",
         stderr);
-    return kUnusableConsole;
+    return kk::kBadUsageStatus;
   }
   kk::WindowsConsolePort port(output);
   kk::TerminalWriter writer(port);
@@ -42,6 +62,8 @@ int main() {
   kk::ConsoleServices console{screen, keyboard, files};
   const int status = kk::RunMainFlow(console);
   screen.SetObserver(nullptr);
-  session.HandBack();
+  // The console's cursor stands where the model's does: the prompt of cmd
+  // gets a line of its own unless the cursor is at the start of one.
+  session.HandBack(screen.CursorPosition().column != 1);
   return status;
 }

@@ -37,18 +37,23 @@ void CloseFilesQuietly(TextFiles& files) noexcept {
   }
 }
 
-// The dialogue's own ends: the normal end and the stop message. A closed input
-// or a signal, even while the message is being shown, passes through.
-void RunToTheEnd(ConsoleServices& console) {
+// The dialogue's own ends and their statuses: the user's ends and the normal
+// end as EndProgram gives them, the stop message with its error number. A
+// closed input or a signal, even while the message is being shown, passes
+// through.
+int RunToTheEnd(ConsoleServices& console) {
   ConversionJob job;
   try {
     RunPhases(console, job);
-  } catch (const ProgramEnd&) {
+  } catch (const ProgramEnd& end) {
+    return end.exitStatus;
   } catch (const RuntimeStop& stop) {
     ShowStopMessage(console.screen, stop.ErrorNumber(), stop.Position());
+    return stop.ErrorNumber();
   } catch (const std::bad_alloc&) {
     // No call site to name: the message carries the number alone.
     ShowStopMessage(console.screen, err::kOutOfMemory, 0);
+    return err::kOutOfMemory;
   }
 }
 
@@ -61,7 +66,7 @@ std::string BlankAndNumber(int number) {
 
 }  // namespace
 
-void EndProgram() { throw ProgramEnd{}; }
+void EndProgram(int exitStatus) { throw ProgramEnd{exitStatus}; }
 
 void ShowStopMessage(TextScreen& screen, int errorNumber, int position) {
   screen.SetColours(kLightGrey, kBlack);
@@ -76,7 +81,7 @@ void ShowStopMessage(TextScreen& screen, int errorNumber, int position) {
 int RunMainFlow(ConsoleServices& console) {
   int status = 0;
   try {
-    RunToTheEnd(console);
+    status = RunToTheEnd(console);
   } catch (const InputClosed&) {
     status = 1;
   } catch (const Interrupted& interrupted) {

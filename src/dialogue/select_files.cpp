@@ -1,6 +1,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/runtime_stop.h"
 #include "dialogue/main_flow.h"
 #include "dialogue/phases.h"
 #include "keys/keyboard.h"
@@ -66,7 +67,7 @@ std::string AskInputFile(ConsoleServices& console) {
     PrintLine(console.screen, kInputMissing);
     console.screen.SetColours(kLightGrey);
     console.screen.Beep();
-    EndProgram();
+    EndProgram(err::kFileNotFound);
   }
   return name;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 #include <regex>
 #include <string>
 
@@ -87,7 +88,7 @@ TEST_F(MainFlow, DecliningTheComparisonEndsAtOnce) {
 
 TEST_F(MainFlow, MissingInputLeavesTheDialogueOnScreen) {
   WriteFile("PUNKTE.TXT", kInputLines);
-  EXPECT_EQ(RunWithKeys(Line("FEHLT.TXT")), 0);
+  EXPECT_EQ(RunWithKeys(Line("FEHLT.TXT")), 53);  // the number of a missing file
   EXPECT_EQ(Row(1).substr(0, 7), "-=-=-=-");
   EXPECT_EQ(Row(4), Padded("PUNKTE.TXT"));
   EXPECT_EQ(Row(6), Padded("Dateiname eingeben: FEHLT.TXT"));
@@ -115,7 +116,7 @@ TEST_F(MainFlow, RefusedOverwriteLeavesTheOutputFileUnchanged) {
 
 TEST_F(MainFlow, EmptyInputShowsTheStopMessageBelowTheRuler) {
   WriteFile("LEER.TXT", "");
-  EXPECT_EQ(RunWithKeys(Line("LEER.TXT") + "k" + Line("NEU")), 0);
+  EXPECT_EQ(RunWithKeys(Line("LEER.TXT") + "k" + Line("NEU")), 62);  // its error number
   EXPECT_EQ(KeysLeft(), 0u);
   EXPECT_EQ(Row(2).substr(0, 10), "1234567890");
   const std::string message = Row(3).substr(0, Row(3).find_last_not_of(' ') + 1);
@@ -131,7 +132,7 @@ TEST_F(MainFlow, StopDuringTheConversionScrollsBelowTheStatusRow) {
   WriteFile("NEU.KOR", "ALT\r\n");
   const std::string layout = Line("1") + Line("8") + Line("9") + Line("21") + Line("22") +
                              Line("34") + Line("0") + Line("5");
-  EXPECT_EQ(RunWithKeys(Line("PUNKTE.TXT") + "k" + Line("NEU") + "\x9A" + "n" + layout), 0);
+  EXPECT_EQ(RunWithKeys(Line("PUNKTE.TXT") + "k" + Line("NEU") + "\x9A" + "n" + layout), 5);
   EXPECT_EQ(KeysLeft(), 0u);
   // The layout entry left the cursor behind the last cell of row 25, so the
   // screen moves up twice: the first input line reaches row 1.
@@ -180,6 +181,32 @@ TEST_F(MainFlow, SignalEndsWithItsStatusAndClosedFiles) {
   ConsoleServices interrupted{screen, keyboard, console.files};
   EXPECT_EQ(RunMainFlow(interrupted), 130);  // at the page pause, both files open
   EXPECT_NO_THROW(console.files.OpenFile("PUNKTE.TXT", 1, FileMode::ForInput));
+  EXPECT_NO_THROW(console.files.OpenFile("NEU.KOR", 2, FileMode::ForAppend));
+  console.files.CloseAll();
+}
+
+// Keys that run out of memory after a script.
+class StarvedKeys : public KeySource {
+ public:
+  explicit StarvedKeys(std::string script) : script_(std::move(script)) {}
+  Key NextKey() override {
+    if (next_ == script_.size()) throw std::bad_alloc{};
+    return Key{static_cast<std::uint8_t>(script_[next_++]), false};
+  }
+
+ private:
+  std::string script_;
+  std::size_t next_ = 0;
+};
+
+TEST_F(MainFlow, OutOfMemoryEndsWithItsNumberAloneAndClosedFiles) {
+  WriteFile("PUNKTE.TXT", kInputLines);
+  ConsoleServices& console = Services("");
+  StarvedKeys keys(Line("PUNKTE.TXT") + "k" + Line("NEU") + "n" + kLayoutKeys);
+  Keyboard keyboard(screen, keys);
+  ConsoleServices starved{screen, keyboard, console.files};
+  EXPECT_EQ(RunMainFlow(starved), 7);  // at the comparison offer
+  EXPECT_EQ(Row(25), Padded("Error 7"));
   EXPECT_NO_THROW(console.files.OpenFile("NEU.KOR", 2, FileMode::ForAppend));
   console.files.CloseAll();
 }

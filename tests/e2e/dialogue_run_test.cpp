@@ -126,7 +126,7 @@ TEST(WholeRun, MissingInputFileLeavesItsMessageOnTheScreen) {
   ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
   program.Type("NOSUCH.TXT\r");
   const e2e::ChildEnd end = program.WaitForExit();
-  EXPECT_EQ(end.status, 0);
+  EXPECT_EQ(end.status, 53);
   EXPECT_GE(program.Screen().Bells(), 1);
   // Banner, list, the prompt with the typed name and the message below it.
   EXPECT_TRUE(RowStartsWith(program, 1, "-=-=-=- Koordinatendateien"));
@@ -158,7 +158,7 @@ TEST(WholeRun, EmptyInputEndsWithTheStopMessageOnRowThree) {
   PtySession program(folder.Path());
   ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
   program.Type("EMPTY.TXT\rkOUT\r");
-  EXPECT_EQ(program.WaitForExit().status, 0);
+  EXPECT_EQ(program.WaitForExit().status, 62);
   const std::string row3 = program.Screen().RowText(3);
   const std::string head = "Error 62 at pgm-ctr: ";
   ASSERT_EQ(row3.rfind(head, 0), 0u) << row3;

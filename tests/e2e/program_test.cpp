@@ -80,6 +80,11 @@ ScreenImage RunInProcess(const std::string& folder, std::string_view script) {
   return keys.ScreenWhileWaiting().value_or(CaptureScreen(screen));
 }
 
+bool EndsWith(const std::string& bytes, const std::string& tail) {
+  return bytes.size() >= tail.size() &&
+         bytes.compare(bytes.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 // The first cell where the terminal and the model differ, or "" when none.
 std::string FirstDifference(const e2e::VtermScreen& terminal, const ScreenImage& model) {
   for (int row = 1; row <= TextScreen::kRows; ++row) {
@@ -129,6 +134,7 @@ struct EndCase {
   int signal;           // sent after the keys, 0 for none
   bool exits;           // false: the signal ends the process itself
   int status;           // exit status, or the signal that ended it
+  bool midLine;         // the run ends with the cursor behind text
 };
 
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
@@ -163,20 +169,29 @@ TEST_P(TerminalRestored, ModesColoursAndCursorAreHandedBack) {
   // Default colours and the cursor back, and nothing after them.
   const std::string& bytes = program.Screen().Received();
   const std::string restore = "\x1b[0m\x1b[?25h";
-  EXPECT_TRUE(bytes.size() >= restore.size() &&
-              bytes.compare(bytes.size() - restore.size(), restore.size(), restore) == 0);
+  EXPECT_TRUE(EndsWith(bytes, restore));
   EXPECT_FALSE(program.Screen().Shows("Dieses Programm braucht"));
+  if (!c.exits) return;  // no line end after a fault
+  // The shell's prompt starts a line of its own; a line end only when needed.
+  EXPECT_EQ(program.Screen().CursorColumn(), 1);
+  EXPECT_EQ(EndsWith(bytes, "\n" + restore), c.midLine);
 }
 
+// The user's own ends and the normal end give 0, a stop message its error
+// number, a missing input file the number of a missing file (53).
 const EndCase kEndCases[] = {
-    {"WholeRun", "IN.TXT\rkOUT\rn1\r7\r8\r21\r22\r35\r36\r43\rn", "", 0, true, 0},
-    {"MissingFile", "NOSUCH.TXT\r", "Datei nicht da!", 0, true, 0},
-    {"EscAtFormatMenu", "IN.TXT\r\x1b", "", 0, true, 0},
-    {"StopMessage", "EMPTY.TXT\rkOUT\r", "Error 62 at pgm-ctr:", 0, true, 0},
-    {"InterruptKey", "\x03", "", 0, true, 130},
-    {"Terminate", "", "", SIGTERM, true, 128 + SIGTERM},
-    {"HangUp", "", "", SIGHUP, true, 128 + SIGHUP},
-    {"FatalSignal", "", "", SIGSEGV, false, SIGSEGV},
+    {"WholeRun", "IN.TXT\rkOUT\rn1\r7\r8\r21\r22\r35\r36\r43\rn", "", 0, true, 0, false},
+    {"MissingFile", "NOSUCH.TXT\r", "Datei nicht da!", 0, true, 53, false},
+    {"EscAtFormatMenu", "IN.TXT\r\x1b", "", 0, true, 0, false},
+    {"RefusedOverwrite", "IN.TXT\rkEMPTY.TXT\r\r", "", 0, true, 0, false},
+    {"StopMessage", "EMPTY.TXT\rkOUT\r", "Error 62 at pgm-ctr:", 0, true, 62, true},
+    {"InputNamedAsOutput", "IN.TXT\rkIN.TXT\r\xc3\x9cn1\r7\r8\r21\r22\r35\r36\r43\r",
+     "Error 75 at pgm-ctr:", 0, true, 75, true},
+    {"InterruptKey", "\x03", "", 0, true, 130, true},
+    {"InterruptAtTheMenu", "IN.TXT\r", "<A>SCII-Datei", SIGINT, true, 130, false},
+    {"Terminate", "IN", "Dateiname eingeben: IN", SIGTERM, true, 128 + SIGTERM, true},
+    {"HangUp", "", "", SIGHUP, true, 128 + SIGHUP, true},
+    {"FatalSignal", "", "", SIGSEGV, false, SIGSEGV, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ends, TerminalRestored, ::testing::ValuesIn(kEndCases),
@@ -188,7 +203,7 @@ TEST(ProgramScreen, KeepsTheStopMessageAndTheRulerAfterTheEnd) {
   PtySession program(folder.Path());
   ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
   program.Type("EMPTY.TXT\rkOUT\r");
-  EXPECT_EQ(program.WaitForExit().status, 0);
+  EXPECT_EQ(program.WaitForExit().status, 62);
   // No alternate screen: what the program drew last is still there.
   EXPECT_NE(program.Screen().RowText(3).find("Error 62 at pgm-ctr:"), std::string::npos)
       << program.Screen().RowText(3);

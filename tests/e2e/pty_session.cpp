@@ -5,11 +5,14 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
 
+#include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 namespace kk::e2e {
@@ -25,31 +28,103 @@ ChildEnd EndOf(int status) {
 
 PtySession::PtySession(const std::string& directory, int rows, int columns,
                        std::string_view typedAhead)
-    : screen_(rows, columns) {
+    : PtySession(directory, [&] {
+        PtyStart start;
+        start.rows = rows;
+        start.columns = columns;
+        start.typedAhead = typedAhead;
+        return start;
+      }()) {}
+
+PtySession::PtySession(const std::string& directory, const PtyStart& start)
+    : screen_(start.rows, start.columns) {
   winsize size{};
-  size.ws_row = static_cast<unsigned short>(rows);
-  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_row = static_cast<unsigned short>(start.rows);
+  size.ws_col = static_cast<unsigned short>(start.columns);
   // openpty and login_tty, as forkpty does, but with the slave's modes read
   // before the program can change them.
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
     throw std::runtime_error("openpty failed");
   }
   tcgetattr(slave_, &startModes_);
-  Type(typedAhead);
+  Type(start.typedAhead);
+  if (start.asJob) {
+    StartJob(directory, start);
+    return;
+  }
   child_ = fork();
   if (child_ < 0) throw std::runtime_error("fork failed");
   if (child_ == 0) {
     close(master_);
     if (login_tty(slave_) != 0) _exit(125);
-    if (chdir(directory.c_str()) != 0) _exit(126);
-    setenv("TERM", "xterm-256color", 1);
-    execl(KK_BINARY, KK_BINARY, static_cast<char*>(nullptr));
-    _exit(127);
+    StartProgram(directory, start);
   }
+  program_ = child_;
+}
+
+void PtySession::StartProgram(const std::string& directory, const PtyStart& start) {
+  if (chdir(directory.c_str()) != 0) _exit(126);
+  setenv("TERM", "xterm-256color", 1);
+  const rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  if (start.fileSizeLimit >= 0) {
+    const auto limit = static_cast<rlim_t>(start.fileSizeLimit);
+    const rlimit fileSize{limit, limit};
+    setrlimit(RLIMIT_FSIZE, &fileSize);
+  }
+  for (int fd : start.closedDescriptors) close(fd);
+  execl(KK_BINARY, KK_BINARY, static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+// The child leads the session, as a shell does; the program runs in its own
+// process group in front, and the child ends as the program ended.
+void PtySession::StartJob(const std::string& directory, const PtyStart& start) {
+  int report[2];
+  if (pipe(report) != 0) throw std::runtime_error("pipe failed");
+  child_ = fork();
+  if (child_ < 0) throw std::runtime_error("fork failed");
+  if (child_ == 0) {
+    close(master_);
+    close(report[0]);
+    if (login_tty(slave_) != 0) _exit(125);
+    const pid_t program = fork();
+    if (program < 0) _exit(124);
+    if (program == 0) {
+      close(report[1]);
+      setpgid(0, 0);
+      // Taking the terminal from the background: the stop it brings is held off.
+      signal(SIGTTOU, SIG_IGN);
+      tcsetpgrp(STDIN_FILENO, getpid());
+      signal(SIGTTOU, SIG_DFL);
+      StartProgram(directory, start);
+    }
+    setpgid(program, program);
+    [[maybe_unused]] const ssize_t sent = write(report[1], &program, sizeof program);
+    close(report[1]);
+    int status = 0;
+    while (waitpid(program, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
+    const int ended = WTERMSIG(status);
+    signal(ended, SIG_DFL);
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_UNBLOCK, &all, nullptr);
+    kill(getpid(), ended);
+    _exit(128 + ended);
+  }
+  close(report[1]);
+  if (read(report[0], &program_, sizeof program_) != static_cast<ssize_t>(sizeof program_)) {
+    program_ = -1;
+  }
+  close(report[0]);
+  if (program_ <= 0) throw std::runtime_error("the job did not start");
 }
 
 PtySession::~PtySession() {
   if (!ended_ && child_ > 0) {
+    if (program_ > 0 && program_ != child_) kill(program_, SIGKILL);
     kill(child_, SIGKILL);
     waitpid(child_, nullptr, 0);
   }
@@ -105,7 +180,25 @@ ChildEnd PtySession::WaitForExit(std::chrono::milliseconds timeout) {
   return end_;
 }
 
-void PtySession::SendSignal(int signal) { kill(child_, signal); }
+void PtySession::SendSignal(int signal) { kill(program_, signal); }
+
+bool PtySession::WaitUntilStopped(std::chrono::milliseconds timeout) {
+  const std::string statPath = "/proc/" + std::to_string(program_) + "/stat";
+  return WaitUntil(
+      [&] {
+        std::ifstream stat(statPath);
+        std::string pid;
+        std::string name;
+        char state = '?';
+        stat >> pid >> name >> state;  // the program's name holds no blank
+        return state == 'T';
+      },
+      timeout);
+}
+
+void PtySession::WriteAsShell(std::string_view bytes) {
+  [[maybe_unused]] const ssize_t written = write(slave_, bytes.data(), bytes.size());
+}
 
 void PtySession::Resize(int rows, int columns) {
   winsize size{};
@@ -113,7 +206,7 @@ void PtySession::Resize(int rows, int columns) {
   size.ws_col = static_cast<unsigned short>(columns);
   ioctl(master_, TIOCSWINSZ, &size);
   screen_.Resize(rows, columns);
-  kill(child_, SIGWINCH);
+  kill(program_, SIGWINCH);
 }
 
 termios PtySession::Modes() const {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "e2e/vterm_screen.h"
 
@@ -22,12 +23,26 @@ struct ChildEnd {
   int status = -1;      // exit status, or the signal number
 };
 
+// How the program is started in the terminal.
+struct PtyStart {
+  int rows = 25;
+  int columns = 80;
+  std::string_view typedAhead;  // typed on the terminal before the program starts
+  // As a shell starts a job: the program in a process group of its own that
+  // owns the terminal, under a parent that stays in the session. Only then
+  // does a stop signal stop it (a group without such a parent is orphaned).
+  bool asJob = false;
+  std::vector<int> closedDescriptors;  // closed before the program starts
+  long fileSizeLimit = -1;             // bytes a file may grow to; -1 for no limit
+};
+
 class PtySession {
  public:
   // Starts the program in `directory` with a window of `rows` x `columns`;
   // `typedAhead` is typed on the terminal before the program starts.
   PtySession(const std::string& directory, int rows = 25, int columns = 80,
              std::string_view typedAhead = {});
+  PtySession(const std::string& directory, const PtyStart& start);
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
@@ -39,6 +54,10 @@ class PtySession {
   // Waits for the program to end, reading its output to the last byte.
   ChildEnd WaitForExit(std::chrono::milliseconds timeout = 10s);
   void SendSignal(int signal);
+  // Pumps the output until the program is stopped; false after `timeout`.
+  bool WaitUntilStopped(std::chrono::milliseconds timeout = 10s);
+  // Writes to the terminal as another program on it (the shell) would.
+  void WriteAsShell(std::string_view bytes);
   // Sets the window size on the pty and tells the program with SIGWINCH.
   void Resize(int rows, int columns);
 
@@ -50,11 +69,14 @@ class PtySession {
 
  private:
   void Pump(int waitMs);
+  [[noreturn]] void StartProgram(const std::string& directory, const PtyStart& start);
+  void StartJob(const std::string& directory, const PtyStart& start);
 
   VtermScreen screen_;
   int master_ = -1;
-  int slave_ = -1;  // kept open to read the modes, also after the end
-  pid_t child_ = -1;
+  int slave_ = -1;      // kept open to read the modes, also after the end
+  pid_t child_ = -1;    // the process the session waits for
+  pid_t program_ = -1;  // the program itself: the child, or the child's child in a job
   termios startModes_{};
   bool ended_ = false;
   ChildEnd end_;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace kk {
@@ -51,9 +53,11 @@ TEST(DecimalDigits, AlwaysEighteenPlacesAndTheRightExponent) {
     ASSERT_GE(digits.digits, value >= 1 ? 100'000'000'000'000'000u : 10'000'000'000'000'000u)
         << value;
     ASSERT_LT(digits.digits, 1'000'000'000'000'000'000u) << value;
-    if (value < 1e-290) continue;  // 10^E itself would leave the normal range
-    const double rebuilt =
-        static_cast<double>(digits.digits) * 1e-18 * 10.0 * std::pow(10.0, digits.exponent - 1);
+    // Read back as decimal text by the C library, whose conversion is correctly
+    // rounded where pow() of some libraries is not.
+    const std::string text =
+        std::to_string(digits.digits) + "e" + std::to_string(digits.exponent - 18);
+    const double rebuilt = std::strtod(text.c_str(), nullptr);
     EXPECT_NEAR(rebuilt / value, 1.0, 1e-14) << value;
   }
 }

@@ -182,10 +182,10 @@ TEST(PowerOfTen, TableAndConstructionAgree) {
   }
 }
 
-#if defined(__x86_64__) && LDBL_MANT_DIG == 64
+#if KK_LONG_DOUBLE_HOLDS_X87_RANGE
 // The x87 extended format has the same 64-bit significand and rounds to
-// nearest even, so on x86-64 it is an independent check of every operation
-// (inside its exponent range).
+// nearest even, so where long double is that format it is an independent
+// check of every operation (inside its exponent range).
 long double ToLongDouble(Extended value) {
   const long double magnitude =
       std::ldexp(static_cast<long double>(value.significand), value.exponent);
@@ -199,7 +199,7 @@ Extended FromLongDouble(long double value) {
   return {static_cast<std::uint64_t>(std::ldexp(fraction, 64)), exponent - 64, value < 0};
 }
 
-class LongDoubleCheck : public ::testing::Test {
+class LongDoubleCheck : public test::X87ReferenceTest {
  protected:
   Extended RandomValue(int minExponent, int maxExponent) {
     const auto exponent = std::uniform_int_distribution<int>(minExponent, maxExponent)(random_);
@@ -257,6 +257,8 @@ TEST_F(LongDoubleCheck, EveryPowerOfTenInRange) {
     ASSERT_EQ(PowerOfTen(n), FromLongDouble(test::LongDoublePowerOfTen(n))) << "10^" << n;
   }
 }
+#else
+TEST(LongDoubleCheck, AgainstTheX87Format) { GTEST_SKIP() << test::kNoX87LongDouble; }
 #endif
 
 }  // namespace

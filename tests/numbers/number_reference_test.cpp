@@ -1,12 +1,13 @@
 // ParseNumber and the digit generation against a plain transcription of the
 // same rules in the x87 extended format, which has the same 64-bit
-// significand and rounding: an independent reference on x86-64.
-
-#include <cfloat>
-
-#if defined(__x86_64__) && LDBL_MANT_DIG == 64
+// significand and rounding: an independent reference where long double is
+// that format, and skipped elsewhere.
 
 #include <gtest/gtest.h>
+
+#include "support/x87_reference.h"
+
+#if KK_LONG_DOUBLE_HOLDS_X87_RANGE
 
 #include <bit>
 #include <cmath>
@@ -114,7 +115,9 @@ std::string RandomDecimalText(std::mt19937_64& random) {
 
 std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
-TEST(NumberReference, ParseNumberOfAMillionRandomTexts) {
+class NumberReference : public test::X87ReferenceTest {};
+
+TEST_F(NumberReference, ParseNumberOfAMillionRandomTexts) {
   std::mt19937_64 random(1884);
   for (int i = 0; i < 1'000'000; ++i) {
     const std::string text = RandomDecimalText(random);
@@ -122,7 +125,7 @@ TEST(NumberReference, ParseNumberOfAMillionRandomTexts) {
   }
 }
 
-TEST(NumberReference, ParseNumberAtTheEdges) {
+TEST_F(NumberReference, ParseNumberAtTheEdges) {
   const char* texts[] = {
       "4.9406564584124654E-324",
       "2.4703282292062328E-324",
@@ -154,7 +157,7 @@ TEST(NumberReference, ParseNumberAtTheEdges) {
   }
 }
 
-TEST(NumberReference, DigitsOfAMillionRandomDoubles) {
+TEST_F(NumberReference, DigitsOfAMillionRandomDoubles) {
   std::mt19937_64 random(4512345);
   for (int i = 0; i < 1'000'000; ++i) {
     double value = 0;
@@ -182,5 +185,9 @@ TEST(NumberReference, DigitsOfAMillionRandomDoubles) {
 
 }  // namespace
 }  // namespace kk
+
+#else
+
+TEST(NumberReference, AgainstTheX87Format) { GTEST_SKIP() << kk::test::kNoX87LongDouble; }
 
 #endif

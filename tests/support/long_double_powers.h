@@ -2,11 +2,11 @@
 // 10^n by the step construction of the number code, computed in the x87
 // extended format (same 64-bit significand, rounding to nearest even) with
 // the compiler's own correctly rounded literals as step constants: an
-// independent reference on x86-64.
+// independent reference where long double is that format.
 
-#include <cfloat>
+#include "support/x87_reference.h"
 
-#if defined(__x86_64__) && LDBL_MANT_DIG == 64
+#if KK_LONG_DOUBLE_HOLDS_X87_RANGE
 
 namespace kk::test {
 

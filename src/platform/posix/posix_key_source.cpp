@@ -11,13 +11,13 @@
 
 namespace kk {
 
-PosixKeySource::PosixKeySource(int inputFd, std::function<void()> onResize)
-    : inputFd_(inputFd), onResize_(std::move(onResize)) {}
+PosixKeySource::PosixKeySource(int inputFd, std::function<void()> onRedraw)
+    : inputFd_(inputFd), onRedraw_(std::move(onRedraw)) {}
 
 Key PosixKeySource::NextKey() {
   for (;;) {
     ThrowIfInterrupted();
-    if (TakeResizeRequest() && onResize_) onResize_();
+    if (TakeRedrawRequest() && onRedraw_) onRedraw_();
     if (auto key = decoder_.TakeKey()) return *key;
     if (ended_) throw InputClosed{};
     WaitForBytes();

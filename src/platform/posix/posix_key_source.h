@@ -11,8 +11,9 @@ namespace kk {
 
 class PosixKeySource : public KeySource {
  public:
-  // `onResize` is called while waiting, after the window changed size.
-  PosixKeySource(int inputFd, std::function<void()> onResize);
+  // `onRedraw` is called while waiting, after the window changed size or the
+  // program took the terminal back after a stop.
+  PosixKeySource(int inputFd, std::function<void()> onRedraw);
 
   // Blocks until a key is there. Throws Interrupted on a stop signal and
   // InputClosed once the input has ended and every key of it was taken.
@@ -22,7 +23,7 @@ class PosixKeySource : public KeySource {
   void WaitForBytes();
 
   int inputFd_;
-  std::function<void()> onResize_;
+  std::function<void()> onRedraw_;
   KeyDecoder decoder_;
   bool ended_ = false;
 };

@@ -8,23 +8,35 @@
 #include <cerrno>
 
 #include "base/run_end.h"
-#include "screen/terminal_codes.h"
+#include "platform/posix/posix_terminal_hold.h"
 
 namespace kk {
 namespace {
 
 // Plain globals: the handlers may read nothing else.
-volatile sig_atomic_t gResizeRequested = 0;
+volatile sig_atomic_t gRedrawRequested = 0;
 int gWakeRead = -1;
 int gWakeWrite = -1;
-int gTerminalFd = -1;
-int gOutputFd = -1;
-termios gSavedModes{};
-volatile sig_atomic_t gRestoreArmed = 0;
-volatile sig_atomic_t gHaveSavedModes = 0;
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Signals whose default ends the process and that come from outside, not from
+// a fault in the program: the run ends through the main flow, which closes
+// the files and hands back the terminal.
+constexpr int kStopSignals[] = {
+    SIGHUP,    SIGINT,    SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,
+    SIGALRM,   SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+// Faults of the program itself (a bad address or instruction, abort, a trap,
+// a refused system call): nothing of the run can be trusted any more, so the
+// handler restores the terminal and the signal ends the process.
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+// Stop requests from another process; the terminal is handed back first.
+constexpr int kJobStopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
 void WakeWaits() noexcept {
   if (gWakeWrite < 0) return;
@@ -41,20 +53,50 @@ extern "C" void OnStopSignal(int signal) {
 
 extern "C" void OnResize(int) {
   const int savedErrno = errno;
-  gResizeRequested = 1;
+  gRedrawRequested = 1;
   WakeWaits();
   errno = savedErrno;
 }
 
-// Only async-signal-safe calls: write, tcsetattr, signal, raise.
-extern "C" void OnFatalSignal(int signal) {
-  if (gRestoreArmed) {
-    if (gOutputFd >= 0) {
-      [[maybe_unused]] const ssize_t ignored =
-          write(gOutputFd, term::kRestoreSequence, sizeof term::kRestoreSequence - 1);
-    }
-    if (gHaveSavedModes) tcsetattr(gTerminalFd, TCSANOW, &gSavedModes);
+// Taking the terminal again (when it is ours) asks the main flow to repaint.
+void RetakeTerminal() noexcept {
+  if (TakeTerminal()) {
+    gRedrawRequested = 1;
+    WakeWaits();
   }
+}
+
+extern "C" void OnContinue(int) {
+  const int savedErrno = errno;
+  RetakeTerminal();
+  errno = savedErrno;
+}
+
+// Stops the process as the signal's default would, with the terminal handed
+// back meanwhile. The kernel drops the stop for a process group that no shell
+// watches; the run then simply goes on.
+extern "C" void OnJobStop(int signal) {
+  const int savedErrno = errno;
+  HandBackTerminal();
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  struct sigaction ours {};
+  sigaction(signal, &byDefault, &ours);
+  raise(signal);  // pending: the signal is blocked while its handler runs
+  sigset_t justThis;
+  sigemptyset(&justThis);
+  sigaddset(&justThis, signal);
+  sigset_t before;
+  sigprocmask(SIG_UNBLOCK, &justThis, &before);  // stopped here until continued
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  sigaction(signal, &ours, nullptr);
+  RetakeTerminal();
+  errno = savedErrno;
+}
+
+extern "C" void OnFatalSignal(int signal) {
+  HandBackTerminal();
   ::signal(signal, SIG_DFL);
   raise(signal);
 }
@@ -63,9 +105,17 @@ void Handle(int signal, void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
+  // The job-control handlers must not run inside each other.
+  for (int jobSignal : {SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT}) sigaddset(&action.sa_mask, jobSignal);
   // No SA_RESTART: a blocked poll or read must return so the wait sees the flag.
   action.sa_flags = flags;
   sigaction(signal, &action, nullptr);
+}
+
+void HandleRealTimeSignals() {
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) Handle(signal, OnStopSignal, 0);
+#endif
 }
 
 void OpenWakeupPipe() {
@@ -82,23 +132,19 @@ void OpenWakeupPipe() {
 
 }  // namespace
 
-void InstallSignalHandlers(int terminalFd, int outputFd, const termios* saved) {
+void InstallSignalHandlers() {
   OpenWakeupPipe();
-  gTerminalFd = terminalFd;
-  gOutputFd = outputFd;
-  if (saved != nullptr) {
-    gSavedModes = *saved;
-    gHaveSavedModes = 1;
-  }
-  gRestoreArmed = 1;
   for (int signal : kStopSignals) Handle(signal, OnStopSignal, 0);
+  HandleRealTimeSignals();
   Handle(SIGWINCH, OnResize, SA_RESTART);
+  for (int signal : kJobStopSignals) Handle(signal, OnJobStop, 0);
+  Handle(SIGCONT, OnContinue, 0);
   for (int signal : kFatalSignals)
     Handle(signal, OnFatalSignal, static_cast<int>(SA_RESETHAND | SA_NODEFER));
+  // A closed pipe and a file beyond the size limit show as failing writes.
   Handle(SIGPIPE, SIG_IGN, 0);
+  Handle(SIGXFSZ, SIG_IGN, 0);
 }
-
-void DisarmTerminalRestore() noexcept { gRestoreArmed = 0; }
 
 int SignalWakeupFd() noexcept { return gWakeRead; }
 
@@ -109,9 +155,9 @@ void DrainSignalWakeup() noexcept {
   }
 }
 
-bool TakeResizeRequest() noexcept {
-  if (gResizeRequested == 0) return false;
-  gResizeRequested = 0;
+bool TakeRedrawRequest() noexcept {
+  if (gRedrawRequested == 0) return false;
+  gRedrawRequested = 0;
   return true;
 }
 

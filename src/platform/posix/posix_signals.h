@@ -1,19 +1,17 @@
 #pragma once
-// The program's signal handlers. Stop signals only note themselves in
-// PendingSignal and wake the waits; fatal signals restore the terminal and end
-// the process as the signal would have.
-
-#include <termios.h>
+// The program's signal handlers. Every signal whose default ends the process
+// ends the run with the terminal handed back: a signal from outside notes
+// itself in PendingSignal and wakes the waits, so the main flow ends the run;
+// a fault of the program restores the terminal and lets the signal end the
+// process. A stop request hands the terminal back before the process stops,
+// and after it is continued the terminal is taken again and a redraw asked.
 
 namespace kk {
 
-// Installs the handlers for SIGINT, SIGTERM, SIGHUP (pending stop), SIGWINCH
-// (resize request), the fatal signals, and ignores SIGPIPE. `terminalFd` and
-// `saved` (may be null) are what a fatal signal restores.
-void InstallSignalHandlers(int terminalFd, int outputFd, const termios* saved);
-
-// Stops the fatal handlers from touching the terminal again (it is handed back).
-void DisarmTerminalRestore() noexcept;
+// Installs every handler, ignores SIGPIPE and SIGXFSZ (they show as failing
+// writes), and opens the wake-up descriptor. The terminal they hand back and
+// take again is the one of OpenTerminalHold.
+void InstallSignalHandlers();
 
 // A descriptor that becomes readable when a handled signal arrives, for poll;
 // -1 before InstallSignalHandlers.
@@ -21,7 +19,8 @@ int SignalWakeupFd() noexcept;
 // Empties the wake-up descriptor.
 void DrainSignalWakeup() noexcept;
 
-// True once for every window resize since the last call.
-bool TakeResizeRequest() noexcept;
+// True once after the window changed size or the program took the terminal
+// back after a stop: the whole screen must be painted again.
+bool TakeRedrawRequest() noexcept;
 
 }  // namespace kk

@@ -1,5 +1,6 @@
 #include "platform/posix/posix_terminal.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -9,7 +10,7 @@
 
 #include "base/run_end.h"
 #include "platform/posix/posix_signals.h"
-#include "screen/terminal_codes.h"
+#include "platform/posix/posix_terminal_hold.h"
 
 namespace kk {
 
@@ -26,30 +27,44 @@ termios RawModes(const termios& original, long disabledChar) {
   return raw;
 }
 
-TerminalSession::TerminalSession(int inputFd, int outputFd)
-    : inputFd_(inputFd), outputFd_(outputFd) {
-  termios original{};
-  if (isatty(inputFd_) && tcgetattr(inputFd_, &original) == 0) saved_ = original;
-  InstallSignalHandlers(inputFd_, outputFd_, saved_ ? &*saved_ : nullptr);
-  if (saved_) {
-    long disabled = fpathconf(inputFd_, _PC_VDISABLE);
-    if (disabled < 0) disabled = 0;
-    const termios raw = RawModes(*saved_, disabled);
-    // Not TCSAFLUSH: keys typed while the program starts are kept, in order.
-    tcsetattr(inputFd_, TCSANOW, &raw);
+void OpenClosedStandardDescriptors() noexcept {
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is `fd` itself, since those below it are open.
+    const int opened = open("/dev/null", O_RDWR);
+    if (opened >= 0 && opened != fd) {
+      dup2(opened, fd);
+      close(opened);
+    }
   }
-  WriteFully(outputFd_, term::kHideCursor);
+}
+
+TerminalSession::TerminalSession(int inputFd, int outputFd) {
+  termios original{};
+  int terminalFd = -1;
+  if (isatty(inputFd) && tcgetattr(inputFd, &original) == 0) {
+    saved_ = original;
+    terminalFd = inputFd;
+    long disabled = fpathconf(inputFd, _PC_VDISABLE);
+    if (disabled < 0) disabled = 0;
+    raw_ = RawModes(original, disabled);
+  } else if (isatty(outputFd)) {
+    terminalFd = outputFd;  // only to ask whether the terminal is ours
+  }
+  OpenTerminalHold(terminalFd, outputFd, saved_ ? &*saved_ : nullptr, raw_ ? &*raw_ : nullptr);
+  InstallSignalHandlers();
+  // In the background the terminal stays as it is; the first read stops the
+  // program, and it takes the terminal when it is continued in front.
+  TakeTerminal();
   active_ = true;
 }
 
-TerminalSession::~TerminalSession() { HandBack(); }
+TerminalSession::~TerminalSession() { HandBack(false); }
 
-void TerminalSession::HandBack() noexcept {
+void TerminalSession::HandBack(bool newLineFirst) noexcept {
   if (!active_) return;
   active_ = false;
-  WriteFully(outputFd_, term::kRestoreSequence);
-  if (saved_) tcsetattr(inputFd_, TCSADRAIN, &*saved_);
-  DisarmTerminalRestore();
+  CloseTerminalHold(newLineFirst);
 }
 
 bool WriteFully(int fd, std::string_view bytes) noexcept {

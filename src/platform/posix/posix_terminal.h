@@ -11,10 +11,16 @@
 
 namespace kk {
 
+// Opens /dev/null on each of the standard descriptors 0, 1 and 2 that is
+// closed, so that no descriptor opened later (the wake-up pipe, a file) takes
+// a standard one's place. Called before anything else.
+void OpenClosedStandardDescriptors() noexcept;
+
 // While it lives, the keyboard terminal is in raw mode (keys one by one, no
 // echo; the interrupt key still raises SIGINT, the quit and suspend keys do
-// nothing), the signal handlers are in place and the cursor is hidden. No
-// alternate screen: the last screen stays visible after the end.
+// nothing), the signal handlers are in place and the cursor is hidden; a
+// stop from another process hands all of it back until the program is
+// continued. No alternate screen: the last screen stays visible after the end.
 class TerminalSession {
  public:
   TerminalSession(int inputFd, int outputFd);
@@ -22,14 +28,14 @@ class TerminalSession {
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
-  // Restores the saved modes, the default colours and a visible cursor. Safe
+  // Restores the saved modes, the default colours and a visible cursor; with
+  // `newLineFirst`, the cursor first goes to the start of the next line. Safe
   // to call more than once.
-  void HandBack() noexcept;
+  void HandBack(bool newLineFirst) noexcept;
 
  private:
-  int inputFd_;
-  int outputFd_;
   std::optional<termios> saved_;
+  std::optional<termios> raw_;
   bool active_ = false;
 };
 

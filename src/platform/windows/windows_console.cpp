@@ -70,13 +70,13 @@ ConsoleSession::ConsoleSession(void* input, void* output)
   active_ = true;
 }
 
-ConsoleSession::~ConsoleSession() { HandBack(); }
+ConsoleSession::~ConsoleSession() { HandBack(false); }
 
-void ConsoleSession::HandBack() noexcept {
+void ConsoleSession::HandBack(bool newLineFirst) noexcept {
   if (!active_) return;
   active_ = false;
   DisarmConsoleRestore();
-  RestoreConsoleState(saved_);
+  RestoreConsoleState(saved_, newLineFirst);
 }
 
 bool WriteFully(void* handle, std::string_view bytes) noexcept {

@@ -27,8 +27,9 @@ class ConsoleSession {
   bool ShowsControlSequences() const noexcept { return sequences_; }
 
   // Restores the saved modes, code page and cursor, the default colours and
-  // a visible cursor. Safe to call more than once.
-  void HandBack() noexcept;
+  // a visible cursor; with `newLineFirst`, the cursor first goes to the start
+  // of the next line. Safe to call more than once.
+  void HandBack(bool newLineFirst) noexcept;
 
  private:
   ConsoleState saved_;

@@ -4,6 +4,18 @@
 #include "screen/terminal_codes.h"
 
 namespace kk {
+namespace {
+
+// Reset colours before the line end, so that a scrolled-in line gets the
+// console's own background rather than the run's.
+constexpr char kNewLine[] = "\x1b[0m\r\n";
+
+void WriteConstant(void* output, const char* bytes, DWORD size) noexcept {
+  DWORD written = 0;
+  WriteFile(output, bytes, size, &written, nullptr);
+}
+
+}  // namespace
 
 ConsoleState SaveConsoleState(void* input, void* output) noexcept {
   ConsoleState state;
@@ -28,11 +40,10 @@ ConsoleState SaveConsoleState(void* input, void* output) noexcept {
   return state;
 }
 
-void RestoreConsoleState(const ConsoleState& saved) noexcept {
+void RestoreConsoleState(const ConsoleState& saved, bool newLineFirst) noexcept {
   if (saved.sendResetSequence && saved.output != nullptr) {
-    DWORD written = 0;
-    WriteFile(saved.output, term::kRestoreSequence, sizeof term::kRestoreSequence - 1, &written,
-              nullptr);
+    if (newLineFirst) WriteConstant(saved.output, kNewLine, sizeof kNewLine - 1);
+    WriteConstant(saved.output, term::kRestoreSequence, sizeof term::kRestoreSequence - 1);
   }
   if (saved.outputIsConsole) {
     SetConsoleMode(saved.output, saved.outputMode);

@@ -27,8 +27,9 @@ struct ConsoleState {
 ConsoleState SaveConsoleState(void* input, void* output) noexcept;
 
 // Resets the colours and shows the cursor, then puts back the modes, the
-// output code page and the cursor shape. Takes no memory and no lock, so a
-// crash handler on any thread may call it.
-void RestoreConsoleState(const ConsoleState& saved) noexcept;
+// output code page and the cursor shape; with `newLineFirst` the cursor first
+// goes to the start of the next line. Takes no memory and no lock, so a crash
+// handler on any thread may call it.
+void RestoreConsoleState(const ConsoleState& saved, bool newLineFirst = false) noexcept;
 
 }  // namespace kk

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/run_end.h"
 #include "platform/windows/windows_api.h"
 #include "platform/windows/windows_signals.h"
 
@@ -86,7 +87,7 @@ TEST(ConsoleSession, TakesTheConsoleAndHandsEveryChangeBack) {
     EXPECT_NE(during.input & ENABLE_WINDOW_INPUT, 0u);
     EXPECT_NE(during.output & ENABLE_VIRTUAL_TERMINAL_PROCESSING, 0u);
     EXPECT_EQ(during.codePage, static_cast<UINT>(CP_UTF8));
-    session.HandBack();
+    session.HandBack(false);
   }
   const Settings after = Read(input, output);
   EXPECT_EQ(after.input, before.input);
@@ -96,6 +97,24 @@ TEST(ConsoleSession, TakesTheConsoleAndHandsEveryChangeBack) {
   EXPECT_EQ(after.cursor.dwSize, before.cursor.dwSize);
   CloseHandle(input);
   CloseHandle(output);
+}
+
+// The real handler, reached through the console: the run is asked to stop
+// with the interrupt signal, and the waits are woken.
+TEST(ConsoleStopHandlers, CtrlCAndCtrlBreakAskTheRunToStop) {
+  if (!HaveConsole()) GTEST_SKIP() << "no console to be had here";
+  for (const DWORD controlEvent : {CTRL_C_EVENT, CTRL_BREAK_EVENT}) {
+    InstallStopHandlers(SaveConsoleState(nullptr, nullptr));
+    if (!GenerateConsoleCtrlEvent(controlEvent, 0)) {
+      DisarmConsoleRestore();
+      GTEST_SKIP() << "this console sends no control events on request (Wine)";
+    }
+    EXPECT_EQ(WaitForSingleObject(StopEvent(), 5000), WAIT_OBJECT_0) << controlEvent;
+    EXPECT_EQ(PendingSignal().load(), kInterruptSignal) << controlEvent;
+    DisarmConsoleRestore();
+    PendingSignal().store(0);
+    ResetEvent(StopEvent());
+  }
 }
 
 }  // namespace

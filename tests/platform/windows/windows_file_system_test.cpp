@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,8 @@ struct RefusalCase {
   FileMode mode;
   int errorNumber;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowsRefusals : public WindowsFiles, public ::testing::WithParamInterface<RefusalCase> {};
 

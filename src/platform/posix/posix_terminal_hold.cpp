@@ -1,0 +1,125 @@
+#include "platform/posix/posix_terminal_hold.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
+#include "screen/terminal_codes.h"
+
+namespace kk {
+namespace {
+
+// Plain globals: signal handlers may read nothing else.
+int gTerminalFd = -1;
+int gOutputFd = -1;
+termios gSavedModes{};
+termios gRawModes{};
+volatile sig_atomic_t gHaveModes = 0;
+volatile sig_atomic_t gOpen = 0;
+volatile sig_atomic_t gHeld = 0;
+
+// How long a handler waits for a full output to take the bytes.
+constexpr int kWriteWaitMs = 500;
+
+// Reset colours before the line end, so that a scrolled-in line gets the
+// terminal's own background rather than the run's.
+constexpr char kNewLine[] = "\x1b[0m\r\n";
+
+// Blocks the stop and continue signals for its lifetime, so that a handler
+// never sees the hold half switched.
+class JobSignalsHeldOff {
+ public:
+  JobSignalsHeldOff() noexcept {
+    sigset_t jobSignals;
+    sigemptyset(&jobSignals);
+    for (int signal : {SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT}) sigaddset(&jobSignals, signal);
+    sigprocmask(SIG_BLOCK, &jobSignals, &previous_);
+  }
+  ~JobSignalsHeldOff() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  JobSignalsHeldOff(const JobSignalsHeldOff&) = delete;
+  JobSignalsHeldOff& operator=(const JobSignalsHeldOff&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
+
+void WriteConstant(std::string_view bytes) noexcept {
+  if (gOutputFd < 0) return;
+  while (!bytes.empty()) {
+    const ssize_t written = write(gOutputFd, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else if (written < 0 && errno == EAGAIN) {
+      pollfd waitFor{gOutputFd, POLLOUT, 0};
+      if (poll(&waitFor, 1, kWriteWaitMs) <= 0) return;
+    } else {
+      return;  // a terminal that went away
+    }
+  }
+}
+
+// Without a terminal there is no owner to ask: the output is taken as ours.
+bool OwnedByUs() noexcept { return gTerminalFd < 0 || tcgetpgrp(gTerminalFd) == getpgrp(); }
+
+void LetGo(int when) noexcept {
+  gHeld = 0;
+  WriteConstant(term::kRestoreSequence);
+  if (gHaveModes) tcsetattr(gTerminalFd, when, &gSavedModes);
+}
+
+}  // namespace
+
+void OpenTerminalHold(int terminalFd, int outputFd, const termios* saved,
+                      const termios* raw) noexcept {
+  const JobSignalsHeldOff heldOff;
+  gTerminalFd = terminalFd;
+  gOutputFd = outputFd;
+  gHaveModes = 0;
+  if (saved != nullptr && raw != nullptr) {
+    gSavedModes = *saved;
+    gRawModes = *raw;
+    gHaveModes = 1;
+  }
+  gHeld = 0;
+  gOpen = 1;
+}
+
+bool TakeTerminal() noexcept {
+  const int savedErrno = errno;
+  const JobSignalsHeldOff heldOff;
+  if (gOpen && OwnedByUs()) {
+    // Not TCSAFLUSH: keys typed meanwhile are kept, in order.
+    if (gHaveModes) tcsetattr(gTerminalFd, TCSANOW, &gRawModes);
+    WriteConstant(term::kHideCursor);
+    gHeld = 1;
+  } else {
+    gHeld = 0;  // in the background the terminal's state is another's
+  }
+  errno = savedErrno;
+  return gHeld != 0;
+}
+
+void HandBackTerminal() noexcept {
+  const int savedErrno = errno;
+  const JobSignalsHeldOff heldOff;
+  if (gHeld && OwnedByUs()) LetGo(TCSANOW);
+  gHeld = 0;
+  errno = savedErrno;
+}
+
+void CloseTerminalHold(bool newLineFirst) noexcept {
+  const JobSignalsHeldOff heldOff;
+  gOpen = 0;
+  if (gHeld && OwnedByUs()) {
+    if (newLineFirst) WriteConstant(kNewLine);
+    LetGo(TCSADRAIN);
+  }
+  gHeld = 0;
+}
+
+}  // namespace kk

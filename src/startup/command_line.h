@@ -1,0 +1,35 @@
+#pragma once
+// What the command line asks for before the dialogue starts. Pure: it is
+// given the arguments and the terminal type and says what to print and how
+// to end; the caller does the printing, before anything touches the terminal.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kk {
+
+struct StartDecision {
+  bool runDialogue = false;  // true: no argument, a usable terminal type
+  int exitStatus = 0;        // the status to end with when not running the dialogue
+  std::string standardOutput;
+  std::string standardError;
+};
+
+// The status of a run that was called wrongly or cannot use its terminal.
+inline constexpr int kBadUsageStatus = 2;
+
+// Decides from the arguments after the program name and the value of TERM
+// (nullopt when unset). `--help` and `--version`, each alone, print to
+// standard output and end with 0, also on a dumb terminal; any other argument
+// is one line on standard error and status 2; with no argument, TERM=dumb is
+// one line on standard error and status 2, and anything else runs the
+// dialogue. `version` is the program's version number ("1.0.0").
+StartDecision DecideStart(std::span<const std::string_view> arguments,
+                          std::optional<std::string_view> term, std::string_view version);
+
+// The usage text `--help` prints, German first, then English.
+std::string HelpText(std::string_view version);
+
+}  // namespace kk

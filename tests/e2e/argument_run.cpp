@@ -1,0 +1,83 @@
+#include "e2e/argument_run.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace kk::e2e {
+namespace {
+
+[[noreturn]] void StartChild(const std::string& directory,
+                             const std::vector<std::string>& arguments,
+                             const std::optional<std::string>& term) {
+  if (chdir(directory.c_str()) != 0) _exit(126);
+  if (term) {
+    setenv("TERM", term->c_str(), 1);
+  } else {
+    unsetenv("TERM");
+  }
+  std::vector<char*> argv{const_cast<char*>(KK_BINARY)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execv(KK_BINARY, argv.data());
+  _exit(127);
+}
+
+// Reads both pipes to their ends, or until `timeout` passes.
+bool ReadBoth(int outFd, int errFd, ArgumentRun& run, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  pollfd pipes[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
+  std::string* targets[2] = {&run.standardOutput, &run.standardError};
+  char buffer[8192];
+  while (pipes[0].fd >= 0 || pipes[1].fd >= 0) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    if (poll(pipes, 2, 20) <= 0) continue;
+    for (int i = 0; i < 2; ++i) {
+      if (pipes[i].fd < 0 || pipes[i].revents == 0) continue;
+      const ssize_t count = read(pipes[i].fd, buffer, sizeof buffer);
+      if (count <= 0) {
+        pipes[i].fd = -1;  // poll skips it from now on
+      } else {
+        targets[i]->append(buffer, static_cast<std::size_t>(count));
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+ArgumentRun RunWithArguments(const std::string& directory,
+                             const std::vector<std::string>& arguments,
+                             const std::optional<std::string>& term,
+                             std::chrono::milliseconds timeout) {
+  int in[2];
+  int out[2];
+  int err[2];
+  if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe failed");
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    StartChild(directory, arguments, term);
+  }
+  for (int fd : {in[0], in[1], out[1], err[1]}) close(fd);
+  ArgumentRun run;
+  if (!ReadBoth(out[0], err[0], run, timeout)) kill(child, SIGKILL);
+  close(out[0]);
+  close(err[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFEXITED(status)) run.end = {true, WEXITSTATUS(status)};
+  if (WIFSIGNALED(status)) run.end = {false, WTERMSIG(status)};
+  return run;
+}
+
+}  // namespace kk::e2e

@@ -1,0 +1,28 @@
+#pragma once
+// The real program started with arguments and a chosen TERM, its standard
+// input an empty pipe and its standard output and error read apart.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "e2e/pty_session.h"
+
+namespace kk::e2e {
+
+struct ArgumentRun {
+  ChildEnd end;
+  std::string standardOutput;
+  std::string standardError;
+};
+
+// Runs the program in `directory` with `arguments` after its name and TERM
+// set to `term` (removed when nullopt); a run that outlasts `timeout` is
+// killed.
+ArgumentRun RunWithArguments(const std::string& directory,
+                             const std::vector<std::string>& arguments,
+                             const std::optional<std::string>& term,
+                             std::chrono::milliseconds timeout = 10s);
+
+}  // namespace kk::e2e

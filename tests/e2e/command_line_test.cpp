@@ -1,0 +1,93 @@
+// The real program's command line: what it prints where, and how it ends,
+// before and without any use of the terminal.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "e2e/argument_run.h"
+#include "support/temp_folder.h"
+
+namespace kk {
+namespace {
+
+using e2e::ArgumentRun;
+using e2e::RunWithArguments;
+using test::TempFolder;
+
+const std::optional<std::string> kXterm = "xterm-256color";
+
+TEST(ProgramCommandLine, VersionPrintsTheBuildsVersionAndEndsWithZero) {
+  TempFolder folder;
+  const ArgumentRun run = RunWithArguments(folder.Path(), {"--version"}, kXterm);
+  EXPECT_TRUE(run.end.exited);
+  EXPECT_EQ(run.end.status, 0);
+  EXPECT_EQ(run.standardOutput, "koordkonv " KK_VERSION "\n");
+  EXPECT_EQ(run.standardError, "");
+}
+
+TEST(ProgramCommandLine, HelpPrintsTheUsageTextAndEndsWithZeroAlsoOnADumbTerminal) {
+  TempFolder folder;
+  for (const std::optional<std::string>& term : {kXterm, std::optional<std::string>("dumb")}) {
+    const ArgumentRun run = RunWithArguments(folder.Path(), {"--help"}, term);
+    EXPECT_EQ(run.end.status, 0) << *term;
+    EXPECT_EQ(run.standardOutput.rfind("koordkonv " KK_VERSION, 0), 0u) << run.standardOutput;
+    EXPECT_NE(run.standardOutput.find("Exit status:"), std::string::npos);
+    EXPECT_EQ(run.standardOutput.find('\x1b'), std::string::npos) << "no terminal controls";
+    EXPECT_EQ(run.standardError, "");
+  }
+}
+
+struct RefusalCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::optional<std::string> term;
+};
+
+// Names the case in test listings, in place of its bytes.
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
+class ProgramRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+// A refused start writes one line to standard error and nothing at all to
+// standard output: no screen, no escape sequence, no file.
+TEST_P(ProgramRefusal, EndsWithTwoAndOneLineOnStandardError) {
+  const RefusalCase& c = GetParam();
+  TempFolder folder;
+  folder.Write("IN.TXT", "1001  4512345.678  5412345.670  123.400\r\n");
+  const ArgumentRun run = RunWithArguments(folder.Path(), c.arguments, c.term);
+  EXPECT_TRUE(run.end.exited);
+  EXPECT_EQ(run.end.status, 2);
+  EXPECT_EQ(run.standardOutput, "");
+  ASSERT_FALSE(run.standardError.empty());
+  EXPECT_EQ(run.standardError.find('\n'), run.standardError.size() - 1) << run.standardError;
+  EXPECT_EQ(run.standardError.find('\x1b'), std::string::npos) << run.standardError;
+  EXPECT_FALSE(test::Exists(folder / ".KOR"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramRefusal,
+    ::testing::Values(RefusalCase{"UnknownOption", {"--bogus"}, kXterm},
+                      RefusalCase{"ShortOption", {"-h"}, kXterm},
+                      RefusalCase{"FileName", {"IN.TXT"}, kXterm},
+                      RefusalCase{"EmptyArgument", {""}, kXterm},
+                      RefusalCase{"SecondArgument", {"--version", "IN.TXT"}, kXterm},
+                      RefusalCase{"EscapeInArgument", {"\x1b[2J"}, kXterm},
+                      RefusalCase{"DumbTerminal", {}, std::optional<std::string>("dumb")},
+                      RefusalCase{
+                          "UnknownOnDumbTerminal", {"-x"}, std::optional<std::string>("dumb")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgramCommandLine, WithoutArgumentsOrTermTheDialogueStillRuns) {
+  TempFolder folder;
+  const ArgumentRun run = RunWithArguments(folder.Path(), {}, std::nullopt);
+  // The keys (an empty pipe) end at once, after the first screen was drawn.
+  EXPECT_EQ(run.end.status, 1);
+  EXPECT_NE(run.standardOutput.find("Dateiname eingeben: "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kk

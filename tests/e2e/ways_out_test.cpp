@@ -1,0 +1,359 @@
+// Every way the real program ends or pauses hands the terminal back as it
+// found it: signals at a question and during the conversion, stops and
+// continues, closed standard descriptors, a file-size limit.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <system_error>
+#include <tuple>
+#include <vector>
+
+#include "e2e/pty_session.h"
+#include "support/temp_folder.h"
+
+namespace kk {
+namespace {
+
+using e2e::ChildEnd;
+using e2e::PtySession;
+using e2e::PtyStart;
+using test::TempFolder;
+using namespace std::chrono_literals;
+
+constexpr std::string_view kRestore = "\x1b[0m\x1b[?25h";
+constexpr const char* kLayoutKeys = "1\r8\r9\r21\r22\r34\r35\r45\r";
+constexpr std::uintmax_t kKorLineBytes = 58;  // 56 columns and CR LF
+
+// `count` points, number in columns 1-8, easting 9-21, northing 22-34,
+// height 35-45.
+std::string PointLines(int count) {
+  std::string text;
+  text.reserve(static_cast<std::size_t>(count) * 46);
+  char line[64];
+  for (int i = 1; i <= count; ++i) {
+    std::snprintf(line, sizeof line, "%8d  4512345.678  5412345.67      123.4\r\n", i);
+    text += line;
+  }
+  return text;
+}
+
+// Enough lines that the conversion is still running when a signal comes.
+constexpr int kLongInputLines = 200000;
+
+std::uintmax_t SizeOf(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  return error ? 0 : size;
+}
+
+bool EndsWith(const std::string& bytes, std::string_view tail) {
+  return bytes.size() >= tail.size() &&
+         bytes.compare(bytes.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Modes, cursor and colours as they were before the program started.
+void ExpectHandedBack(const PtySession& program) {
+  EXPECT_TRUE(e2e::SameModes(program.Modes(), program.StartModes()));
+  EXPECT_TRUE(program.Screen().CursorVisible());
+  EXPECT_TRUE(EndsWith(program.Screen().Received(), kRestore));
+}
+
+// The run's modes: keys one by one, no echo.
+bool RawModes(const termios& modes) { return (modes.c_lflag & (ICANON | ECHO)) == 0; }
+
+std::vector<std::string> Rows(const PtySession& program) {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= program.Screen().Rows(); ++row) {
+    rows.push_back(program.Screen().RowText(row));
+  }
+  return rows;
+}
+
+// Starts the conversion of a long input and returns once it is writing.
+void StartLongConversion(PtySession& program, const TempFolder& folder) {
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  program.Type("IN.TXT\rkOUT\r");
+  ASSERT_TRUE(program.WaitForText("Jede zweite Zeile l\u00f6schen?"));
+  program.Type("n");
+  program.Type(kLayoutKeys);
+  ASSERT_TRUE(program.WaitUntil([&] { return SizeOf(folder / "OUT.KOR") > 0; }));
+  // Everything drawn before the conversion is read: row 25 blank, cursor hidden.
+  ASSERT_TRUE(program.WaitUntil([&] {
+    return program.Screen().RowText(25).find_first_not_of(' ') == std::string::npos &&
+           !program.Screen().CursorVisible();
+  }));
+}
+
+struct SignalCase {
+  std::string name;
+  int signal;
+  bool fatal;  // the signal itself ends the process
+};
+
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<SignalCase> TerminatingSignals() {
+  std::vector<SignalCase> cases = {
+      {"HUP", SIGHUP, false},       {"INT", SIGINT, false},       {"QUIT", SIGQUIT, false},
+      {"TERM", SIGTERM, false},     {"USR1", SIGUSR1, false},     {"USR2", SIGUSR2, false},
+      {"ALRM", SIGALRM, false},     {"VTALRM", SIGVTALRM, false}, {"PROF", SIGPROF, false},
+      {"XCPU", SIGXCPU, false},     {"IO", SIGIO, false},         {"PWR", SIGPWR, false},
+      {"STKFLT", SIGSTKFLT, false}, {"RTMIN", SIGRTMIN, false},   {"RTMAX", SIGRTMAX, false},
+      {"SEGV", SIGSEGV, true},      {"BUS", SIGBUS, true},        {"FPE", SIGFPE, true},
+      {"ILL", SIGILL, true},        {"ABRT", SIGABRT, true},      {"TRAP", SIGTRAP, true},
+      {"SYS", SIGSYS, true},
+  };
+  return cases;
+}
+
+enum class When { AtAQuestion, DuringTheConversion };
+
+class TerminatingSignal : public ::testing::TestWithParam<std::tuple<SignalCase, When>> {};
+
+TEST_P(TerminatingSignal, HandsTheTerminalBackAndEndsWith128PlusItsNumber) {
+  const auto& [c, when] = GetParam();
+  TempFolder folder;
+  folder.Write("IN.TXT", PointLines(when == When::AtAQuestion ? 3 : kLongInputLines));
+  PtySession program(folder.Path());
+  if (when == When::AtAQuestion) {
+    ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+    program.Type("IN");
+    ASSERT_TRUE(program.WaitForText("Dateiname eingeben: IN"));
+  } else {
+    StartLongConversion(program, folder);
+  }
+  program.SendSignal(c.signal);
+  const ChildEnd end = program.WaitForExit();
+  if (c.fatal) {
+    EXPECT_FALSE(end.exited);
+    EXPECT_EQ(end.status, c.signal);  // the shell shows 128 + the number
+  } else {
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 128 + c.signal);
+    EXPECT_EQ(program.Screen().CursorColumn(), 1);  // the shell's prompt on a line of its own
+  }
+  ExpectHandedBack(program);
+  if (when == When::DuringTheConversion) {
+    const std::uintmax_t written = SizeOf(folder / "OUT.KOR");
+    EXPECT_LT(written, kLongInputLines * kKorLineBytes) << "the signal came after the conversion";
+    // Closed by the main flow: every record that was begun is whole.
+    if (!c.fatal) {
+      EXPECT_EQ(written % kKorLineBytes, 0u) << written;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminatingSignal,
+                         ::testing::Combine(::testing::ValuesIn(TerminatingSignals()),
+                                            ::testing::Values(When::AtAQuestion,
+                                                              When::DuringTheConversion)),
+                         [](const auto& info) {
+                           return std::get<0>(info.param).name +
+                                  (std::get<1>(info.param) == When::AtAQuestion
+                                       ? "_AtAQuestion"
+                                       : "_DuringTheConversion");
+                         });
+
+// What a shell prints while the program is stopped.
+constexpr std::string_view kShellLines = "\r\n[1]+  Stopped    koordkonv\r\n$ fg\r\nkoordkonv\r\n";
+
+struct StopCase {
+  const char* name;
+  int signal;
+  bool handsBack;  // false: a stop that no program can catch
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class StopAndContinue : public ::testing::TestWithParam<StopCase> {
+ protected:
+  // Stops the program, checks the terminal (and `whileStopped`) while it is
+  // stopped, lets the shell write on it and continues the program.
+  void StopWriteAndContinue(PtySession& program, const std::function<void()>& whileStopped = {}) {
+    const StopCase& c = GetParam();
+    const std::size_t before = program.Screen().Received().size();
+    program.SendSignal(c.signal);
+    ASSERT_TRUE(program.WaitUntilStopped());
+    if (c.handsBack) {
+      EXPECT_TRUE(e2e::SameModes(program.Modes(), program.StartModes()));
+      // The program may stop before its last bytes are read here.
+      EXPECT_TRUE(program.WaitUntil(
+          [&] { return program.Screen().Received().size() >= before + kRestore.size(); }, 1s));
+      EXPECT_EQ(program.Screen().Received().substr(before), kRestore);
+      EXPECT_TRUE(program.Screen().CursorVisible());
+    } else {
+      EXPECT_TRUE(RawModes(program.Modes()));
+    }
+    if (whileStopped) whileStopped();
+    program.WriteAsShell(kShellLines);
+    ASSERT_TRUE(program.WaitForText("[1]+  Stopped"));
+    program.SendSignal(SIGCONT);
+  }
+};
+
+PtyStart AsJob() {
+  PtyStart start;
+  start.asJob = true;
+  return start;
+}
+
+TEST_P(StopAndContinue, AtAQuestionTheScreenComesBackWholeAndKeysAreTakenOnce) {
+  TempFolder folder;
+  folder.Write("IN.TXT", PointLines(3));
+  PtySession program(folder.Path(), AsJob());
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  program.Type("IN");
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: IN"));
+  const std::vector<std::string> shown = Rows(program);
+  const int cursorColumn = program.Screen().CursorColumn();
+
+  StopWriteAndContinue(program);
+  // The line entry shows the cursor, behind the typed letters.
+  ASSERT_TRUE(program.WaitUntil([&] {
+    return Rows(program) == shown && program.Screen().CursorColumn() == cursorColumn &&
+           program.Screen().CursorVisible();
+  })) << "still on the screen: "
+      << program.Screen().RowText(9);
+  EXPECT_TRUE(RawModes(program.Modes()));
+
+  program.Type(".TXT\r");
+  ASSERT_TRUE(program.WaitForText("Welches Format?"));
+  EXPECT_TRUE(program.Screen().Shows("Dateiname eingeben: IN.TXT "));  // no second echo
+  program.Type("\x1b");
+  EXPECT_EQ(program.WaitForExit().status, 0);
+  ExpectHandedBack(program);
+}
+
+TEST_P(StopAndContinue, DuringTheConversionItRunsToTheEndAndRepaintsThePreview) {
+  TempFolder folder;
+  folder.Write("IN.TXT", PointLines(kLongInputLines));
+  PtySession program(folder.Path(), AsJob());
+  StartLongConversion(program, folder);
+  std::vector<std::string> preview = Rows(program);
+  preview.pop_back();  // the status row, where the question comes
+
+  StopWriteAndContinue(program, [&] {
+    EXPECT_LT(SizeOf(folder / "OUT.KOR"), kLongInputLines * kKorLineBytes)
+        << "the stop came after the conversion";
+  });
+  ASSERT_TRUE(program.WaitForText("Dateien vergleichen? (J/N)", 60s));
+  ASSERT_TRUE(program.WaitUntil([&] {
+    std::vector<std::string> rows = Rows(program);
+    rows.pop_back();
+    return rows == preview;
+  })) << "row 1: "
+      << program.Screen().RowText(1);
+  EXPECT_TRUE(RawModes(program.Modes()));
+  EXPECT_EQ(SizeOf(folder / "OUT.KOR"), kLongInputLines * kKorLineBytes);
+  program.Type("n");
+  EXPECT_EQ(program.WaitForExit().status, 0);
+  ExpectHandedBack(program);
+}
+
+const StopCase kStopCases[] = {
+    {"TSTP", SIGTSTP, true},
+    {"TTIN", SIGTTIN, true},
+    {"TTOU", SIGTTOU, true},
+    {"STOP", SIGSTOP, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stops, StopAndContinue, ::testing::ValuesIn(kStopCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StopAndContinueOutsideAJob, AStopThatNoShellWatchesDoesNotHaltTheRun) {
+  // The program leads its own session here, so its group is orphaned: the
+  // stop is dropped, and the terminal is taken again at once.
+  TempFolder folder;
+  folder.Write("IN.TXT", PointLines(3));
+  PtySession program(folder.Path());
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  const std::size_t before = program.Screen().Received().size();
+  program.SendSignal(SIGTSTP);
+  // Handed back, then taken again: the cursor hidden until the repaint.
+  const std::string backAndAgain = std::string(kRestore) + "\x1b[?25l";
+  ASSERT_TRUE(program.WaitUntil(
+      [&] { return program.Screen().Received().find(backAndAgain, before) != std::string::npos; }));
+  program.Type("IN.TXT\r");
+  ASSERT_TRUE(program.WaitForText("Welches Format?"));
+  EXPECT_TRUE(RawModes(program.Modes()));
+  program.Type("\x1b");
+  EXPECT_EQ(program.WaitForExit().status, 0);
+  ExpectHandedBack(program);
+}
+
+struct ClosedCase {
+  const char* name;
+  std::vector<int> closed;
+};
+
+void PrintTo(const ClosedCase& c, std::ostream* os) { *os << c.name; }
+
+class ClosedStandardDescriptors : public ::testing::TestWithParam<ClosedCase> {};
+
+TEST_P(ClosedStandardDescriptors, AClosedInputEndsTheRunAsAnEndedPipeDoes) {
+  TempFolder folder;
+  folder.Write("IN.TXT", PointLines(3));
+  PtyStart start;
+  start.closedDescriptors = GetParam().closed;
+  PtySession program(folder.Path(), start);
+  const ChildEnd end = program.WaitForExit();
+  EXPECT_TRUE(end.exited) << "the program hangs or was killed";
+  EXPECT_EQ(end.status, 1);
+  EXPECT_TRUE(e2e::SameModes(program.Modes(), program.StartModes()));
+}
+
+const ClosedCase kClosedCases[] = {
+    {"Input", {STDIN_FILENO}},
+    {"All", {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Closed, ClosedStandardDescriptors, ::testing::ValuesIn(kClosedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClosedStandardDescriptors, WithTheInputClosedTheScreenStillShows) {
+  TempFolder folder;
+  folder.Write("IN.TXT", PointLines(3));
+  PtyStart start;
+  start.closedDescriptors = {STDIN_FILENO};
+  PtySession program(folder.Path(), start);
+  EXPECT_EQ(program.WaitForExit().status, 1);
+  EXPECT_TRUE(program.Screen().Shows("Dateiname eingeben: "));
+  EXPECT_TRUE(EndsWith(program.Screen().Received(), kRestore));
+}
+
+class FileSizeLimit : public ::testing::TestWithParam<long> {};
+
+TEST_P(FileSizeLimit, AWriteBeyondItStopsTheRunWithDiskFull) {
+  TempFolder folder;
+  folder.Write("IN.TXT", PointLines(40));  // 40 records of 58 bytes
+  PtyStart start;
+  start.fileSizeLimit = GetParam();
+  PtySession program(folder.Path(), start);
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  program.Type("IN.TXT\rkOUT\rn");
+  program.Type(kLayoutKeys);
+  const ChildEnd end = program.WaitForExit();
+  EXPECT_TRUE(end.exited) << "ended by signal " << end.status;
+  EXPECT_EQ(end.status, 61);
+  EXPECT_TRUE(program.Screen().Shows("Error 61 at pgm-ctr: "));
+  EXPECT_EQ(SizeOf(folder / "OUT.KOR"), static_cast<std::uintmax_t>(GetParam()));
+  ExpectHandedBack(program);
+}
+
+// On a record's edge the next write is refused whole (the kernel's file-size
+// signal); inside a record it is cut short.
+INSTANTIATE_TEST_SUITE_P(Limits, FileSizeLimit, ::testing::Values(10 * 58L, 1000L),
+                         [](const auto& info) {
+                           return info.param % 58 == 0 ? std::string("OnARecordEdge")
+                                                       : std::string("InsideARecord");
+                         });
+
+}  // namespace
+}  // namespace kk

@@ -1,0 +1,177 @@
+#include "startup/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kk {
+namespace {
+
+constexpr std::string_view kVersion = "4.5.6";
+
+StartDecision Decide(std::vector<std::string_view> arguments,
+                     std::optional<std::string_view> term = "xterm-256color") {
+  return DecideStart(arguments, term, kVersion);
+}
+
+// What a decision does, in one line, so that a table can name it.
+struct Outcome {
+  bool runDialogue;
+  int status;
+  bool printsOut;  // something on standard output
+  bool printsErr;  // something on standard error
+};
+
+struct StartCase {
+  const char* name;
+  std::vector<std::string_view> arguments;
+  std::optional<std::string_view> term;
+  Outcome expected;
+};
+
+// Names the case in test listings, in place of its bytes.
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
+
+class DecideStartTable : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(DecideStartTable, EndsOrRunsAsTheArgumentsAndTerminalSay) {
+  const StartCase& c = GetParam();
+  const StartDecision d = Decide(c.arguments, c.term);
+  EXPECT_EQ(d.runDialogue, c.expected.runDialogue);
+  EXPECT_EQ(d.exitStatus, c.expected.status);
+  EXPECT_EQ(!d.standardOutput.empty(), c.expected.printsOut) << d.standardOutput;
+  EXPECT_EQ(!d.standardError.empty(), c.expected.printsErr) << d.standardError;
+}
+
+constexpr Outcome kRuns{true, 0, false, false};
+constexpr Outcome kPrints{false, 0, true, false};
+constexpr Outcome kRefuses{false, 2, false, true};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecideStartTable,
+    ::testing::Values(StartCase{"NoArgument", {}, "xterm-256color", kRuns},
+                      StartCase{"NoArgumentNoTerm", {}, std::nullopt, kRuns},
+                      StartCase{"LinuxConsole", {}, "linux", kRuns},
+                      StartCase{"DumbTerminal", {}, "dumb", kRefuses},
+                      StartCase{"Help", {"--help"}, "xterm", kPrints},
+                      StartCase{"Version", {"--version"}, "xterm", kPrints},
+                      // Printing needs no terminal, so a dumb one does not stop it.
+                      StartCase{"HelpOnDumb", {"--help"}, "dumb", kPrints},
+                      StartCase{"VersionOnDumb", {"--version"}, "dumb", kPrints},
+                      StartCase{"UnknownOnDumb", {"-x"}, "dumb", kRefuses},
+                      StartCase{"ShortHelp", {"-h"}, "xterm", kRefuses},
+                      StartCase{"Abbreviated", {"--vers"}, "xterm", kRefuses},
+                      StartCase{"UpperCase", {"--HELP"}, "xterm", kRefuses},
+                      StartCase{"FileName", {"IN.TXT"}, "xterm", kRefuses},
+                      StartCase{"Empty", {""}, "xterm", kRefuses},
+                      StartCase{"DoubleDash", {"--"}, "xterm", kRefuses},
+                      StartCase{"HelpTwice", {"--help", "--help"}, "xterm", kRefuses},
+                      StartCase{"HelpThenFile", {"--help", "IN.TXT"}, "xterm", kRefuses},
+                      StartCase{"FileThenVersion", {"IN.TXT", "--version"}, "xterm", kRefuses}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DecideStart, VersionIsTheProgramNameAndNumberOnOneLine) {
+  EXPECT_EQ(Decide({"--version"}).standardOutput, "koordkonv 4.5.6\n");
+}
+
+TEST(DecideStart, HelpIsTheUsageText) {
+  EXPECT_EQ(Decide({"--help"}).standardOutput, HelpText(kVersion));
+}
+
+TEST(DecideStart, RefusalIsOneLineThatNamesTheFirstArgumentOutOfPlace) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string_view named;
+  } cases[] = {{{"--bogus"}, "--bogus"},
+               {{"--help", "--bogus"}, "--bogus"},
+               {{"IN.TXT", "--version"}, "IN.TXT"},
+               {{"--version", "--help"}, "--help"}};
+  for (const auto& c : cases) {
+    const std::string line = Decide(c.arguments).standardError;
+    EXPECT_NE(line.find(": " + std::string(c.named) + " ("), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
+  }
+}
+
+TEST(DecideStart, DumbTerminalRefusalIsOneLineThatSaysWhy) {
+  const std::string line = Decide({}, "dumb").standardError;
+  EXPECT_NE(line.find("TERM=dumb"), std::string::npos) << line;
+  EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
+}
+
+// An argument is echoed to a terminal: nothing in it may reach the terminal
+// as a control. Printable text, umlauts among it, stays as typed.
+struct EchoCase {
+  const char* name;
+  std::string_view argument;
+  std::string_view shown;
+};
+
+void PrintTo(const EchoCase& c, std::ostream* out) { *out << c.name; }
+
+class RefusalEcho : public ::testing::TestWithParam<EchoCase> {};
+
+TEST_P(RefusalEcho, ShowsTheArgumentWithoutItsControls) {
+  const EchoCase& c = GetParam();
+  const std::string line = Decide({c.argument}).standardError;
+  EXPECT_NE(line.find(": " + std::string(c.shown) + " ("), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusalEcho,
+    ::testing::Values(EchoCase{"Plain", "--hilfe", "--hilfe"},
+                      EchoCase{"Umlauts", "M\xc3\xbcll.txt", "M\xc3\xbcll.txt"},
+                      EchoCase{"Euro", "\xe2\x82\xac", "\xe2\x82\xac"},
+                      EchoCase{"EscapeSequence", "\x1b[2J", "?[2J"},
+                      EchoCase{"NewLine", "a\nb", "a?b"}, EchoCase{"CarriageReturn", "a\rb", "a?b"},
+                      EchoCase{"Delete", "a\x7f", "a?"},
+                      // U+009B is a control sequence introducer on some terminals.
+                      EchoCase{"C1ControlAsUtf8",
+                               "a\xc2\x9b"
+                               "2J",
+                               "a?2J"},
+                      EchoCase{"LoneC1Byte",
+                               "a\x9b"
+                               "2J",
+                               "a?2J"},
+                      EchoCase{"Overlong", "\xc0\x9b", "??"},
+                      EchoCase{"Surrogate", "\xed\xa0\x80", "???"},
+                      EchoCase{"CutShort", "a\xc3", "a?"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The number of columns a UTF-8 line takes (every character one column).
+std::size_t Columns(std::string_view line) {
+  std::size_t columns = 0;
+  for (char byte : line) columns += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  return columns;
+}
+
+TEST(HelpText, FitsAnEightyColumnTerminal) {
+  std::istringstream lines(HelpText("10.20.30"));
+  std::string line;
+  while (std::getline(lines, line)) EXPECT_LE(Columns(line), 80u) << line;
+}
+
+TEST(HelpText, GivesGermanThenEnglishWithTheVersionAndTheStatuses) {
+  const std::string text = HelpText(kVersion);
+  const std::size_t german = text.find("Exit-Status:");
+  const std::size_t english = text.find("Exit status:");
+  ASSERT_NE(german, std::string::npos);
+  ASSERT_NE(english, std::string::npos);
+  EXPECT_LT(german, english);
+  EXPECT_EQ(text.rfind("koordkonv 4.5.6", 0), 0u);
+  for (std::string_view status : {"  0  ", "  1  ", "  2  ", " 53  ", "130  ", "128+N  "}) {
+    EXPECT_NE(text.find(status, german), std::string::npos) << status;
+    EXPECT_NE(text.find(status, english), std::string::npos) << status;
+  }
+  EXPECT_NE(text.find("koordkonv < keys.txt"), std::string::npos);
+  EXPECT_NE(text.find("koordkonv < tasten.txt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kk
