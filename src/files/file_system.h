@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kk {
@@ -67,6 +68,13 @@ class FileSystem {
   // them ("." and ".." included if the system lists them); false when the
   // folder cannot be read.
   virtual bool ListFolder(const std::string& folder, std::vector<std::string>& names) = 0;
+
+  // Where the last name of `path` begins, behind its folder part: here behind
+  // the last "/"; a system with other separators or drive letters says so.
+  virtual std::size_t NameStart(std::string_view path) const noexcept {
+    const auto slash = path.rfind('/');
+    return slash == std::string_view::npos ? 0 : slash + 1;
+  }
 };
 
 }  // namespace kk

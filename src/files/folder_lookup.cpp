@@ -7,16 +7,16 @@ namespace {
 
 constexpr std::size_t kMaskLength = 256;
 
-// A name split after its last "/": the folder part keeps the "/".
+// A name split behind its folder part, by the file system's rule; the folder
+// part keeps its separator.
 struct SplitName {
   std::string_view folder;
   std::string_view base;
 };
 
-SplitName Split(std::string_view name) {
-  const auto slash = name.rfind('/');
-  if (slash == std::string_view::npos) return {{}, name};
-  return {name.substr(0, slash + 1), name.substr(slash + 1)};
+SplitName Split(const FileSystem& fileSystem, std::string_view name) {
+  const std::size_t start = fileSystem.NameStart(name);
+  return {name.substr(0, start), name.substr(start)};
 }
 
 bool ListEntries(FileSystem& fileSystem, const std::string& diskFolder,
@@ -29,7 +29,7 @@ bool IsSelfOrParent(const std::string& entry) { return entry == "." || entry == 
 }  // namespace
 
 std::string ResolveDiskPath(FileSystem& fileSystem, std::string_view name) {
-  const SplitName split = Split(name);
+  const SplitName split = Split(fileSystem, name);
   const std::string diskFolder = DiskNameFromCp437(split.folder);
   std::string exact = diskFolder + DiskNameFromCp437(split.base);
   const FileKind exactKind = split.base.empty() ? FileKind::Missing : fileSystem.KindOf(exact);
@@ -63,8 +63,8 @@ std::string ResolveDiskPath(FileSystem& fileSystem, std::string_view name) {
 void FindOrdinaryFiles(FileSystem& fileSystem, std::string_view mask,
                        std::vector<std::string>& names) {
   names.clear();
-  const SplitName split = Split(mask.substr(0, kMaskLength));
-  // A folder name ending in "/" lists the whole folder; an empty mask matches nothing.
+  const SplitName split = Split(fileSystem, mask.substr(0, kMaskLength));
+  // A folder name ending in a separator lists the whole folder; an empty mask matches nothing.
   const bool wholeFolder = !split.folder.empty() && split.base.empty();
   const std::string_view pattern = wholeFolder ? std::string_view("*.*") : split.base;
   const std::string diskFolder = DiskNameFromCp437(split.folder);

@@ -20,7 +20,8 @@ std::string ResolveDiskPath(FileSystem& fileSystem, std::string_view name);
 // Replaces `names` with the listed names (code page 437, no folder part) of
 // the ordinary, not hidden files that `mask` matches, in directory order; a
 // mask without wildcards lists the exact name before its case variants. A
-// mask ending in "/" lists that folder. Nothing when the folder is unreadable.
+// mask that is a folder part alone ("SUB/") lists that folder; the file
+// system says where a folder part ends. Nothing when the folder is unreadable.
 void FindOrdinaryFiles(FileSystem& fileSystem, std::string_view mask,
                        std::vector<std::string>& names);
 

@@ -42,6 +42,9 @@ class CountingFileSystem final : public FileSystem {
   bool ListFolder(const std::string& folder, std::vector<std::string>& names) override {
     return inner_.ListFolder(folder, names);
   }
+  std::size_t NameStart(std::string_view path) const noexcept override {
+    return inner_.NameStart(path);
+  }
 
  private:
   FileSystem& inner_;

@@ -197,4 +197,8 @@ bool WindowsFileSystem::ListFolder(const std::string& folder, std::vector<std::s
   return complete;
 }
 
+std::size_t WindowsFileSystem::NameStart(std::string_view path) const noexcept {
+  return NameStartOf(path);
+}
+
 }  // namespace kk

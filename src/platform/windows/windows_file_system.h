@@ -20,6 +20,8 @@ class WindowsFileSystem final : public FileSystem {
   // The entries the system lists in its own order, without hidden and
   // system ones.
   bool ListFolder(const std::string& folder, std::vector<std::string>& names) override;
+  // Behind the last "\" or "/", or behind a drive letter's colon.
+  std::size_t NameStart(std::string_view path) const noexcept override;
 };
 
 }  // namespace kk

@@ -50,7 +50,7 @@ constexpr std::array<std::string_view, 5> kOtherDevices = {"CON", "PRN", "AUX", 
 
 bool IsFolderSeparator(char c) noexcept { return c == '\\' || c == '/'; }
 
-std::size_t NameStart(std::string_view path) noexcept {
+std::size_t NameStartOf(std::string_view path) noexcept {
   const std::size_t separator = path.find_last_of("\\/");
   if (separator != std::string_view::npos) return separator + 1;
   return HasDriveLetter(path) ? 2 : 0;
@@ -67,7 +67,7 @@ std::string ListingPattern(std::string_view folder) {
 }
 
 DeviceName DeviceNameOf(std::string_view path) noexcept {
-  const std::string_view stem = DeviceStem(path.substr(NameStart(path)));
+  const std::string_view stem = DeviceStem(path.substr(NameStartOf(path)));
   if (SameIgnoringAsciiCase(stem, "NUL")) return DeviceName::Null;
   if (IsPortName(stem)) return DeviceName::Other;
   for (std::string_view device : kOtherDevices) {

@@ -13,10 +13,10 @@ bool IsFolderSeparator(char c) noexcept;
 
 // Where the last name of `path` begins: behind its last "\" or "/", or
 // behind the colon of a leading drive letter; 0 when it has no folder part.
-std::size_t NameStart(std::string_view path) noexcept;
+std::size_t NameStartOf(std::string_view path) noexcept;
 
 // The search pattern that lists every entry of `folder` (a folder part as
-// NameStart cuts it, or "." for the working folder).
+// NameStartOf cuts it, or "." for the working folder).
 std::string ListingPattern(std::string_view folder);
 
 // The kinds of name that the system takes for a device, not a disk file.

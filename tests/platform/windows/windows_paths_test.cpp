@@ -15,7 +15,7 @@ struct SplitCase {
 class WindowsNameStart : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(WindowsNameStart, CutsBehindTheFolderPart) {
-  EXPECT_EQ(NameStart(GetParam().path), GetParam().nameStart) << GetParam().path;
+  EXPECT_EQ(NameStartOf(GetParam().path), GetParam().nameStart) << GetParam().path;
 }
 
 INSTANTIATE_TEST_SUITE_P(
