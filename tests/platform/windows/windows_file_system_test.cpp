@@ -241,6 +241,33 @@ TEST_F(WindowsFiles, ListingShowsOrdinaryFilesInTheSystemsOrder) {
   SetFileAttributesW(Wide("S.TXT").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+TEST_F(WindowsFiles, FolderPartsWithEitherSeparatorAndWithADriveLetter) {
+  fs::create_directory("SUB");
+  Write("SUB\\B.TXT", "b");
+  Write("SUB\\A.KOR", "a");
+  Write("IN.TXT", "i");
+  EXPECT_EQ(files.ListFirst("SUB\\*.TXT", 0), "B.TXT");
+  EXPECT_EQ(files.ListFirst("sub/*.kor", 0), "A.KOR");
+  std::vector<std::string> whole;
+  for (std::string name = files.ListFirst("SUB\\", 0); !name.empty(); name = files.ListNext()) {
+    whole.push_back(name);
+  }
+  EXPECT_EQ(whole.size(), 2u);
+  const std::string here = fs::current_path().string();
+  ASSERT_GE(here.size(), 2u);
+  ASSERT_EQ(here[1], ':') << "the working folder lies on a drive";
+  const std::string drive = here.substr(0, 2);
+  // The drive's own working folder, and the full path from the drive's top.
+  EXPECT_EQ(files.ListFirst(drive + "IN.TXT", 0), "IN.TXT");
+  EXPECT_EQ(files.ListFirst(here + "\\SUB\\B.TXT", 0), "B.TXT");
+  files.OpenFile(drive + "sub\\b.txt", 1, FileMode::ForInput);
+  EXPECT_EQ(files.ReadLine(1), "b");
+  files.OpenFile(here + "/SUB/NEU.KOR", 2, FileMode::ForOutput);
+  files.PutText(2, "n");
+  files.CloseAll();
+  EXPECT_EQ(Read("SUB\\NEU.KOR"), "n");
+}
+
 TEST_F(WindowsFiles, NamesWithUmlautsReachTheDiskAsTheirCharacters) {
   files.OpenFile("M\x9AHLE.KOR", 2, FileMode::ForOutput);  // "MÜHLE.KOR" in code page 437
   files.PutText(2, "x");
