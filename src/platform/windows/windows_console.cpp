@@ -18,7 +18,7 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t), "the console's text is UTF-16
 // The most one console or file write takes, well inside a DWORD.
 constexpr std::size_t kLargestWrite = 1 << 20;
 
-DWORD Chunk(std::size_t left) {
+DWORD WriteSize(std::size_t left) {
   return static_cast<DWORD>(left < kLargestWrite ? left : kLargestWrite);
 }
 
@@ -30,7 +30,7 @@ bool WriteToConsole(HANDLE console, std::string_view bytes) {
   std::size_t left = text.size();
   while (left > 0) {
     DWORD written = 0;
-    if (!WriteConsoleW(console, units, Chunk(left), &written, nullptr) || written == 0) {
+    if (!WriteConsoleW(console, units, WriteSize(left), &written, nullptr) || written == 0) {
       return false;
     }
     units += written;
@@ -82,7 +82,8 @@ void ConsoleSession::HandBack(bool newLineFirst) noexcept {
 bool WriteFully(void* handle, std::string_view bytes) noexcept {
   while (!bytes.empty()) {
     DWORD written = 0;
-    if (!WriteFile(handle, bytes.data(), Chunk(bytes.size()), &written, nullptr) || written == 0) {
+    if (!WriteFile(handle, bytes.data(), WriteSize(bytes.size()), &written, nullptr) ||
+        written == 0) {
       return false;
     }
     bytes.remove_prefix(written);
