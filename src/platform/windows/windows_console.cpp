@@ -52,14 +52,24 @@ unsigned long KeyInputModes(unsigned long original) noexcept {
 }
 
 unsigned long ScreenOutputModes(unsigned long original) noexcept {
-  return original | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
+  // Control sequences, and a character in the last column that waits for the
+  // next one before the line wraps, as on a terminal: the last cell of the
+  // screen can be written without scrolling it.
+  return original | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING |
+         DISABLE_NEWLINE_AUTO_RETURN;
 }
 
 ConsoleSession::ConsoleSession(void* input, void* output)
     : saved_(SaveConsoleState(input, output)) {
   saved_.sendResetSequence = true;
   if (saved_.outputIsConsole) {
-    sequences_ = SetConsoleMode(output, ScreenOutputModes(saved_.outputMode)) != FALSE;
+    const unsigned long modes = ScreenOutputModes(saved_.outputMode);
+    // A console that knows control sequences but not the waiting wrap still
+    // shows the screen, all but its last cell.
+    sequences_ =
+        SetConsoleMode(output, modes) != FALSE ||
+        SetConsoleMode(output, modes & ~static_cast<unsigned long>(DISABLE_NEWLINE_AUTO_RETURN)) !=
+            FALSE;
     saved_.sendResetSequence = sequences_;
   }
   InstallStopHandlers(saved_);
