@@ -116,6 +116,40 @@ bool IsHiddenOrSystem(DWORD attributes) {
 
 bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
 
+// What the system says of a path: its attributes, or why it cannot say.
+struct Looked {
+  DWORD attributes = INVALID_FILE_ATTRIBUTES;
+  DWORD error = 0;
+};
+
+Looked LookAt(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return {attributes, GetLastError()};
+  return {attributes, 0};
+}
+
+FileKind KindFrom(DWORD attributes) {
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::Folder : FileKind::Regular;
+}
+
+// Appends the entries a search pattern finds, in the system's order, without
+// hidden and system ones; 0, or the system's error.
+DWORD ReadListing(const std::wstring& pattern, std::vector<std::string>& names) {
+  WIN32_FIND_DATAW entry{};
+  const HANDLE search = FindFirstFileW(pattern.c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    // The top folder of an empty drive has no entry at all, not even ".".
+    return error == win_error::kFileNotFound ? 0 : error;
+  }
+  do {
+    if (!IsHiddenOrSystem(entry.dwFileAttributes)) names.push_back(NarrowName(entry.cFileName));
+  } while (FindNextFileW(search, &entry));
+  const DWORD error = GetLastError();
+  FindClose(search);
+  return error == win_error::kNoMoreFiles ? 0 : error;
+}
+
 }  // namespace
 
 OpenResult WindowsFileSystem::Open(const std::string& path, OpenIntent intent) {
@@ -195,26 +229,15 @@ int WindowsFileSystem::Close(FileHandle handle) {
 FileKind WindowsFileSystem::KindOf(const std::string& path) {
   if (HoldsNul(path)) return FileKind::Missing;
   if (DeviceNameOf(path) != DeviceName::None) return FileKind::Other;
-  const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return FileKind::Missing;
-  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::Folder : FileKind::Regular;
+  const Looked looked = LookAt(WidePath(path));
+  if (looked.error != 0) return FileKind::Missing;
+  return KindFrom(looked.attributes);
 }
 
 bool WindowsFileSystem::ListFolder(const std::string& folder, std::vector<std::string>& names) {
   names.clear();
   if (HoldsNul(folder)) return false;
-  WIN32_FIND_DATAW entry{};
-  const HANDLE search = FindFirstFileW(WidePath(ListingPattern(folder)).c_str(), &entry);
-  if (search == INVALID_HANDLE_VALUE) {
-    // The top folder of an empty drive has no entry at all, not even ".".
-    return GetLastError() == win_error::kFileNotFound;
-  }
-  do {
-    if (!IsHiddenOrSystem(entry.dwFileAttributes)) names.push_back(NarrowName(entry.cFileName));
-  } while (FindNextFileW(search, &entry));
-  const bool complete = GetLastError() == win_error::kNoMoreFiles;
-  FindClose(search);
-  return complete;
+  return ReadListing(WidePath(ListingPattern(folder)), names) == 0;
 }
 
 std::size_t WindowsFileSystem::NameStart(std::string_view path) const noexcept {
