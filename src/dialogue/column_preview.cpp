@@ -1,3 +1,5 @@
+// The column preview: a ruler, the first input lines and the guide marks.
+
 #include <string>
 #include <string_view>
 

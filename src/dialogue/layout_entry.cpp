@@ -1,3 +1,5 @@
+// The layout entry: the skip question and the eight column entries on the status row.
+
 #include <cmath>
 #include <cstdint>
 #include <string>

@@ -1,3 +1,5 @@
+// The file selection: banner, file list, input name, format, output name and overwrite question.
+
 #include <string>
 #include <string_view>
 
