@@ -5,6 +5,8 @@
 
 namespace kk {
 
+// Most fields are short decimals, read in one scan: 27 against 32 ns for a
+// coordinate text through the general walk alone (number_bench).
 double ParseNumber(std::string_view text) noexcept {
   ShortDecimal number;
   if (ScanShortDecimal(text, number)) return ShortDecimalValue(number);
