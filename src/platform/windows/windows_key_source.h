@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "keys/key.h"
 #include "keys/key_decoder.h"
-#include "keys/keyboard.h"
 #include "platform/windows/windows_key_events.h"
 #include "platform/windows/windows_pipe_reader.h"
 
