@@ -36,7 +36,7 @@ struct FileEntry {
   std::uint64_t position = 0;  // input: offset of buffer[0]; output: next byte
   std::size_t fill = 0;        // bytes the last read delivered
   std::size_t index = 0;       // next unread byte in the buffer
-  bool drained = false;        // a read delivered nothing: no need to ask again
+  bool drained = false;        // a read met the end: no need to ask again
   std::array<char, kBlockSize> buffer{};
 };
 
@@ -121,18 +121,37 @@ struct TextFiles::State {
     return false;
   }
 
+  // Reads `size` bytes at `offset`, asking again after a short count, until
+  // they are all in or a read delivers nothing; `ended` tells the latter.
+  std::size_t ReadFully(FileHandle handle, char* buffer, std::size_t size, std::uint64_t offset,
+                        bool& ended, SourceLocation where) {
+    std::size_t got = 0;
+    ended = false;
+    while (got < size) {
+      const TransferResult read = fileSystem.ReadAt(handle, buffer + got, size - got, offset + got);
+      if (read.error != 0) RaiseStop(read.error, where);
+      if (read.count == 0) {
+        ended = true;
+        break;
+      }
+      got += std::min(read.count, size - got);
+    }
+    return got;
+  }
+
   // Reads the next block from the first unread byte; false when none is left.
   bool Refill(FileEntry& entry, SourceLocation where) {
     if (entry.drained) return false;
     const std::uint64_t offset = entry.position + entry.index;
-    const TransferResult read =
-        fileSystem.ReadAt(entry.handle, entry.buffer.data(), kBlockSize, offset);
-    if (read.error != 0) RaiseStop(read.error, where);
+    bool ended = false;
+    const std::size_t got =
+        ReadFully(entry.handle, entry.buffer.data(), kBlockSize, offset, ended, where);
     entry.position = offset;
     entry.index = 0;
-    entry.fill = read.count;
-    entry.drained = read.count == 0;
-    return !entry.drained;
+    entry.fill = got;
+    // A read met the end: the next refill would find nothing either.
+    entry.drained = ended;
+    return got != 0;
   }
 
   // The offset of the first 0x1A in the last 256 bytes, or the length.
@@ -140,9 +159,9 @@ struct TextFiles::State {
     const std::uint64_t start = length > kAppendScanLength ? length - kAppendScanLength : 0;
     std::array<char, kAppendScanLength> tail{};
     const auto wanted = static_cast<std::size_t>(length - start);
-    const TransferResult read = fileSystem.ReadAt(handle, tail.data(), wanted, start);
-    if (read.error != 0) RaiseStop(read.error, where);
-    for (std::size_t k = 0; k < read.count && k < wanted; ++k) {
+    bool ended = false;
+    const std::size_t got = ReadFully(handle, tail.data(), wanted, start, ended, where);
+    for (std::size_t k = 0; k < got; ++k) {
       if (tail[k] == kEndOfData) return start + k;
     }
     return length;
@@ -215,8 +234,9 @@ void TextFiles::OpenFile(std::string_view name, std::int16_t number, FileMode mo
     entry.number = number;
     entry.mode = mode;
     state_->table.reserve(state_->table.size() + 1);
-    const std::string path = ResolveDiskPath(state_->fileSystem, prepared);
-    const OpenResult opened = state_->fileSystem.Open(path, IntentFor(mode));
+    const FoundName found = FindTypedName(state_->fileSystem, prepared);
+    if (found.error != 0) RaiseStop(found.error, where);
+    const OpenResult opened = state_->fileSystem.Open(found.path, IntentFor(mode));
     if (opened.error != 0) RaiseStop(opened.error, where);
     entry.handle = opened.handle;
     try {
@@ -288,17 +308,23 @@ void TextFiles::CloseAll(SourceLocation where) {
   if (const int error = state_->CloseEntries(); error != 0) RaiseStop(error, where);
 }
 
-std::string TextFiles::ListFirst(std::string_view mask, int /*attributes*/,
-                                 SourceLocation /*where*/) {
+std::string TextFiles::ListFirst(std::string_view mask, int /*attributes*/, SourceLocation where) {
   // Only ordinary files are ever listed; the program asks for nothing else.
   state_->searchStarted = true;
   state_->nextResult = 0;
+  int error = 0;
   try {
-    FindOrdinaryFiles(state_->fileSystem, mask, state_->searchResults);
+    error = FindFiles(state_->fileSystem, mask, state_->searchResults);
   } catch (const std::bad_alloc&) {
-    state_->searchResults.clear();  // a search that fails finds nothing
+    error = err::kOutOfMemory;
   }
-  return ListNext();
+  // A search that could not look is no answer: taking it as "nothing there"
+  // would let an existing file be replaced unasked.
+  if (error != 0) {
+    state_->searchResults.clear();
+    RaiseStop(error, where);
+  }
+  return ListNext(where);
 }
 
 std::string TextFiles::ListNext(SourceLocation where) {

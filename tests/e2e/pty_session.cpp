@@ -1,6 +1,7 @@
 #include "e2e/pty_session.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -21,10 +22,16 @@ ChildEnd EndOf(int status) {
   return {};
 }
 
+// Groups first: once the user is changed, the groups can no longer be.
+bool BecomeUser(int user) {
+  const auto id = static_cast<uid_t>(user);
+  return setgroups(0, nullptr) == 0 && setgid(static_cast<gid_t>(id)) == 0 && setuid(id) == 0;
+}
+
 }  // namespace
 
 PtySession::PtySession(const std::string& directory, int rows, int columns,
-                       std::string_view typedAhead)
+                       std::string_view typedAhead, int user)
     : screen_(rows, columns) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
@@ -41,6 +48,7 @@ PtySession::PtySession(const std::string& directory, int rows, int columns,
   if (child_ == 0) {
     close(master_);
     if (login_tty(slave_) != 0) _exit(125);
+    if (user != kSameUser && !BecomeUser(user)) _exit(124);
     if (chdir(directory.c_str()) != 0) _exit(126);
     setenv("TERM", "xterm-256color", 1);
     execl(KK_BINARY, KK_BINARY, static_cast<char*>(nullptr));

@@ -22,12 +22,17 @@ struct ChildEnd {
   int status = -1;      // exit status, or the signal number
 };
 
+// The user a session's program runs as: kSameUser keeps this process's.
+inline constexpr int kSameUser = -1;
+
 class PtySession {
  public:
   // Starts the program in `directory` with a window of `rows` x `columns`;
-  // `typedAhead` is typed on the terminal before the program starts.
+  // `typedAhead` is typed on the terminal before the program starts. A
+  // `user` id other than kSameUser (this process must be root then) runs it
+  // as that user, with the group of the same number and no other groups.
   PtySession(const std::string& directory, int rows = 25, int columns = 80,
-             std::string_view typedAhead = {});
+             std::string_view typedAhead = {}, int user = kSameUser);
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;

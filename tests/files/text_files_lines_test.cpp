@@ -163,8 +163,9 @@ TEST(TextFilesReading, ReadLineIntoReplacesTheOldLine) {
 }
 
 TEST(TextFilesReading, OneReadRequestPerBlock) {
-  // 1,000 bytes are eight blocks (the last one short), then one empty read
-  // that tells the end; AtEnd between the lines adds no request.
+  // 1,000 bytes are eight blocks, the last one short; its rest is asked for
+  // once more, and that empty read tells the end. AtEnd between the lines
+  // adds no request.
   std::string content;
   while (content.size() < 990) content += "P123 4512345.678 5412345.670\r\n";
   content.resize(1000, 'x');
@@ -175,8 +176,9 @@ TEST(TextFilesReading, OneReadRequestPerBlock) {
   TextFiles files(counting);
   files.OpenFile(folder / "in.txt", 1, FileMode::ForInput);
   while (!files.AtEnd(1)) files.ReadLine(1);
-  EXPECT_EQ(counting.reads, 9u);
-  for (std::size_t size : counting.readSizes) EXPECT_EQ(size, 128u);
+  std::vector<std::size_t> sizes(8, 128);
+  sizes.push_back(24);
+  EXPECT_EQ(counting.readSizes, sizes);
 }
 
 TEST(TextFilesReading, InterruptEndsReadingAtOnce) {
