@@ -61,11 +61,69 @@ int PickCandidate(FileSystem& fileSystem, const std::string& diskFolder,
   return 0;
 }
 
-}  // namespace
+// The first entry of `diskFolder` other than `typed` that is a folder and
+// whose name differs from `part` in case alone; nullptr when there is none.
+int FindFolderVariant(FileSystem& fileSystem, const std::string& diskFolder, std::string_view part,
+                      const std::string& typed, const std::vector<std::string>& entries,
+                      const std::string*& match) {
+  match = nullptr;
+  for (const std::string& entry : entries) {
+    if (IsSelfOrParent(entry) || entry == typed) continue;
+    if (!SameNameIgnoringCase(Cp437FromDiskName(entry), part)) continue;
+    const LookUpResult found = fileSystem.LookUp(diskFolder + entry);
+    if (found.error != 0) return found.error;
+    if (found.kind == FileKind::Folder) {
+      match = &entry;
+      return 0;
+    }
+  }
+  return 0;
+}
 
-FoundName FindTypedName(FileSystem& fileSystem, std::string_view name) {
+// The disk path of a typed folder part (empty, or ending in "/"): each folder
+// as typed when it is one, else the first folder beside it whose name differs
+// in case alone. After a folder that is not there the rest stays as typed.
+// Returns 0 or the error number of a look-up or listing that failed.
+int FindFolder(FileSystem& fileSystem, std::string_view folder, std::string& disk) {
+  // An absolute path keeps its leading "/".
+  const std::size_t root = !folder.empty() && folder.front() == '/' ? 1 : 0;
+  disk.assign(root, '/');
+  std::size_t at = root;
+  bool lost = false;
+  std::vector<std::string> entries;
+  while (at < folder.size()) {
+    const std::size_t slash = folder.find('/', at);
+    const std::string_view part = folder.substr(at, slash - at);
+    at = slash + 1;
+    const std::string typed = DiskNameFromCp437(part);
+    if (lost || part.empty() || part == "." || part == "..") {
+      disk += typed + "/";
+      continue;
+    }
+    const LookUpResult exact = fileSystem.LookUp(disk + typed);
+    if (exact.error != 0) return exact.error;
+    const std::string* match = nullptr;
+    if (exact.kind != FileKind::Folder) {
+      const ListResult listing = ListEntries(fileSystem, disk, entries);
+      if (listing.error != 0) return listing.error;
+      if (const int error = FindFolderVariant(fileSystem, disk, part, typed, entries, match);
+          error != 0) {
+        return error;
+      }
+      lost = match == nullptr;
+    }
+    disk += (match != nullptr ? *match : typed) + "/";
+  }
+  return 0;
+}
+
+// FindTypedName for the name exactly as typed.
+FoundName FindAsTyped(FileSystem& fileSystem, std::string_view name) {
   const SplitName split = Split(name);
-  const std::string diskFolder = DiskNameFromCp437(split.folder);
+  std::string diskFolder;
+  if (const int error = FindFolder(fileSystem, split.folder, diskFolder); error != 0) {
+    return {{}, {}, error};
+  }
   const std::string diskBase = DiskNameFromCp437(split.base);
   std::string exact = diskFolder + diskBase;
   if (split.base.empty()) return {std::move(exact), {}, 0};
@@ -83,9 +141,30 @@ FoundName FindTypedName(FileSystem& fileSystem, std::string_view name) {
     return {{}, {}, error};
   }
   if (best.rank < 2) return {diskFolder + *best.entry, std::move(best.listed), 0};
-  if (best.entry == nullptr || exactFound.kind != FileKind::Missing)
+  if (best.entry == nullptr || exactFound.kind != FileKind::Missing) {
     return {std::move(exact), {}, 0};
+  }
   return {diskFolder + *best.entry, {}, 0};
+}
+
+// A name without its leading and trailing blanks.
+std::string_view WithoutBlanks(std::string_view name) {
+  const auto first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+FoundName FindTypedName(FileSystem& fileSystem, std::string_view name) {
+  FoundName found = FindAsTyped(fileSystem, name);
+  if (found.error != 0 || !found.listed.empty()) return found;
+  // A pasted name often carries a blank at either end.
+  const std::string_view trimmed = WithoutBlanks(name);
+  if (trimmed.size() == name.size() || trimmed.empty()) return found;
+  FoundName again = FindAsTyped(fileSystem, trimmed);
+  if (again.error != 0 || !again.listed.empty()) return again;
+  return found;
 }
 
 int FindFiles(FileSystem& fileSystem, std::string_view mask, std::vector<std::string>& names) {
@@ -100,7 +179,8 @@ int FindFiles(FileSystem& fileSystem, std::string_view mask, std::vector<std::st
     return found.error;
   }
   const std::string_view pattern = wholeFolder ? std::string_view("*.*") : split.base;
-  const std::string diskFolder = DiskNameFromCp437(split.folder);
+  std::string diskFolder;
+  if (const int error = FindFolder(fileSystem, split.folder, diskFolder); error != 0) return error;
   std::vector<std::string> entries;
   const ListResult listing = ListEntries(fileSystem, diskFolder, entries);
   if (listing.error != 0) return listing.error;

@@ -17,21 +17,25 @@ struct FoundName {
   int error = 0;       // a look-up or listing failed: nothing is known
 };
 
-// The file a typed code page 437 name without wildcards means. The exact
-// name is looked up first and wins when it is a file (an ordinary file or a
-// dangling link); only then is its folder listed for a stored name that
-// differs in case alone. Among those, files beat other entries and the same
-// spelling beats a case variant. When no file is there, `path` is the exact
-// name if anything is there, else the first other entry of that name, else
-// the exact name (for creating it).
+// The file a typed code page 437 name without wildcards means. Each folder
+// of its path is taken as typed when it is a folder, else as the first
+// folder beside it whose name differs in case alone. Then the exact name is
+// looked up and wins when it is a file (an ordinary file or a dangling link);
+// only else is its folder listed for a stored name that differs in case
+// alone. Among those, files beat other entries and the same spelling beats a
+// case variant. When no file is there, `path` is the exact name if anything
+// is there, else the first other entry of that name, else the exact name (for
+// creating it). A name that finds no file is tried once more without its
+// leading and trailing blanks.
 FoundName FindTypedName(FileSystem& fileSystem, std::string_view name);
 
 // Replaces `names` with what `mask` finds, as code page 437 names without a
 // folder part. A mask with "*" or "?", or a folder name ending in "/" (the
 // whole folder), lists the matching ordinary files in directory order,
 // leaving out hidden ones (names that begin with ".") unless the mask begins
-// with "." too. Any other mask is a typed name: FindTypedName, at most one
-// name. Returns 0, or the error number of a look-up or listing that failed.
+// with "." too; its folders are found as FindTypedName finds them. Any other mask is a typed name:
+// FindTypedName, at most one name. Returns 0, or the error number of a look-up or listing that
+// failed.
 int FindFiles(FileSystem& fileSystem, std::string_view mask, std::vector<std::string>& names);
 
 }  // namespace kk

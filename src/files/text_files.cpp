@@ -40,7 +40,7 @@ struct FileEntry {
   std::array<char, kBlockSize> buffer{};
 };
 
-// The first CR or 0x1A in [begin, end), or end. Eight bytes at a time
+// The first CR, LF or 0x1A in [begin, end), or end. Eight bytes at a time
 // wherever a whole word fits before `room` (the end of the block buffer, at
 // or after `end`); a stop found past `end` counts as none. In each word,
 // (x - 1) & ~x & 0x80 flags a zero byte of x = word ^ wanted; it can flag
@@ -53,15 +53,21 @@ const char* FindLineStop(const char* begin, const char* end, const char* room) n
     for (; at < end && room - at >= 8; at += 8) {
       std::uint64_t word;
       std::memcpy(&word, at, sizeof word);
-      const std::uint64_t lineEnd = word ^ (kOnes * kCarriageReturn);
+      // All three stops are control codes: a word without any byte below
+      // 0x20 is passed over after one test.
+      if ((((word - kOnes * 0x20) & ~word) & kHighs) == 0) continue;
+      const std::uint64_t carriageReturn = word ^ (kOnes * kCarriageReturn);
+      const std::uint64_t lineFeed = word ^ (kOnes * kLineFeed);
       const std::uint64_t dataEnd = word ^ (kOnes * kEndOfData);
       const std::uint64_t found =
-          (((lineEnd - kOnes) & ~lineEnd) | ((dataEnd - kOnes) & ~dataEnd)) & kHighs;
+          (((carriageReturn - kOnes) & ~carriageReturn) | ((lineFeed - kOnes) & ~lineFeed) |
+           ((dataEnd - kOnes) & ~dataEnd)) &
+          kHighs;
       if (found != 0) return std::min(at + std::countr_zero(found) / 8, end);
     }
   }
   for (; at < end; ++at) {
-    if (*at == kCarriageReturn || *at == kEndOfData) return at;
+    if (*at == kCarriageReturn || *at == kLineFeed || *at == kEndOfData) return at;
   }
   return end;
 }
@@ -278,9 +284,12 @@ void TextFiles::ReadLineInto(std::int16_t number, std::string& line, SourceLocat
     collected = collected || taken > 0;
     entry.index += taken;
     if (stop == end) continue;
-    if (*stop == kEndOfData) break;  // left unread: it ends the data for good
-    ++entry.index;                   // the CR, and an LF right behind it, also across a refill
-    if ((entry.index < entry.fill || state_->Refill(entry, where)) &&
+    const char lineEnd = *stop;
+    if (lineEnd == kEndOfData) break;  // left unread: it ends the data for good
+    ++entry.index;
+    // A CR takes an LF right behind it along, also across a refill; an LF
+    // ends its line alone, so LF CR is two line ends.
+    if (lineEnd == kCarriageReturn && (entry.index < entry.fill || state_->Refill(entry, where)) &&
         entry.buffer[entry.index] == kLineFeed) {
       ++entry.index;
     }

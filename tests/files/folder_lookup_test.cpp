@@ -176,6 +176,13 @@ const SearchCase kSearches[] = {
     {"SUB", {}},
     {"NOWHERE/A.TXT", {}},
     {"A.TXT/X", {}},
+    {"sub/in.txt", {"IN.TXT"}},
+    {"sub/*.TXT", {"IN.TXT"}},
+    {"Sub/", {"IN.TXT"}},
+    {" a.txt ", {"A.TXT"}},
+    {"  ", {}},
+    {" sub/in.txt", {"IN.TXT"}},
+    {"nowhere/sub/in.txt", {}},
 };
 
 std::vector<std::string> ListAllIn(MemoryFileSystem& fileSystem, const std::string& mask) {
