@@ -36,7 +36,9 @@ int ForegroundSgr(int pcColour) noexcept;
 int BackgroundSgr(int pcColour) noexcept;
 
 // Bytes that make the terminal show `model`; updates `shadow` to match. Only
-// changed cells are sent; an unchanged image gives an empty string.
-std::string RenderChanges(TerminalShadow& shadow, const ScreenImage& model);
+// changed cells are sent; an unchanged image gives an empty string. Only the
+// cells in `rows` are compared: every other row of `model` must hold what the
+// shadow shows (a shadow that knows nothing is painted in full all the same).
+std::string RenderChanges(TerminalShadow& shadow, const ScreenImage& model, RowSet rows = kAllRows);
 
 }  // namespace kk

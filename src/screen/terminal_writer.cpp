@@ -8,7 +8,12 @@ namespace kk {
 
 TerminalWriter::TerminalWriter(TerminalPort& port) : port_(port), size_(port.Size()) {}
 
-void TerminalWriter::ScreenChanged(const TextScreen& screen) { Show(CaptureScreen(screen)); }
+void TerminalWriter::ScreenChanged(const TextScreen& screen) {
+  const RowSet touched = screen.TouchedRows();
+  CaptureRows(screen, touched, latest_);
+  seen_ = true;
+  Update(touched);
+}
 
 void TerminalWriter::Beep() {
   port_.Write(term::kBell);
@@ -21,6 +26,11 @@ bool TerminalWriter::WindowTooSmall() const noexcept {
 
 void TerminalWriter::Show(const ScreenImage& image) {
   latest_ = image;
+  seen_ = true;
+  Update(kAllRows);
+}
+
+void TerminalWriter::Update(RowSet rows) {
   if (WindowTooSmall()) {
     if (showingNotice_) return;
     std::string notice;
@@ -34,7 +44,7 @@ void TerminalWriter::Show(const ScreenImage& image) {
     return;
   }
   showingNotice_ = false;
-  const std::string bytes = RenderChanges(shadow_, image);
+  const std::string bytes = RenderChanges(shadow_, latest_, rows);
   if (!bytes.empty()) port_.Write(bytes);
 }
 
@@ -42,7 +52,7 @@ void TerminalWriter::Redraw() {
   size_ = port_.Size();
   shadow_.Forget();
   showingNotice_ = false;
-  if (latest_) Show(*latest_);
+  if (seen_) Update(kAllRows);
 }
 
 }  // namespace kk

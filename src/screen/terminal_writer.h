@@ -1,6 +1,7 @@
 #pragma once
 // Shows the text screen model on a terminal: only what changed since the last
-// operation, each update in one write.
+// operation, each update in one write. It looks only at the rows the model
+// reports as touched, and keeps its own copy of the model's image.
 
 #include <optional>
 
@@ -35,10 +36,13 @@ class TerminalWriter : public ScreenObserver {
 
  private:
   bool WindowTooSmall() const noexcept;
+  // Sends what changed in `rows` of latest_, or the notice.
+  void Update(RowSet rows);
 
   TerminalPort& port_;
   TerminalShadow shadow_;
-  std::optional<ScreenImage> latest_;
+  ScreenImage latest_;  // the model as last told; rows outside an update are as shown
+  bool seen_ = false;   // whether latest_ holds anything yet
   std::optional<WindowSize> size_;
   bool showingNotice_ = false;
 };

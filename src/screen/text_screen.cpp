@@ -34,6 +34,7 @@ void TextScreen::SetColours(int foreground, int background, SourceLocation where
 
 void TextScreen::ClearScreen() {
   for (auto& row : cells_) row.fill(PaintedCell(kBlank));
+  touchedRows_ = kAllRows;
   row_ = 1;
   column_ = 1;
   wrapPending_ = false;
@@ -112,6 +113,10 @@ const ScreenCell& TextScreen::Cell(int row, int column) const noexcept {
   return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
 }
 
+const TextScreen::CellRow& TextScreen::Row(int row) const noexcept {
+  return cells_[static_cast<std::size_t>(row - 1)];
+}
+
 std::string TextScreen::RowText(int row) const {
   std::string text;
   text.reserve(kColumns);
@@ -121,26 +126,38 @@ std::string TextScreen::RowText(int row) const {
   return text;
 }
 
-void TextScreen::PlaceCursor(int row, int column) noexcept {
-  // The console may be larger than the screen; its cursor is kept on the screen.
-  row_ = std::clamp(row, 1, kRows);
-  column_ = std::clamp(column, 1, kColumns);
-}
-
 void TextScreen::Notify() {
-  if (observer_ != nullptr) observer_->ScreenChanged(*this);
+  // Without an observer the touched rows add up for the next one.
+  if (observer_ == nullptr) return;
+  observer_->ScreenChanged(*this);
+  touchedRows_ = 0;
 }
 
 void TextScreen::PutText(std::string_view text) {
   ResolvePendingWrap();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    PutByte(static_cast<std::uint8_t>(text[i]), i + 1 < text.size());
+  std::size_t next = 0;
+  while (next < text.size()) {
+    // The bytes before the row's last cell go in one sweep; the last cell
+    // decides about the wrap.
+    const std::size_t sweep =
+        std::min(static_cast<std::size_t>(kColumns - column_), text.size() - next);
+    auto cell = cells_[static_cast<std::size_t>(row_ - 1)].begin() + (column_ - 1);
+    for (std::size_t i = 0; i < sweep; ++i) {
+      *cell++ = PaintedCell(static_cast<std::uint8_t>(text[next + i]));
+    }
+    if (sweep > 0) touchedRows_ |= RowBit(row_);
+    column_ += static_cast<int>(sweep);
+    next += sweep;
+    if (next == text.size()) break;
+    PutByte(static_cast<std::uint8_t>(text[next]), next + 1 < text.size());
+    ++next;
   }
 }
 
 void TextScreen::PutByte(std::uint8_t code, bool moreFollow) {
   cells_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)] =
       PaintedCell(code);
+  touchedRows_ |= RowBit(row_);
   if (column_ < kColumns) {
     ++column_;
     return;
@@ -179,6 +196,7 @@ void TextScreen::ResolvePendingWrap() {
 void TextScreen::ShiftRowsUp() {
   std::move(cells_.begin() + 1, cells_.end(), cells_.begin());
   cells_.back().fill(PaintedCell(kBlank));
+  touchedRows_ = kAllRows;
 }
 
 ScreenCell TextScreen::PaintedCell(std::uint8_t code) const noexcept {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "screen/reference_render.h"
 #include "screen/terminal_codes.h"
 
 namespace kk {
@@ -99,6 +102,149 @@ TEST(TerminalWriter, BeepRingsTheBellAndWaits) {
   writer.Beep();
   EXPECT_EQ(port.writes, std::vector<std::string>{"\a"});
   EXPECT_EQ(port.pauses, std::vector<int>{400});
+}
+
+// --- Only the touched rows ---------------------------------------------------
+
+// Passes each change to the writer and then to `also`, which sees the same
+// state of the model.
+class Tee : public ScreenObserver {
+ public:
+  Tee(TerminalWriter& writer, std::function<void(const TextScreen&)> also)
+      : writer_(writer), also_(std::move(also)) {}
+  void ScreenChanged(const TextScreen& screen) override {
+    writer_.ScreenChanged(screen);
+    also_(screen);
+  }
+  void Beep() override {}
+
+ private:
+  TerminalWriter& writer_;
+  std::function<void(const TextScreen&)> also_;
+};
+
+// Drawing as the dialogue draws, at random: texts of every length at every
+// place, mostly in a few colours and with many blanks (so that gaps, runs in
+// one colour and cleared screens come up), clears, scrolls, zones and moves.
+class RandomDrawing {
+ public:
+  explicit RandomDrawing(unsigned seed) : random_(seed) {}
+
+  void Step(TextScreen& screen) {
+    switch (Pick(0, 13)) {
+      case 0:
+        screen.ClearScreen();
+        break;
+      case 1:
+        screen.SetColours(Colour(kForegrounds, 31), Colour(kBackgrounds, 15));
+        break;
+      case 2:
+        screen.SetColours(Colour(kForegrounds, 31));
+        break;
+      case 3:
+      case 4:
+        screen.MoveCursor(Pick(1, 25), Pick(1, 80));
+        break;
+      case 5:
+        screen.WriteTextUnfitted(Text());
+        break;
+      case 6:
+        screen.NewLine();
+        break;
+      case 7:
+        screen.NextZone();
+        break;
+      case 8:
+        if (Pick(0, 3) == 0) screen.ScrollUp();
+        break;
+      case 9:
+        screen.SetCursorVisible(Pick(0, 1) == 1);
+        break;
+      default:
+        screen.WriteText(Text());
+        break;
+    }
+  }
+  int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+ private:
+  static constexpr int kForegrounds[] = {7, 14, 3, 1, 28};
+  static constexpr int kBackgrounds[] = {0, 1};
+
+  template <std::size_t N>
+  int Colour(const int (&usual)[N], int highest) {
+    if (Pick(0, 9) == 0) return Pick(0, highest);
+    return usual[static_cast<std::size_t>(Pick(0, static_cast<int>(N) - 1))];
+  }
+
+  std::string Text() {
+    const int length = Pick(0, 9) == 0 ? Pick(81, 170) : Pick(0, 80);
+    std::string text;
+    for (int i = 0; i < length; ++i) {
+      const int kind = Pick(0, 9);
+      text.push_back(kind < 4   ? ' '
+                     : kind < 8 ? static_cast<char>(Pick('0', 'Z'))
+                                : static_cast<char>(Pick(0, 255)));
+    }
+    return text;
+  }
+
+  std::mt19937 random_;
+};
+
+TEST(TerminalWriterRows, SendsWhatAFullCompareOfEveryCellSends) {
+  for (unsigned seed = 1; seed <= 150; ++seed) {
+    FakePort port;
+    TerminalWriter writer(port);
+    TerminalShadow reference;
+    std::vector<std::string> expected;
+    Tee tee(writer, [&](const TextScreen& screen) {
+      const std::string bytes = test::ReferenceRender(reference, CaptureScreen(screen));
+      if (!bytes.empty()) expected.push_back(bytes);
+    });
+    TextScreen screen;
+    screen.SetObserver(&tee);
+    screen.ClearScreen();  // the program's first drawing step
+    RandomDrawing drawing(seed);
+    for (int step = 0; step < 300; ++step) {
+      if (drawing.Pick(0, 99) == 0) {
+        writer.Redraw();
+        reference.Forget();
+        expected.push_back(test::ReferenceRender(reference, CaptureScreen(screen)));
+      } else {
+        drawing.Step(screen);
+      }
+      ASSERT_EQ(port.writes.size(), expected.size()) << "seed " << seed << ", step " << step;
+      if (!expected.empty()) {
+        ASSERT_EQ(port.writes.back(), expected.back()) << "seed " << seed << ", step " << step;
+      }
+    }
+  }
+}
+
+TEST(TerminalWriterRows, KeepsUpWithTheModelWhileTheNoticeShows) {
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    FakePort touchedPort;
+    FakePort fullPort;
+    TerminalWriter touched(touchedPort);
+    TerminalWriter full(fullPort);
+    Tee tee(touched, [&](const TextScreen& screen) { full.Show(CaptureScreen(screen)); });
+    TextScreen screen;
+    screen.SetObserver(&tee);
+    RandomDrawing drawing(seed);
+    for (int step = 0; step < 300; ++step) {
+      if (drawing.Pick(0, 29) == 0) {
+        const WindowSize size = drawing.Pick(0, 1) == 0 ? WindowSize{80, 25} : WindowSize{60, 20};
+        touchedPort.size = size;
+        fullPort.size = size;
+        touched.Redraw();
+        full.Redraw();
+      } else {
+        drawing.Step(screen);
+      }
+      ASSERT_EQ(touchedPort.writes, fullPort.writes) << "seed " << seed << ", step " << step;
+    }
+  }
 }
 
 }  // namespace
