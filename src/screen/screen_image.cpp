@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "screen/cell_rows.h"
+
 namespace kk {
 
 ScreenImage CaptureScreen(const TextScreen& screen) {
@@ -13,7 +15,7 @@ ScreenImage CaptureScreen(const TextScreen& screen) {
 void CaptureRows(const TextScreen& screen, RowSet rows, ScreenImage& image) {
   for (; rows != 0; rows &= rows - 1) {
     const int row = std::countr_zero(rows) + 1;
-    image.cells[static_cast<std::size_t>(row - 1)] = screen.Row(row);
+    CopyRow(image.cells[static_cast<std::size_t>(row - 1)], screen.Row(row));
   }
   image.cursorRow = screen.CursorRow();
   image.cursorColumn = screen.CursorColumn();

@@ -44,8 +44,8 @@ void TerminalWriter::Update(RowSet rows) {
     return;
   }
   showingNotice_ = false;
-  const std::string bytes = RenderChanges(shadow_, latest_, rows);
-  if (!bytes.empty()) port_.Write(bytes);
+  const std::size_t length = RenderInto(shadow_, latest_, rows, room_.data());
+  if (length > 0) port_.Write(std::string_view(room_.data(), length));
 }
 
 void TerminalWriter::Redraw() {

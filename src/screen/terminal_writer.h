@@ -4,6 +4,7 @@
 // reports as touched, and keeps its own copy of the model's image.
 
 #include <optional>
+#include <vector>
 
 #include "screen/screen_image.h"
 #include "screen/terminal_port.h"
@@ -43,6 +44,7 @@ class TerminalWriter : public ScreenObserver {
   TerminalShadow shadow_;
   ScreenImage latest_;  // the model as last told; rows outside an update are as shown
   bool seen_ = false;   // whether latest_ holds anything yet
+  std::vector<char> room_ = std::vector<char>(kMostUpdateBytes);  // the bytes of an update
   std::optional<WindowSize> size_;
   bool showingNotice_ = false;
 };

@@ -1,8 +1,11 @@
 #include "screen/text_screen.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "base/runtime_stop.h"
+#include "screen/cell_rows.h"
 
 namespace kk {
 namespace {
@@ -11,6 +14,21 @@ constexpr std::uint8_t kBlank = 32;
 constexpr int kZoneWidth = 14;
 // A zone needs all its 14 columns within the row, so the last one starts at 57.
 constexpr int kFirstColumnPastLastZone = 71;
+
+// Where the code, the first byte of a cell, stands in the cell as a word.
+constexpr int kCodeShift = std::endian::native == std::endian::little ? 0 : 24;
+
+// Stores the codes of `text` from `cell` on in the colours of `painted`,
+// each cell as one word: stored field by field, a cell takes three stores.
+void PaintCells(ScreenCell* cell, std::string_view text, const ScreenCell& painted) {
+  std::uint32_t colours;
+  std::memcpy(&colours, &painted, sizeof colours);
+  colours &= ~(std::uint32_t{0xFF} << kCodeShift);
+  for (const char c : text) {
+    const std::uint32_t word = colours | std::uint32_t{static_cast<std::uint8_t>(c)} << kCodeShift;
+    std::memcpy(static_cast<void*>(cell++), &word, sizeof word);
+  }
+}
 
 bool IsRow(int row) { return row >= 1 && row <= TextScreen::kRows; }
 bool IsColumn(int column) { return column >= 1 && column <= TextScreen::kColumns; }
@@ -33,7 +51,7 @@ void TextScreen::SetColours(int foreground, int background, SourceLocation where
 }
 
 void TextScreen::ClearScreen() {
-  for (auto& row : cells_) row.fill(PaintedCell(kBlank));
+  FillRows(cells_, PaintedCell(kBlank));
   touchedRows_ = kAllRows;
   row_ = 1;
   column_ = 1;
@@ -141,10 +159,8 @@ void TextScreen::PutText(std::string_view text) {
     // decides about the wrap.
     const std::size_t sweep =
         std::min(static_cast<std::size_t>(kColumns - column_), text.size() - next);
-    auto cell = cells_[static_cast<std::size_t>(row_ - 1)].begin() + (column_ - 1);
-    for (std::size_t i = 0; i < sweep; ++i) {
-      *cell++ = PaintedCell(static_cast<std::uint8_t>(text[next + i]));
-    }
+    PaintCells(&cells_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)],
+               text.substr(next, sweep), PaintedCell(0));
     if (sweep > 0) touchedRows_ |= RowBit(row_);
     column_ += static_cast<int>(sweep);
     next += sweep;
@@ -195,7 +211,7 @@ void TextScreen::ResolvePendingWrap() {
 
 void TextScreen::ShiftRowsUp() {
   std::move(cells_.begin() + 1, cells_.end(), cells_.begin());
-  cells_.back().fill(PaintedCell(kBlank));
+  FillRow(cells_.back(), PaintedCell(kBlank));
   touchedRows_ = kAllRows;
 }
 

@@ -18,6 +18,9 @@ struct ScreenCell {
   std::uint8_t code = 32;
   std::uint8_t foreground = 7;  // 0-15; 16-31 are 0-15 blinking
   std::uint8_t background = 0;  // 0-7
+  // Always 0: it makes a cell four bytes, so the terminal writer compares and
+  // copies cells as whole words.
+  std::uint8_t spare = 0;
   friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
 };
 
