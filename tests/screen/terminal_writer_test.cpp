@@ -9,20 +9,12 @@
 
 #include "screen/reference_render.h"
 #include "screen/terminal_codes.h"
+#include "support/recording_port.h"
 
 namespace kk {
 namespace {
 
-class FakePort : public TerminalPort {
- public:
-  void Write(std::string_view bytes) override { writes.emplace_back(bytes); }
-  std::optional<WindowSize> Size() override { return size; }
-  void Pause(int milliseconds) override { pauses.push_back(milliseconds); }
-
-  std::optional<WindowSize> size = WindowSize{80, 25};
-  std::vector<std::string> writes;
-  std::vector<int> pauses;
-};
+using FakePort = test::RecordingPort;
 
 ScreenImage ImageWith(std::string_view text, int row) {
   ScreenImage image;
@@ -51,21 +43,45 @@ TEST(TerminalWriter, EachOperationIsOneWriteAndNothingWhenNothingChanged) {
   EXPECT_TRUE(Mentions(port.writes[0], "Grüße"));
 }
 
+// The texts that `bytes` puts on the rows it moves to, row by row; other
+// control sequences are left out.
+std::vector<std::string> RowTexts(const std::string& bytes) {
+  std::vector<std::string> rows;
+  for (std::size_t at = 0; at < bytes.size();) {
+    if (bytes[at] == '\x1b') {
+      const std::size_t final = bytes.find_first_of("HJmlh", at + 2);
+      if (bytes[final] == 'H') rows.emplace_back();
+      at = final + 1;
+    } else {
+      if (!rows.empty()) rows.back() += bytes[at];
+      ++at;
+    }
+  }
+  return rows;
+}
+
+std::vector<std::string> NoticeLines(int width) {
+  return BreakIntoLines(kWindowTooSmallNotice, width);
+}
+
 TEST(TerminalWriter, ASmallWindowShowsOnlyTheNoticeUntilItGrows) {
   FakePort port;
   port.size = WindowSize{80, 24};
   TerminalWriter writer(port);
+  EXPECT_FALSE(writer.ShowingNotice()) << "nothing is shown before the first update";
   writer.Show(ImageWith("banner", 1));
   writer.Show(ImageWith("banner and more", 1));
   ASSERT_EQ(port.writes.size(), 1u) << "the notice is written once";
-  EXPECT_TRUE(Mentions(port.writes[0], kWindowTooSmallNotice));
+  EXPECT_EQ(RowTexts(port.writes[0]), NoticeLines(80));
   EXPECT_FALSE(Mentions(port.writes[0], "banner"));
+  EXPECT_TRUE(writer.ShowingNotice());
 
   port.size = WindowSize{81, 25};
   writer.Redraw();
   ASSERT_EQ(port.writes.size(), 2u);
   EXPECT_TRUE(Mentions(port.writes[1], "banner and more")) << "the latest image, in full";
   EXPECT_TRUE(Mentions(port.writes[1], term::kClearAll)) << "the notice is erased";
+  EXPECT_FALSE(writer.ShowingNotice());
 }
 
 TEST(TerminalWriter, NarrowWindowsAreTooSmallAndAMissingSizeIsNot) {
@@ -83,8 +99,64 @@ TEST(TerminalWriter, NarrowWindowsAreTooSmallAndAMissingSizeIsNot) {
     TerminalWriter writer(port);
     writer.Show(ImageWith("x", 1));
     ASSERT_EQ(port.writes.size(), 1u);
-    EXPECT_EQ(Mentions(port.writes[0], kWindowTooSmallNotice), c.notice);
+    EXPECT_EQ(Mentions(port.writes[0], "Dieses Programm"), c.notice);
+    EXPECT_EQ(writer.ShowingNotice(), c.notice);
   }
+}
+
+TEST(TerminalWriter, TheNoticeIsBrokenAnewForEachSizeAndSaysHowToLeave) {
+  FakePort port;
+  port.size = WindowSize{20, 24};
+  TerminalWriter writer(port);
+  writer.Show(ImageWith("x", 1));
+  const std::vector<std::string> narrow = RowTexts(port.writes.back());
+  EXPECT_EQ(narrow, NoticeLines(20));
+  EXPECT_EQ(narrow.back(), "Strg+C.");
+  EXPECT_TRUE(Mentions(port.writes.back(), "Strg+C"));
+
+  port.size = WindowSize{50, 10};
+  writer.Redraw();
+  EXPECT_EQ(RowTexts(port.writes.back()), NoticeLines(50));
+
+  port.size = WindowSize{30, 2};
+  writer.Redraw();
+  const std::vector<std::string> low = RowTexts(port.writes.back());
+  ASSERT_EQ(low.size(), 2u) << "no more lines than the window has rows";
+  EXPECT_EQ(low[0], NoticeLines(30)[0]);
+  EXPECT_TRUE(writer.ShowingNotice());
+}
+
+TEST(NoticeLines, FitEveryWidthFromTwentyOnAndBreakOnlyBetweenWords) {
+  for (int width = 20; width <= 80; ++width) {
+    const std::vector<std::string> lines = NoticeLines(width);
+    std::string joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string& line = lines[i];
+      EXPECT_LE(line.size(), static_cast<std::size_t>(width)) << width << ": " << line;
+      EXPECT_FALSE(line.empty() || line.front() == ' ' || line.back() == ' ') << width;
+      if (i + 1 < lines.size()) {
+        const std::string next = lines[i + 1].substr(0, lines[i + 1].find(' '));
+        EXPECT_GT(line.size() + 1 + next.size(), static_cast<std::size_t>(width))
+            << width << ": \"" << next << "\" would still fit on \"" << line << "\"";
+      }
+      joined += (i == 0 ? "" : " ") + line;
+    }
+    EXPECT_EQ(joined, kWindowTooSmallNotice) << width;
+  }
+  EXPECT_EQ(NoticeLines(80),
+            (std::vector<std::string>{
+                "Dieses Programm braucht ein Fenster von mindestens 80 Spalten und 25 Zeilen.",
+                "Beenden mit Strg+C."}));
+  EXPECT_EQ(NoticeLines(20),
+            (std::vector<std::string>{"Dieses Programm", "braucht ein Fenster", "von mindestens 80",
+                                      "Spalten und 25", "Zeilen. Beenden mit", "Strg+C."}));
+}
+
+TEST(NoticeLines, AWordLongerThanALineIsCut) {
+  EXPECT_EQ(BreakIntoLines("ab mindestens 80", 4),
+            (std::vector<std::string>{"ab", "mind", "este", "ns", "80"}));
+  EXPECT_EQ(BreakIntoLines("  two  blanks ", 20), (std::vector<std::string>{"two blanks"}));
+  EXPECT_TRUE(BreakIntoLines("", 20).empty());
 }
 
 TEST(TerminalWriter, RedrawAfterAResizeRepaintsEverything) {
