@@ -2,7 +2,8 @@
 // its screen model and terminal writer, the files held in memory, the bytes
 // written to /dev/null. Beside it, in the same run and to the same sink, a
 // plain writer that sends the bytes of one page in the same writes. Prints
-// the best time of the repeats per page, and the ratio of the two.
+// the best time of the repeats per page, and the ratio of the two; and, to
+// show what of it is the writer's, the phase with the screen not shown.
 //
 // Usage: paging_bench [lines] [repeats]
 
@@ -160,11 +161,13 @@ struct PagingRun {
   long pages;
 };
 
-// The whole comparison phase, from the offer to the key after the last page.
-PagingRun PageThrough(MemoryFiles& fileSystem, DiscardingPort& port) {
+// The whole comparison phase, from the offer to the key after the last page;
+// without `shown` the writer is not told, so only the model, the files and
+// the paging itself are timed.
+PagingRun PageThrough(MemoryFiles& fileSystem, DiscardingPort& port, bool shown = true) {
   kk::TerminalWriter writer(port);
   kk::TextScreen screen;
-  screen.SetObserver(&writer);
+  if (shown) screen.SetObserver(&writer);
   PagingKeys keys(port);
   kk::Keyboard keyboard(screen, keys);
   kk::TextFiles files(fileSystem);
@@ -203,6 +206,7 @@ int main(int argc, char** argv) {
 
   double bestPaging = 1e30;
   double bestPlain = 1e30;
+  double bestUnshown = 1e30;
   long pages = 0;
   std::uint64_t bytesPerRun = 0;
   for (int round = 0; round < repeats; ++round) {
@@ -212,6 +216,7 @@ int main(int argc, char** argv) {
     bytesPerRun = port.Bytes();
     bestPaging = std::min(bestPaging, run.seconds);
     bestPlain = std::min(bestPlain, WritePlainly(page, run.pages, port));
+    bestUnshown = std::min(bestUnshown, PageThrough(fileSystem, port, false).seconds);
   }
   const double pagingUs = bestPaging * 1e6 / static_cast<double>(pages);
   const double plainUs = bestPlain * 1e6 / static_cast<double>(pages);
@@ -220,6 +225,8 @@ int main(int argc, char** argv) {
               page.size(), static_cast<double>(bytesPerRun) / static_cast<double>(pages));
   std::printf("  comparison phase  %8.2f us a page\n", pagingUs);
   std::printf("  plain writer      %8.2f us a page\n", plainUs);
+  std::printf("  (the phase with the screen not shown: %.2f us a page)\n",
+              bestUnshown * 1e6 / static_cast<double>(pages));
   std::printf("ratio: %.2f\n", pagingUs / plainUs);
   return 0;
 }
