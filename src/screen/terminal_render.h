@@ -3,9 +3,7 @@
 // shadow) and what the model holds, the bytes that bring the terminal up to
 // date. No I/O here.
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <string>
 
 #include "screen/screen_image.h"

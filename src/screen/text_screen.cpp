@@ -19,7 +19,9 @@ constexpr int kFirstColumnPastLastZone = 71;
 constexpr int kCodeShift = std::endian::native == std::endian::little ? 0 : 24;
 
 // Stores the codes of `text` from `cell` on in the colours of `painted`,
-// each cell as one word: stored field by field, a cell takes three stores.
+// each cell as one word: stored field by field, a cell takes three stores
+// (paging_bench: 25.4-27.6 us a page for the comparison phase, against
+// 24.2-25.8 this way).
 void PaintCells(ScreenCell* cell, std::string_view text, const ScreenCell& painted) {
   std::uint32_t colours;
   std::memcpy(&colours, &painted, sizeof colours);

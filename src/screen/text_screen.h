@@ -19,7 +19,8 @@ struct ScreenCell {
   std::uint8_t foreground = 7;  // 0-15; 16-31 are 0-15 blinking
   std::uint8_t background = 0;  // 0-7
   // Always 0: it makes a cell four bytes, so the terminal writer compares and
-  // copies cells as whole words.
+  // copies cells as whole words (paging_bench: 24.2-25.8 us a page for the
+  // comparison phase, 28.7-29.6 with three-byte cells).
   std::uint8_t spare = 0;
   friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
 };
