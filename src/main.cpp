@@ -10,6 +10,7 @@
 
 #include "dialogue/main_flow.h"
 #include "files/text_files.h"
+#include "keys/guarded_key_source.h"
 #include "keys/keyboard.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_key_source.h"
@@ -44,7 +45,10 @@ int main(int argc, char** argv) {
   kk::TextScreen screen;
   screen.SetObserver(&writer);
   kk::PosixKeySource keys(STDIN_FILENO, [&writer] { writer.Redraw(); });
-  kk::Keyboard keyboard(screen, keys);
+  // While the window is too small for the screen, keys typed blind are dropped.
+  kk::GuardedKeySource seenKeys(
+      keys, [&writer] { return writer.ShowingNotice(); }, [&screen] { screen.Beep(); });
+  kk::Keyboard keyboard(screen, seenKeys);
   kk::PosixFileSystem fileSystem;
   kk::TextFiles files(fileSystem);
   kk::ConsoleServices console{screen, keyboard, files};

@@ -1,18 +1,25 @@
 #include "screen/screen_image.h"
 
+#include <bit>
+
+#include "screen/cell_rows.h"
+
 namespace kk {
 
 ScreenImage CaptureScreen(const TextScreen& screen) {
   ScreenImage image;
-  for (int row = 1; row <= TextScreen::kRows; ++row) {
-    for (int column = 1; column <= TextScreen::kColumns; ++column) {
-      image.At(row, column) = screen.Cell(row, column);
-    }
+  CaptureRows(screen, kAllRows, image);
+  return image;
+}
+
+void CaptureRows(const TextScreen& screen, RowSet rows, ScreenImage& image) {
+  for (; rows != 0; rows &= rows - 1) {
+    const int row = std::countr_zero(rows) + 1;
+    CopyRow(image.cells[static_cast<std::size_t>(row - 1)], screen.Row(row));
   }
   image.cursorRow = screen.CursorRow();
   image.cursorColumn = screen.CursorColumn();
   image.cursorVisible = screen.CursorVisible();
-  return image;
 }
 
 }  // namespace kk

@@ -9,7 +9,7 @@
 namespace kk {
 
 struct ScreenImage {
-  std::array<std::array<ScreenCell, TextScreen::kColumns>, TextScreen::kRows> cells{};
+  std::array<TextScreen::CellRow, TextScreen::kRows> cells{};
   int cursorRow = 1;     // 1-25
   int cursorColumn = 1;  // 1-80
   bool cursorVisible = false;
@@ -25,5 +25,8 @@ struct ScreenImage {
 
 // The current content of the model.
 ScreenImage CaptureScreen(const TextScreen& screen);
+// Brings `image` up to the model in `rows` and in the cursor; the other rows
+// stay as they are.
+void CaptureRows(const TextScreen& screen, RowSet rows, ScreenImage& image);
 
 }  // namespace kk

@@ -1,39 +1,42 @@
 #include "screen/terminal_render.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
+#include <type_traits>
 
-#include "base/cp437.h"
+#include "screen/cell_rows.h"
+#include "screen/terminal_bytes.h"
 #include "screen/terminal_codes.h"
 
 namespace kk {
 namespace {
 
-constexpr int kRows = TextScreen::kRows;
+using term::Bytes;
+using term::DigitsOf;
+using term::GlyphTable;
+
 constexpr int kColumns = TextScreen::kColumns;
 
 // ANSI colour index (0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta,
 // 6 cyan, 7 white) of the PC colours 0-7, which put blue first.
 constexpr std::array<int, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
 
-std::string Glyph(std::uint8_t code) {
-  std::string utf8;
-  AppendUtf8(utf8, Cp437Glyph(code));
-  return utf8;
-}
-
-// The UTF-8 glyphs of all 256 codes, built once.
-const std::array<std::string, 256>& GlyphTable() {
-  static const std::array<std::string, 256> table = [] {
-    std::array<std::string, 256> glyphs;
-    for (int code = 0; code < 256; ++code) {
-      glyphs[static_cast<std::size_t>(code)] = Glyph(static_cast<std::uint8_t>(code));
-    }
-    return glyphs;
-  }();
-  return table;
-}
-
-const std::string& GlyphOf(std::uint8_t code) { return GlyphTable()[code]; }
+// The most bytes a colour change takes: ESC [ 25 ; 97 ; 47 m.
+constexpr std::size_t kPenRoom = 11;
+// The most bytes one cell of a row takes: a move (ESC [ 25 ; 80 H), a colour
+// change and its glyph. A rewrite in the stead of a move is no longer than
+// the move.
+constexpr std::size_t kCellRoom = 8 + kPenRoom + sizeof(term::GlyphBytes::bytes);
+// The most bytes of an update besides its cells: the take-over of the window
+// (ESC [ 0 m ESC [ 2 J), an erase (a colour change and ESC [ 2 J), the
+// cursor's move (ESC [, two numbers of up to eleven characters, ; and H, or
+// a rewrite no longer, which may write three bytes more before it gives up)
+// and its visibility.
+constexpr std::size_t kUpdateRoom = 8 + (kPenRoom + 4) + (26 + 3) + 6;
+static_assert(kMostUpdateBytes >=
+              kUpdateRoom + std::size_t{TextScreen::kRows} * kColumns * kCellRoom);
 
 struct CellColours {
   int foreground;
@@ -51,98 +54,190 @@ bool MatchesPen(const TerminalShadow& shadow, const ScreenCell& cell) {
          shadow.blinking == c.blinking;
 }
 
-std::string CursorTo(int row, int column) {
-  if (row == 1 && column == 1) return std::string(term::kCursorHome);
-  std::string out(term::kControlIntro);
-  out += std::to_string(row);
-  if (column != 1) {
-    out += ';';
-    out += std::to_string(column);
+// Whether two cells show in the same colours.
+bool SamePen(const ScreenCell& a, const ScreenCell& b) {
+  const CellColours x = ColoursOf(a);
+  const CellColours y = ColoursOf(b);
+  return x.foreground == y.foreground && x.background == y.background && x.blinking == y.blinking;
+}
+
+// Cells are four bytes without padding, so they compare and copy as words.
+static_assert(sizeof(ScreenCell) == 4 && std::has_unique_object_representations_v<ScreenCell>);
+
+std::uint32_t WordOf(const ScreenCell& cell) noexcept { return std::bit_cast<std::uint32_t>(cell); }
+
+// The bits of a cell's word that hold its colours.
+constexpr std::uint32_t kColourBits = std::bit_cast<std::uint32_t>(ScreenCell{0, 0xFF, 0xFF, 0});
+
+bool SameRow(const TextScreen::CellRow& a, const TextScreen::CellRow& b) noexcept {
+  return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+}
+
+// An absolute move: ESC [ row ; column H, with the parts that are 1 left out.
+std::size_t CursorToLength(int row, int column) {
+  if (row == 1 && column == 1) return term::kCursorHome.size();
+  const std::size_t columnPart = column != 1 ? 1 + DigitsOf(column) : 0;
+  return term::kControlIntro.size() + DigitsOf(row) + columnPart + 1;
+}
+
+void AddCursorTo(Bytes& out, int row, int column) {
+  if (row == 1 && column == 1) {
+    out.Add(term::kCursorHome);
+    return;
   }
-  out += term::kCursorToFinal;
-  return out;
+  out.Add(term::kControlIntro);
+  out.AddNumber(row);
+  if (column != 1) {
+    out.Add(';');
+    out.AddNumber(column);
+  }
+  out.Add(term::kCursorToFinal);
+}
+
+// ESC [ gap C, the gap left out when it is 1.
+std::size_t CursorForwardLength(int gap) {
+  return term::kControlIntro.size() + (gap != 1 ? DigitsOf(gap) : 0) + 1;
+}
+
+void AddCursorForward(Bytes& out, int gap) {
+  out.Add(term::kControlIntro);
+  if (gap != 1) out.AddNumber(gap);
+  out.Add(term::kCursorForwardFinal);
+}
+
+// Adds the glyphs of the cells [from, to) of a row as they stand, when all
+// of them are in the terminal's current colours and take no more than
+// `limit` bytes; otherwise adds nothing and returns false.
+bool AddRewrite(Bytes& out, const TerminalShadow& shadow, int row, int from, int to,
+                std::size_t limit) {
+  const GlyphTable& glyphs = term::Glyphs();
+  char* const start = out.At();
+  for (int column = from; column < to; ++column) {
+    const ScreenCell& cell = shadow.shown.At(row, column);
+    const term::GlyphBytes& glyph = glyphs[cell.code];
+    if (!MatchesPen(shadow, cell) ||
+        static_cast<std::size_t>(out.At() - start) + glyph.length > limit) {
+      out.GoOnAt(start);
+      return false;
+    }
+    out.Add(glyph);
+  }
+  return true;
 }
 
 // Cheapest way from the terminal's cursor to (row, column): an absolute move,
 // a forward move on the same row, or rewriting the unchanged cells between.
-void MoveTo(std::string& out, TerminalShadow& shadow, int row, int column) {
+// The forward move wins only when shorter, the rewrite also when as short.
+void MoveTo(Bytes& out, TerminalShadow& shadow, int row, int column) {
   if (shadow.cursorRow == row && shadow.cursorColumn == column) return;
-  std::string best = CursorTo(row, column);
-  if (shadow.cursorRow == row && shadow.cursorColumn < column && shadow.cellsKnown) {
-    const int gap = column - shadow.cursorColumn;
-    std::string forward(term::kControlIntro);
-    if (gap != 1) forward += std::to_string(gap);
-    forward += term::kCursorForwardFinal;
-    if (forward.size() < best.size()) best = forward;
-    std::string rewrite;
-    bool samePen = true;
-    for (int c = shadow.cursorColumn; c < column && samePen; ++c) {
-      const ScreenCell& cell = shadow.shown.At(row, c);
-      samePen = MatchesPen(shadow, cell);
-      rewrite += GlyphOf(cell.code);
+  const int from = shadow.cursorColumn;
+  if (shadow.cursorRow == row && from < column && shadow.cellsKnown) {
+    const std::size_t absolute = CursorToLength(row, column);
+    const std::size_t forward = CursorForwardLength(column - from);
+    if (AddRewrite(out, shadow, row, from, column, std::min(absolute, forward))) {
+      // the cells between are sent once more
+    } else if (forward < absolute) {
+      AddCursorForward(out, column - from);
+    } else {
+      AddCursorTo(out, row, column);
     }
-    if (samePen && rewrite.size() <= best.size()) best = rewrite;
+  } else {
+    AddCursorTo(out, row, column);
   }
-  out += best;
   shadow.cursorRow = row;
   shadow.cursorColumn = column;
 }
 
-void SetPen(std::string& out, TerminalShadow& shadow, const ScreenCell& cell) {
+void SetPen(Bytes& out, TerminalShadow& shadow, const ScreenCell& cell) {
   if (MatchesPen(shadow, cell)) return;
   const CellColours c = ColoursOf(cell);
-  std::string parameters;
-  auto add = [&parameters](int p) {
-    if (!parameters.empty()) parameters += ';';
-    parameters += std::to_string(p);
+  out.Add(term::kControlIntro);
+  bool first = true;
+  auto add = [&out, &first](int parameter) {
+    if (!first) out.Add(';');
+    first = false;
+    out.AddNumber(parameter);
   };
   if (c.blinking != shadow.blinking) add(c.blinking ? term::kBlinkOn : term::kBlinkOff);
   if (c.foreground != shadow.foreground) add(ForegroundSgr(c.foreground));
   if (c.background != shadow.background) add(BackgroundSgr(c.background));
-  out += term::kControlIntro;
-  out += parameters;
-  out += term::kColourFinal;
+  out.Add(term::kColourFinal);
   shadow.foreground = c.foreground;
   shadow.background = c.background;
   shadow.blinking = c.blinking;
 }
 
-void PutCell(std::string& out, TerminalShadow& shadow, int row, int column,
-             const ScreenCell& cell) {
-  MoveTo(out, shadow, row, column);
-  SetPen(out, shadow, cell);
-  out += GlyphOf(cell.code);
-  shadow.shown.At(row, column) = cell;
-  // After the last column the terminal may hold a pending wrap; never rely on
-  // where its cursor stands then.
-  if (column == kColumns) {
-    shadow.cursorRow = 0;
-  } else {
-    shadow.cursorColumn = column + 1;
+// Sends the cells of `row` that differ from the shadow (all of them for a
+// repaint), each where it stands and in its colours. A run of changed cells
+// in one colour needs one move and one colour change at most; its glyphs
+// follow one another.
+void PaintRow(Bytes& out, TerminalShadow& shadow, int row, const TextScreen::CellRow& wanted,
+              bool repaint, const GlyphTable& glyphs) {
+  auto& shown = shadow.shown.cells[static_cast<std::size_t>(row - 1)];
+  auto differs = [&](std::size_t at) { return repaint || WordOf(shown[at]) != WordOf(wanted[at]); };
+  std::size_t at = 0;  // the cell of column at + 1
+  while (at < wanted.size()) {
+    if (!differs(at)) {
+      ++at;
+      continue;
+    }
+    const std::size_t start = at;
+    MoveTo(out, shadow, row, static_cast<int>(start) + 1);
+    SetPen(out, shadow, wanted[start]);
+    const std::uint32_t colours = WordOf(wanted[start]) & kColourBits;
+    char* end = out.At();
+    do {
+      end = Bytes::AddGlyph(end, glyphs[wanted[at].code]);
+      ++at;
+    } while (at < wanted.size() && differs(at) &&
+             ((WordOf(wanted[at]) & kColourBits) == colours || SamePen(wanted[at], wanted[start])));
+    out.GoOnAt(end);
+    std::copy(wanted.begin() + static_cast<std::ptrdiff_t>(start),
+              wanted.begin() + static_cast<std::ptrdiff_t>(at),
+              shown.begin() + static_cast<std::ptrdiff_t>(start));
+    // After the last column the terminal may hold a pending wrap; never rely
+    // on where its cursor stands then.
+    if (at == wanted.size()) {
+      shadow.cursorRow = 0;
+    } else {
+      shadow.cursorColumn = static_cast<int>(at) + 1;
+    }
   }
 }
 
 // True when every cell is the same blank, as after ClearScreen.
 bool IsUniformBlank(const ScreenImage& image) {
-  const ScreenCell first = image.At(1, 1);
+  const auto& top = image.cells.front();
+  const ScreenCell first = top.front();
   if (first.code != ' ') return false;
+  for (const ScreenCell& cell : top) {
+    if (!(cell == first)) return false;
+  }
   for (const auto& row : image.cells) {
-    for (const ScreenCell& cell : row) {
-      if (!(cell == first)) return false;
-    }
+    if (!SameRow(row, top)) return false;
   }
   return true;
 }
 
-int CountChanged(const TerminalShadow& shadow, const ScreenImage& model) {
-  if (!shadow.cellsKnown) return TextScreen::kRows * TextScreen::kColumns;
+// The row numbers in `rows`, from the top.
+template <typename Visit>
+void ForEachRow(RowSet rows, Visit visit) {
+  for (; rows != 0; rows &= rows - 1) visit(std::countr_zero(rows) + 1);
+}
+
+// Whether at least `enough` cells in `rows` differ from the shadow.
+bool ChangedAtLeast(const TerminalShadow& shadow, const ScreenImage& model, RowSet rows,
+                    int enough) {
   int changed = 0;
-  for (int row = 1; row <= kRows; ++row) {
-    for (int column = 1; column <= kColumns; ++column) {
-      if (!(shadow.shown.At(row, column) == model.At(row, column))) ++changed;
+  ForEachRow(rows, [&](int row) {
+    const auto& shown = shadow.shown.cells[static_cast<std::size_t>(row - 1)];
+    const auto& wanted = model.cells[static_cast<std::size_t>(row - 1)];
+    if (changed >= enough || SameRow(shown, wanted)) return;
+    for (std::size_t column = 0; column < shown.size() && changed < enough; ++column) {
+      if (!(shown[column] == wanted[column])) ++changed;
     }
-  }
-  return changed;
+  });
+  return changed >= enough;
 }
 
 // Below this many changed cells, writing them beats an erase.
@@ -150,11 +245,34 @@ constexpr int kEraseThreshold = 8;
 
 // A cleared screen in one erase: the terminal fills the window with the
 // current background.
-void EraseTo(std::string& out, TerminalShadow& shadow, const ScreenCell& blank) {
+void EraseTo(Bytes& out, TerminalShadow& shadow, const ScreenCell& blank) {
   SetPen(out, shadow, blank);
-  out += term::kClearAll;
-  for (auto& row : shadow.shown.cells) row.fill(blank);
+  out.Add(term::kClearAll);
+  FillRows(shadow.shown.cells, blank);
   shadow.cellsKnown = true;
+}
+
+// Resets what a window of unknown state shows; clears it unless an erase
+// to the model's blank follows anyway.
+void TakeOverWindow(Bytes& out, TerminalShadow& shadow, bool erase) {
+  out.Add(term::kResetColours);
+  shadow.foreground = -1;
+  shadow.background = -1;
+  shadow.blinking = false;
+  shadow.cursorRow = 0;
+  if (!erase) out.Add(term::kClearAll);
+}
+
+void ShowCursor(Bytes& out, TerminalShadow& shadow, const ScreenImage& model) {
+  MoveTo(out, shadow, model.cursorRow, model.cursorColumn);
+  const int visible = model.cursorVisible ? 1 : 0;
+  if (shadow.cursorVisible != visible) {
+    out.Add(model.cursorVisible ? term::kShowCursor : term::kHideCursor);
+    shadow.cursorVisible = visible;
+  }
+  shadow.shown.cursorRow = model.cursorRow;
+  shadow.shown.cursorColumn = model.cursorColumn;
+  shadow.shown.cursorVisible = model.cursorVisible;
 }
 
 }  // namespace
@@ -168,39 +286,32 @@ int BackgroundSgr(int pcColour) noexcept {
   return term::kBackgroundBase + kAnsiOfPc[static_cast<std::size_t>(pcColour & 7)];
 }
 
-std::string RenderChanges(TerminalShadow& shadow, const ScreenImage& model) {
-  std::string out;
-  const bool uniformBlank = IsUniformBlank(model);
-  if (!shadow.cellsKnown) {
-    // The window's colours and blink state are unknown: reset them first.
-    out += term::kResetColours;
-    shadow.foreground = -1;
-    shadow.background = -1;
-    shadow.blinking = false;
-    shadow.cursorRow = 0;
-    if (!uniformBlank) out += term::kClearAll;
-  }
-  if (uniformBlank && CountChanged(shadow, model) >= kEraseThreshold) {
-    EraseTo(out, shadow, model.At(1, 1));
-  }
-  const bool repaint = !shadow.cellsKnown;
-  for (int row = 1; row <= kRows; ++row) {
-    for (int column = 1; column <= kColumns; ++column) {
-      const ScreenCell& cell = model.At(row, column);
-      if (!repaint && shadow.shown.At(row, column) == cell) continue;
-      PutCell(out, shadow, row, column, cell);
-    }
-  }
+std::size_t RenderInto(TerminalShadow& shadow, const ScreenImage& model, RowSet rows, char* room) {
+  const bool takeOver = !shadow.cellsKnown;
+  const bool erase =
+      takeOver ? IsUniformBlank(model)
+               : ChangedAtLeast(shadow, model, rows, kEraseThreshold) && IsUniformBlank(model);
+  Bytes out(room);
+  if (takeOver) TakeOverWindow(out, shadow, erase);
+  if (erase) EraseTo(out, shadow, model.At(1, 1));
+  // An erase leaves every cell as the model has it; a window taken over
+  // needs every cell.
+  const RowSet paint = erase ? 0 : takeOver ? kAllRows : rows;
+  const GlyphTable& glyphs = term::Glyphs();
+  ForEachRow(paint, [&](int row) {
+    const auto& wanted = model.cells[static_cast<std::size_t>(row - 1)];
+    const auto& shown = shadow.shown.cells[static_cast<std::size_t>(row - 1)];
+    if (!takeOver && SameRow(shown, wanted)) return;
+    PaintRow(out, shadow, row, wanted, takeOver, glyphs);
+  });
   shadow.cellsKnown = true;
-  MoveTo(out, shadow, model.cursorRow, model.cursorColumn);
-  const int visible = model.cursorVisible ? 1 : 0;
-  if (shadow.cursorVisible != visible) {
-    out += model.cursorVisible ? term::kShowCursor : term::kHideCursor;
-    shadow.cursorVisible = visible;
-  }
-  shadow.shown.cursorRow = model.cursorRow;
-  shadow.shown.cursorColumn = model.cursorColumn;
-  shadow.shown.cursorVisible = model.cursorVisible;
+  ShowCursor(out, shadow, model);
+  return static_cast<std::size_t>(out.At() - room);
+}
+
+std::string RenderChanges(TerminalShadow& shadow, const ScreenImage& model) {
+  std::string out(kMostUpdateBytes, '\0');
+  out.resize(RenderInto(shadow, model, kAllRows, out.data()));
   return out;
 }
 

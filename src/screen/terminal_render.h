@@ -3,8 +3,7 @@
 // shadow) and what the model holds, the bytes that bring the terminal up to
 // date. No I/O here.
 
-#include <array>
-#include <cstdint>
+#include <cstddef>
 #include <string>
 
 #include "screen/screen_image.h"
@@ -35,8 +34,20 @@ int ForegroundSgr(int pcColour) noexcept;
 // The SGR parameter of a PC background colour 0-7.
 int BackgroundSgr(int pcColour) noexcept;
 
-// Bytes that make the terminal show `model`; updates `shadow` to match. Only
-// changed cells are sent; an unchanged image gives an empty string.
+// The most bytes RenderInto writes: every cell of the screen with a move and
+// a colour change of its own (23 bytes a cell), and besides the cells the
+// take-over of the window, an erase and the cursor (61 bytes).
+inline constexpr std::size_t kMostUpdateBytes =
+    61 + std::size_t{TextScreen::kRows} * TextScreen::kColumns * 23;
+
+// Writes at `room`, which holds kMostUpdateBytes, the bytes that make the
+// terminal show `model`, updates `shadow` to match and returns how many
+// bytes it wrote. Only changed cells are sent; an unchanged image gives none.
+// Only the cells in `rows` are compared: every other row of `model` must hold
+// what the shadow shows (a shadow that knows nothing is painted in full all
+// the same).
+std::size_t RenderInto(TerminalShadow& shadow, const ScreenImage& model, RowSet rows, char* room);
+// RenderInto for all rows, as a string.
 std::string RenderChanges(TerminalShadow& shadow, const ScreenImage& model);
 
 }  // namespace kk

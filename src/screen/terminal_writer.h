@@ -1,8 +1,12 @@
 #pragma once
 // Shows the text screen model on a terminal: only what changed since the last
-// operation, each update in one write.
+// operation, each update in one write. It looks only at the rows the model
+// reports as touched, and keeps its own copy of the model's image.
 
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "screen/screen_image.h"
 #include "screen/terminal_port.h"
@@ -11,9 +15,15 @@
 
 namespace kk {
 
-// Shown instead of the screen while the window is too small for it.
+// Shown instead of the screen while the window is too small for it, broken
+// between words to the window's width.
 inline constexpr std::string_view kWindowTooSmallNotice =
-    "Dieses Programm braucht ein Fenster von mindestens 80 Spalten und 25 Zeilen.";
+    "Dieses Programm braucht ein Fenster von mindestens 80 Spalten und 25 Zeilen. "
+    "Beenden mit Strg+C.";
+
+// `text` in lines of at most `width` bytes, broken at blanks; a word longer
+// than a line is cut. The blank at a break is dropped.
+std::vector<std::string> BreakIntoLines(std::string_view text, int width);
 
 // How long the program holds after the bell, in the stead of the PC beep.
 inline constexpr int kBeepWaitMs = 400;
@@ -30,15 +40,23 @@ class TerminalWriter : public ScreenObserver {
   // while the window is smaller than 80 x 25.
   void Show(const ScreenImage& image);
   // Forgets what the terminal shows, reads the window size again and
-  // repaints the last image in full (after a resize).
+  // repaints the last image in full, or the notice anew (after a resize).
   void Redraw();
+  // Whether the terminal shows the notice instead of the screen, so that
+  // whatever the user types now is typed blind.
+  bool ShowingNotice() const noexcept { return showingNotice_; }
 
  private:
   bool WindowTooSmall() const noexcept;
+  void ShowNotice();
+  // Sends what changed in `rows` of latest_, or the notice.
+  void Update(RowSet rows);
 
   TerminalPort& port_;
   TerminalShadow shadow_;
-  std::optional<ScreenImage> latest_;
+  ScreenImage latest_;  // the model as last told; rows outside an update are as shown
+  bool seen_ = false;   // whether latest_ holds anything yet
+  std::vector<char> room_ = std::vector<char>(kMostUpdateBytes);  // the bytes of an update
   std::optional<WindowSize> size_;
   bool showingNotice_ = false;
 };

@@ -1,8 +1,11 @@
 #include "screen/text_screen.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "base/runtime_stop.h"
+#include "screen/cell_rows.h"
 
 namespace kk {
 namespace {
@@ -11,6 +14,23 @@ constexpr std::uint8_t kBlank = 32;
 constexpr int kZoneWidth = 14;
 // A zone needs all its 14 columns within the row, so the last one starts at 57.
 constexpr int kFirstColumnPastLastZone = 71;
+
+// Where the code, the first byte of a cell, stands in the cell as a word.
+constexpr int kCodeShift = std::endian::native == std::endian::little ? 0 : 24;
+
+// Stores the codes of `text` from `cell` on in the colours of `painted`,
+// each cell as one word: stored field by field, a cell takes three stores
+// (paging_bench: 25.4-27.6 us a page for the comparison phase, against
+// 24.2-25.8 this way).
+void PaintCells(ScreenCell* cell, std::string_view text, const ScreenCell& painted) {
+  std::uint32_t colours;
+  std::memcpy(&colours, &painted, sizeof colours);
+  colours &= ~(std::uint32_t{0xFF} << kCodeShift);
+  for (const char c : text) {
+    const std::uint32_t word = colours | std::uint32_t{static_cast<std::uint8_t>(c)} << kCodeShift;
+    std::memcpy(static_cast<void*>(cell++), &word, sizeof word);
+  }
+}
 
 bool IsRow(int row) { return row >= 1 && row <= TextScreen::kRows; }
 bool IsColumn(int column) { return column >= 1 && column <= TextScreen::kColumns; }
@@ -33,7 +53,8 @@ void TextScreen::SetColours(int foreground, int background, SourceLocation where
 }
 
 void TextScreen::ClearScreen() {
-  for (auto& row : cells_) row.fill(PaintedCell(kBlank));
+  FillRows(cells_, PaintedCell(kBlank));
+  touchedRows_ = kAllRows;
   row_ = 1;
   column_ = 1;
   wrapPending_ = false;
@@ -112,6 +133,10 @@ const ScreenCell& TextScreen::Cell(int row, int column) const noexcept {
   return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
 }
 
+const TextScreen::CellRow& TextScreen::Row(int row) const noexcept {
+  return cells_[static_cast<std::size_t>(row - 1)];
+}
+
 std::string TextScreen::RowText(int row) const {
   std::string text;
   text.reserve(kColumns);
@@ -121,26 +146,36 @@ std::string TextScreen::RowText(int row) const {
   return text;
 }
 
-void TextScreen::PlaceCursor(int row, int column) noexcept {
-  // The console may be larger than the screen; its cursor is kept on the screen.
-  row_ = std::clamp(row, 1, kRows);
-  column_ = std::clamp(column, 1, kColumns);
-}
-
 void TextScreen::Notify() {
-  if (observer_ != nullptr) observer_->ScreenChanged(*this);
+  // Without an observer the touched rows add up for the next one.
+  if (observer_ == nullptr) return;
+  observer_->ScreenChanged(*this);
+  touchedRows_ = 0;
 }
 
 void TextScreen::PutText(std::string_view text) {
   ResolvePendingWrap();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    PutByte(static_cast<std::uint8_t>(text[i]), i + 1 < text.size());
+  std::size_t next = 0;
+  while (next < text.size()) {
+    // The bytes before the row's last cell go in one sweep; the last cell
+    // decides about the wrap.
+    const std::size_t sweep =
+        std::min(static_cast<std::size_t>(kColumns - column_), text.size() - next);
+    PaintCells(&cells_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)],
+               text.substr(next, sweep), PaintedCell(0));
+    if (sweep > 0) touchedRows_ |= RowBit(row_);
+    column_ += static_cast<int>(sweep);
+    next += sweep;
+    if (next == text.size()) break;
+    PutByte(static_cast<std::uint8_t>(text[next]), next + 1 < text.size());
+    ++next;
   }
 }
 
 void TextScreen::PutByte(std::uint8_t code, bool moreFollow) {
   cells_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)] =
       PaintedCell(code);
+  touchedRows_ |= RowBit(row_);
   if (column_ < kColumns) {
     ++column_;
     return;
@@ -178,7 +213,8 @@ void TextScreen::ResolvePendingWrap() {
 
 void TextScreen::ShiftRowsUp() {
   std::move(cells_.begin() + 1, cells_.end(), cells_.begin());
-  cells_.back().fill(PaintedCell(kBlank));
+  FillRow(cells_.back(), PaintedCell(kBlank));
+  touchedRows_ = kAllRows;
 }
 
 ScreenCell TextScreen::PaintedCell(std::uint8_t code) const noexcept {

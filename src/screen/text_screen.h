@@ -1,7 +1,9 @@
 #pragma once
 // The 80 x 25 colour text screen as a pure model of cells. A ScreenObserver
 // (the terminal writer, in the program) is told after every operation, so
-// that each operation has reached the visible screen when it returns.
+// that each operation has reached the visible screen when it returns; the
+// model names the rows the operation touched, so the observer need look at
+// no other row.
 
 #include <array>
 #include <cstdint>
@@ -16,8 +18,17 @@ struct ScreenCell {
   std::uint8_t code = 32;
   std::uint8_t foreground = 7;  // 0-15; 16-31 are 0-15 blinking
   std::uint8_t background = 0;  // 0-7
+  // Always 0: it makes a cell four bytes, so the terminal writer compares and
+  // copies cells as whole words (paging_bench: 24.2-25.8 us a page for the
+  // comparison phase, 28.7-29.6 with three-byte cells).
+  std::uint8_t spare = 0;
   friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
 };
+
+// A set of screen rows, one bit per row: bit (row - 1) stands for the row.
+using RowSet = std::uint32_t;
+inline constexpr RowSet kAllRows = (RowSet{1} << 25) - 1;
+constexpr RowSet RowBit(int row) noexcept { return RowSet{1} << (row - 1); }
 
 struct CursorPos {
   int row;
@@ -41,11 +52,16 @@ class TextScreen {
  public:
   static constexpr int kRows = 25;
   static constexpr int kColumns = 80;
+  using CellRow = std::array<ScreenCell, kColumns>;
 
   TextScreen();
 
-  // The observer is not owned; nullptr detaches it.
-  void SetObserver(ScreenObserver* observer) noexcept { observer_ = observer; }
+  // The observer is not owned; nullptr detaches it. A new observer has seen
+  // nothing yet, so its first notice names every row as touched.
+  void SetObserver(ScreenObserver* observer) noexcept {
+    observer_ = observer;
+    touchedRows_ = kAllRows;
+  }
 
   // Foreground 0-31 and background 0-15 (8-15 act as 0-7); others raise 5.
   void SetColours(int foreground, SourceLocation where = SourceLocation::current());
@@ -72,6 +88,10 @@ class TextScreen {
 
   // Read-only views for the terminal writer and tests.
   const ScreenCell& Cell(int row, int column) const noexcept;  // 1-based, unchecked
+  const CellRow& Row(int row) const noexcept;                  // 1-based, unchecked
+  // Every row whose cells may have changed since the observer was last told;
+  // a row outside the set holds what it held then.
+  RowSet TouchedRows() const noexcept { return touchedRows_; }
   bool CursorVisible() const noexcept { return cursorVisible_; }
   bool WrapPending() const noexcept { return wrapPending_; }
   int CursorRow() const noexcept { return row_; }
@@ -80,10 +100,6 @@ class TextScreen {
   int Background() const noexcept { return background_; }
   // The 80 codes of a row as bytes.
   std::string RowText(int row) const;
-
-  // Places the cursor without clearing a pending wrap or notifying; used once
-  // at the start to take over the console's cursor position.
-  void PlaceCursor(int row, int column) noexcept;
 
  private:
   void Notify();
@@ -95,7 +111,8 @@ class TextScreen {
   // A cell holding `code` in the current colours.
   ScreenCell PaintedCell(std::uint8_t code) const noexcept;
 
-  std::array<std::array<ScreenCell, kColumns>, kRows> cells_{};
+  std::array<CellRow, kRows> cells_{};
+  RowSet touchedRows_ = kAllRows;
   int row_ = 1;
   int column_ = 1;
   bool wrapPending_ = false;

@@ -253,15 +253,22 @@ TEST(ProgramWindow, TooSmallShowsTheNoticeUntilItIsLargeEnough) {
   PutUsualFiles(folder);
   PtySession program(folder.Path(), 24, 80);
   ASSERT_TRUE(program.WaitForText("Dieses Programm braucht ein Fenster von mindestens 80 Spalten"));
+  EXPECT_TRUE(program.Screen().Shows("Beenden mit Strg+C."));
   EXPECT_FALSE(program.Screen().Shows("Koordinatendateien"));
-  // Keys still reach the dialogue; the model keeps what they do.
+  // Keys typed blind are dropped, each with the beep.
   program.Type("IN");
+  ASSERT_TRUE(program.WaitUntil([&] { return program.Screen().Bells() >= 2; }));
   program.Resize(25, 80);
-  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: IN"));
+  ASSERT_TRUE(program.WaitForText("-=-=-=- von Veltrunk -=-=-=-"));
   EXPECT_FALSE(program.Screen().Shows("Dieses Programm braucht"));
-  EXPECT_TRUE(program.Screen().Shows("-=-=-=- von Veltrunk -=-=-=-"));
-  program.Resize(20, 70);
-  ASSERT_TRUE(program.WaitForText("Dieses Programm braucht"));
+  EXPECT_TRUE(program.Screen().Shows("Dateiname eingeben: "));
+  EXPECT_FALSE(program.Screen().Shows("Dateiname eingeben: IN"));
+  program.Type("IN");
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: IN"));
+  // Broken between words to a narrower window.
+  program.Resize(20, 30);
+  ASSERT_TRUE(program.WaitForText("Dieses Programm braucht ein"));
+  EXPECT_TRUE(program.Screen().Shows("Fenster von mindestens 80"));
   program.Resize(30, 100);
   ASSERT_TRUE(program.WaitForText("Dateiname eingeben: IN"));
   program.Type("\x03");

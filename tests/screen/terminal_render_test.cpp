@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string>
 
+#include "screen/reference_render.h"
+
 namespace kk {
 namespace {
 
@@ -125,6 +127,29 @@ TEST(TerminalRender, AfterTheLastColumnTheCursorIsPlacedAbsolutely) {
   image.At(4, 80).code = 'z';
   image.At(5, 1).code = 'y';
   EXPECT_EQ(RenderChanges(shadow, image), "\x1b[4;80Hz\x1b[5Hy\x1b[H");
+}
+
+TEST(TerminalRender, TheLongestUpdateFitsItsRoom) {
+  // Every cell in colours other than its neighbour's, blinking every other
+  // cell, each a glyph of three bytes: a colour change of three parameters
+  // before every glyph.
+  ScreenImage image = BlankImage();
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    for (int column = 1; column <= TextScreen::kColumns; ++column) {
+      const bool odd = (row + column) % 2 == 1;
+      image.At(row, column) = {0xB3, static_cast<std::uint8_t>(odd ? 16 + 14 : 9),
+                               static_cast<std::uint8_t>(odd ? 1 : 6)};
+    }
+  }
+  image.cursorRow = 25;
+  image.cursorColumn = 80;
+  image.cursorVisible = true;
+  TerminalShadow shadow;
+  TerminalShadow reference;
+  const std::string bytes = RenderChanges(shadow, image);
+  EXPECT_EQ(bytes, test::ReferenceRender(reference, image));
+  EXPECT_LE(bytes.size(), kMostUpdateBytes);
+  EXPECT_GT(bytes.size(), 2000u * 13) << "every cell with its colours";
 }
 
 // Every byte sent is part of a CSI sequence with digits, ';' or '?' as

@@ -403,14 +403,6 @@ TEST(TextScreenRanges, MoveCursorAndCharAtOutsideTheScreenStopWithError5) {
   EXPECT_EQ(screen.CharAt(25, 80), 32);
 }
 
-TEST(TextScreenRanges, PlaceCursorKeepsTheTakenOverPositionOnTheScreen) {
-  TextScreen screen;
-  screen.PlaceCursor(40, 132);
-  EXPECT_EQ(screen.CursorPosition(), (CursorPos{25, 80}));
-  screen.PlaceCursor(3, 7);
-  EXPECT_EQ(screen.CursorPosition(), (CursorPos{3, 7}));
-}
-
 // --- Observer ----------------------------------------------------------------
 
 // Records the cursor as the observer saw it at its last notification.
@@ -479,6 +471,56 @@ TEST(TextScreenObserver, BeepGoesToTheObserverAndLeavesTheScreen) {
   EXPECT_EQ(VisibleRow(screen, 1), "abc");
   screen.SetObserver(nullptr);
   EXPECT_NO_THROW(screen.Beep());
+}
+
+// Keeps the rows named at the last notification.
+class TouchedRowsObserver : public test::RecordingObserver {
+ public:
+  void ScreenChanged(const TextScreen& screen) override {
+    RecordingObserver::ScreenChanged(screen);
+    seen = screen.TouchedRows();
+  }
+  RowSet seen = 0;
+};
+
+TEST(TextScreenObserver, IsToldExactlyTheRowsAnOperationChanged) {
+  struct Case {
+    const char* name;
+    int row;
+    int column;
+    void (*operation)(TextScreen&);
+    RowSet touched;
+  };
+  const Case cases[] = {
+      {"a text in its row", 3, 5, [](TextScreen& s) { s.WriteText("abc"); }, RowBit(3)},
+      {"a text over two rows", 7, 70, [](TextScreen& s) { s.WriteText(Pattern(81)); },
+       RowBit(7) | RowBit(8)},
+      {"the fit rule starts on the next row", 10, 75,
+       [](TextScreen& s) { s.WriteText("abcdefgh"); }, RowBit(11)},
+      {"a text up to the last cell", 25, 78, [](TextScreen& s) { s.WriteText("xyz"); }, RowBit(25)},
+      {"a text past the last cell scrolls", 25, 78, [](TextScreen& s) { s.WriteText("wxyz"); },
+       kAllRows},
+      {"blanks up to the next zone", 6, 1, [](TextScreen& s) { s.NextZone(); }, RowBit(6)},
+      {"a zone that does not fit", 6, 60, [](TextScreen& s) { s.NextZone(); }, 0},
+      {"a line end above the bottom", 5, 9, [](TextScreen& s) { s.NewLine(); }, 0},
+      {"a line end at the bottom scrolls", 25, 9, [](TextScreen& s) { s.NewLine(); }, kAllRows},
+      {"a move", 5, 9, [](TextScreen& s) { s.MoveCursor(20, 20); }, 0},
+      {"the cursor shown", 5, 9, [](TextScreen& s) { s.SetCursorVisible(true); }, 0},
+      {"a clear", 5, 9, [](TextScreen& s) { s.ClearScreen(); }, kAllRows},
+      {"a scroll", 5, 9, [](TextScreen& s) { s.ScrollUp(); }, kAllRows},
+  };
+  for (const Case& c : cases) {
+    TextScreen screen;
+    TouchedRowsObserver observer;
+    screen.SetObserver(&observer);
+    screen.MoveCursor(c.row, c.column);
+    EXPECT_EQ(observer.seen, kAllRows) << c.name << ": a new observer has seen no row yet";
+    const int before = observer.changes;
+    c.operation(screen);
+    ASSERT_EQ(observer.changes, before + 1) << c.name;
+    EXPECT_EQ(observer.seen, c.touched) << c.name;
+    EXPECT_EQ(screen.TouchedRows(), 0u) << c.name << ": the rows were told";
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "base/run_end.h"
 #include "platform/posix/posix_signals.h"
 #include "platform/posix/posix_terminal_hold.h"
+#include "platform/posix/posix_write.h"
 
 namespace kk {
 
@@ -65,23 +66,6 @@ void TerminalSession::HandBack(bool newLineFirst) noexcept {
   if (!active_) return;
   active_ = false;
   CloseTerminalHold(newLineFirst);
-}
-
-bool WriteFully(int fd, std::string_view bytes) noexcept {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else if (written < 0 && errno == EAGAIN) {
-      pollfd waitFor{fd, POLLOUT, 0};
-      poll(&waitFor, 1, -1);
-    } else {
-      return false;
-    }
-  }
-  return true;
 }
 
 void PosixTerminalPort::Write(std::string_view bytes) { WriteFully(outputFd_, bytes); }

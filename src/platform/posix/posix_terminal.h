@@ -54,8 +54,4 @@ class PosixTerminalPort : public TerminalPort {
   int outputFd_;
 };
 
-// Writes all of `bytes`, retrying after signals and partial writes; false when
-// the descriptor refuses them.
-bool WriteFully(int fd, std::string_view bytes) noexcept;
-
 }  // namespace kk

@@ -1,12 +1,12 @@
 #include "platform/posix/posix_terminal_hold.h"
 
-#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string_view>
 
+#include "platform/posix/posix_write.h"
 #include "screen/terminal_codes.h"
 
 namespace kk {
@@ -47,20 +47,7 @@ class JobSignalsHeldOff {
 };
 
 void WriteConstant(std::string_view bytes) noexcept {
-  if (gOutputFd < 0) return;
-  while (!bytes.empty()) {
-    const ssize_t written = write(gOutputFd, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else if (written < 0 && errno == EAGAIN) {
-      pollfd waitFor{gOutputFd, POLLOUT, 0};
-      if (poll(&waitFor, 1, kWriteWaitMs) <= 0) return;
-    } else {
-      return;  // a terminal that went away
-    }
-  }
+  if (gOutputFd >= 0) WriteFully(gOutputFd, bytes, kWriteWaitMs);
 }
 
 // Without a terminal there is no owner to ask: the output is taken as ours.
