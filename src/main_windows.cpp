@@ -8,6 +8,7 @@
 
 #include "dialogue/main_flow.h"
 #include "files/text_files.h"
+#include "keys/guarded_key_source.h"
 #include "keys/keyboard.h"
 #include "platform/windows/windows_api.h"
 #include "platform/windows/windows_console.h"
@@ -57,7 +58,10 @@ int main(int argc, char** argv) {
   kk::TextScreen screen;
   screen.SetObserver(&writer);
   kk::WindowsKeySource keys(input, [&writer] { writer.Redraw(); });
-  kk::Keyboard keyboard(screen, keys);
+  // While the window is too small for the screen, keys typed blind are dropped.
+  kk::GuardedKeySource seenKeys(
+      keys, [&writer] { return writer.ShowingNotice(); }, [&screen] { screen.Beep(); });
+  kk::Keyboard keyboard(screen, seenKeys);
   kk::WindowsFileSystem fileSystem;
   kk::TextFiles files(fileSystem);
   kk::ConsoleServices console{screen, keyboard, files};
