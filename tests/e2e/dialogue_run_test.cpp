@@ -1,5 +1,6 @@
 // Whole runs of the real program as a user sees them: typed keys in, screens
-// and files out.
+// and files out. The same runs drive the Linux program and, under Wine, the
+// Windows one.
 
 #include <gtest/gtest.h>
 
@@ -7,11 +8,13 @@
 #include <string>
 
 #include "e2e/pty_session.h"
+#include "e2e/vterm_screen.h"
 #include "support/temp_folder.h"
 
 namespace kk {
 namespace {
 
+using e2e::ChildEnd;
 using e2e::PtySession;
 using test::TempFolder;
 
@@ -166,6 +169,58 @@ TEST(WholeRun, EmptyInputEndsWithTheStopMessageOnRowThree) {
   EXPECT_GT(digits, head.size()) << "a position follows: " << row3;
   EXPECT_EQ(row3.find_first_not_of(' ', digits), std::string::npos);
   EXPECT_EQ(program.Screen().Foreground(3, 1), 7);
+}
+
+TEST(WholeRun, InputNamedAgainAsOutputStopsWithError75AndKeepsTheInput) {
+  TempFolder folder;
+  const std::string input = std::string(kPoint1001) + kPointP17;
+  folder.Write("IN.TXT", input);
+  PtySession program(folder.Path());
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  program.Type("IN.TXT\rk");
+  ASSERT_TRUE(program.WaitForText("neue Datei: "));
+  program.Type("IN.TXT\r");
+  ASSERT_TRUE(program.WaitForText("Datei <Ü>berschreiben oder <A>nhängen?"));
+  program.Type("\xC3\x9C");  // Ü: overwrite
+  ASSERT_TRUE(program.WaitForText("Jede zweite Zeile löschen?"));
+  program.Type("n");
+  program.Type(kLayoutKeys);
+  const ChildEnd end = program.WaitForExit();
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.status, 75);
+  EXPECT_TRUE(program.Screen().Shows("Error 75 at pgm-ctr: "));
+  EXPECT_EQ(test::ReadWhole(folder / "IN.TXT"), input) << "the input was emptied";
+}
+
+TEST(PipedKeys, AWholeRunFromAPipeWritesTheFileAndEndsWithZero) {
+  TempFolder folder;
+  folder.Write("IN.TXT", std::string(kPoint1001) + kPointP17);
+  std::string output;
+  const ChildEnd end =
+      e2e::RunWithPipes(folder.Path(), std::string("IN.TXT\rkOUT\rn") + kLayoutKeys + "n", output);
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.status, 0);
+  EXPECT_EQ(test::ReadWhole(folder / "OUT.KOR"), std::string(kKor1001) + kKorP17);
+  // The screens went to standard output on their way to the closing one.
+  EXPECT_NE(output.find("Dateien vergleichen? (J/N)"), std::string::npos);
+  e2e::VtermScreen screen(25, 80);
+  screen.Feed(output);
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(screen.RowText(row).find_first_not_of(' '), std::string::npos) << row;
+  }
+}
+
+TEST(PipedKeys, APipeThatEndsEndsTheRunWithStatusOne) {
+  TempFolder folder;
+  folder.Write("IN.TXT", kPoint1001);
+  std::string output;
+  const ChildEnd end = e2e::RunWithPipes(folder.Path(), "IN.T", output);
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.status, 1);
+  // Without a terminal the screen updates still go to standard output.
+  e2e::VtermScreen screen(25, 80);
+  screen.Feed(output);
+  EXPECT_TRUE(screen.Shows("Dateiname eingeben: IN.T"));
 }
 
 }  // namespace

@@ -225,19 +225,6 @@ TEST(ProgramScreen, ShowsEscapesInFileNamesAsGlyphs) {
   EXPECT_EQ(program.WaitForExit().status, 130);
 }
 
-TEST(ProgramInput, APipeThatEndsEndsTheRunWithStatusOne) {
-  TempFolder folder;
-  PutUsualFiles(folder);
-  std::string output;
-  const ChildEnd end = e2e::RunWithPipes(folder.Path(), "IN.T", output);
-  EXPECT_TRUE(end.exited);
-  EXPECT_EQ(end.status, 1);
-  // Without a terminal the screen updates still go to standard output.
-  e2e::VtermScreen screen(25, 80);
-  screen.Feed(output);
-  EXPECT_TRUE(screen.Shows("Dateiname eingeben: IN.T"));
-}
-
 TEST(ProgramInput, KeysTypedBeforeTheStartAreKept) {
   TempFolder folder;
   PutUsualFiles(folder);
