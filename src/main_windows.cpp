@@ -1,7 +1,6 @@
 // koordkonv: the command line, then the services of a run in a Windows
 // console, and the main flow.
 
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -33,8 +32,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const kk::StartDecision start = kk::DecideStart(arguments, TerminalType(), KK_VERSION);
   if (!start.runDialogue) {
-    std::fputs(start.standardOutput.c_str(), stdout);
-    std::fputs(start.standardError.c_str(), stderr);
+    // The texts are UTF-8: a console is given their characters, a file or a
+    // pipe the same bytes as on Linux.
+    kk::WindowsConsolePort(GetStdHandle(STD_OUTPUT_HANDLE)).Write(start.standardOutput);
+    kk::WindowsConsolePort(GetStdHandle(STD_ERROR_HANDLE)).Write(start.standardError);
     return start.exitStatus;
   }
   // A closed standard handle is null: no keys (the run ends as an ended pipe
@@ -44,11 +45,11 @@ int main(int argc, char** argv) {
   kk::ConsoleSession session(input, output);
   if (!session.ShowsControlSequences()) {
     session.HandBack(false);
-    std::fputs(
-        "koordkonv: diese Konsole kann den Bildschirm des Programms nicht zeigen (Windows 10 "
-        "1809 oder neuer) / this console cannot show the program's screen (Windows 10 1809 or "
-        "later)\n",
-        stderr);
+    kk::WindowsConsolePort(GetStdHandle(STD_ERROR_HANDLE))
+        .Write(
+            "koordkonv: diese Konsole kann den Bildschirm des Programms nicht zeigen (Windows 10 "
+            "1809 oder neuer) / this console cannot show the program's screen (Windows 10 1809 "
+            "or later)\n");
     return kk::kBadUsageStatus;
   }
   kk::WindowsConsolePort port(output);

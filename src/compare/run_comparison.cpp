@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "convert/conversion_job.h"
 #include "screen/pc_colours.h"
 
 namespace kk {
@@ -11,15 +12,14 @@ namespace {
 
 using namespace colour;
 
-constexpr int kStatusRow = 25;
 constexpr int kPairsPerPage = 12;
-constexpr std::int16_t kOldFile = 1;
-constexpr std::int16_t kNewFile = 2;
+// The conversion's input is the old file, its output the new one.
+constexpr std::int16_t kOldFile = kInputFileNumber;
+constexpr std::int16_t kNewFile = kOutputFileNumber;
 
 constexpr std::string_view kQuestion = "Dateien vergleichen? (J/N)";
 constexpr std::string_view kFinalStatus =
     "Bitte vergleichen! (schwarz=alte Datei, blau=neue Datei)";
-constexpr std::string_view kEscKey = "\x1B";
 
 std::string PageStatus() {
   std::string status(kFinalStatus);
@@ -64,7 +64,7 @@ bool PauseAfterPage(ConsoleServices& console) {
   console.screen.SetColours(kYellow, kBlack);
   console.screen.MoveCursor(kStatusRow, 1);
   console.screen.WriteText(PageStatus());
-  if (console.keyboard.ReadKey() == kEscKey) return false;
+  if (console.keyboard.ReadKey() == KeyText(kEscCode)) return false;
   console.screen.SetColours(kLightGrey, kBlack);
   console.screen.ClearScreen();
   return true;

@@ -6,6 +6,11 @@
 
 namespace kk {
 
+// The numbers a run opens its two files under, in the pass, the preview and
+// the comparison alike.
+inline constexpr std::int16_t kInputFileNumber = 1;
+inline constexpr std::int16_t kOutputFileNumber = 2;
+
 enum class OutputFormat { KOR, ASC };
 
 // Overwrite replaces the output file's content (also when it does not exist

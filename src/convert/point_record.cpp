@@ -37,18 +37,13 @@ bool HasHeight(const FieldLayout& layout) noexcept {
   return Wrapped(layout.height.last - layout.height.first) > 0;
 }
 
-void ExtractPointRecordInto(std::string_view line, const FieldLayout& layout, PointRecord& record,
-                            SourceLocation where) {
+PointRecord ExtractPointRecord(std::string_view line, const FieldLayout& layout,
+                               SourceLocation where) {
+  PointRecord record;
   record.pointNumber.assign(ExtractPointNumber(line, layout.pointNumber, where));
   record.easting = ParseNumber(ExtractField(line, layout.easting, where));
   record.northing = ParseNumber(ExtractField(line, layout.northing, where));
   record.height = HasHeight(layout) ? ParseNumber(ExtractField(line, layout.height, where)) : 0.0;
-}
-
-PointRecord ExtractPointRecord(std::string_view line, const FieldLayout& layout,
-                               SourceLocation where) {
-  PointRecord record;
-  ExtractPointRecordInto(line, layout, record, where);
   return record;
 }
 

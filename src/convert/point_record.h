@@ -26,8 +26,4 @@ bool HasHeight(const FieldLayout& layout) noexcept;
 PointRecord ExtractPointRecord(std::string_view line, const FieldLayout& layout,
                                SourceLocation where = SourceLocation::current());
 
-// The same into `record`, reusing its point number's storage.
-void ExtractPointRecordInto(std::string_view line, const FieldLayout& layout, PointRecord& record,
-                            SourceLocation where = SourceLocation::current());
-
 }  // namespace kk

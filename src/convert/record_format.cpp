@@ -57,12 +57,14 @@ void BuildRecordLine(std::string& out, std::string_view pointNumber, OutputForma
 
 }  // namespace
 
-void FormatRecordLineInto(std::string& out, const PointRecord& record, OutputFormat format) {
+std::string FormatRecordLine(const PointRecord& record, OutputFormat format) {
   const double values[] = {record.easting, record.northing, record.height};
-  BuildRecordLine(out, record.pointNumber, format,
+  std::string line;
+  BuildRecordLine(line, record.pointNumber, format,
                   [&values](char* at, int n, NumberPattern pattern) {
                     return WriteFixed(at, values[n], pattern);
                   });
+  return line;
 }
 
 void FormatPointLineInto(std::string& out, std::string_view line, const FieldLayout& layout,
@@ -74,12 +76,6 @@ void FormatPointLineInto(std::string& out, std::string_view line, const FieldLay
   BuildRecordLine(out, pointNumber, format, [&fields](char* at, int n, NumberPattern pattern) {
     return WriteFixedFromText(at, fields[n], pattern);
   });
-}
-
-std::string FormatRecordLine(const PointRecord& record, OutputFormat format) {
-  std::string line;
-  FormatRecordLineInto(line, record, format);
-  return line;
 }
 
 }  // namespace kk

@@ -12,9 +12,6 @@ namespace kk {
 // One record line without its line end.
 std::string FormatRecordLine(const PointRecord& record, OutputFormat format);
 
-// Replaces `out` with the record line (reuses its buffer).
-void FormatRecordLineInto(std::string& out, const PointRecord& record, OutputFormat format);
-
 // Replaces `out` with the record line of one input line: the same line as
 // FormatRecordLine(ExtractPointRecord(line, layout, where), format), with the
 // same stops.

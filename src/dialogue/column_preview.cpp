@@ -1,3 +1,5 @@
+// The column preview: a ruler, the first input lines and the guide marks.
+
 #include <string>
 #include <string_view>
 
@@ -12,7 +14,6 @@ using namespace colour;
 constexpr int kFirstLineRow = 3;
 constexpr int kLastLineRow = 23;
 constexpr int kLastMarkRow = 24;
-constexpr std::int16_t kInputFile = 1;
 
 std::string DigitText(int digit) { return std::string(1, static_cast<char>('0' + digit)); }
 
@@ -30,12 +31,12 @@ void DrawRuler(TextScreen& screen) {
 
 // The first lines of the input, each cut to one row; the last line of a short file shows too.
 void DrawInputLines(ConsoleServices& console, const std::string& inputFileName) {
-  console.files.OpenFile(inputFileName, kInputFile, FileMode::ForInput);
+  console.files.OpenFile(inputFileName, kInputFileNumber, FileMode::ForInput);
   for (int row = kFirstLineRow; row <= kLastLineRow; ++row) {
-    const std::string line = console.files.ReadLine(kInputFile);
+    const std::string line = console.files.ReadLine(kInputFileNumber);
     console.screen.MoveCursor(row, 1);
     console.screen.WriteText(std::string_view(line).substr(0, TextScreen::kColumns));
-    if (console.files.AtEnd(kInputFile)) break;
+    if (console.files.AtEnd(kInputFileNumber)) break;
   }
   console.files.CloseAll();
 }

@@ -1,17 +1,18 @@
+// The layout entry: the skip question and the eight column entries on the status row.
+
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "dialogue/phases.h"
+#include "numbers/parse_number.h"
 #include "screen/pc_colours.h"
 
 namespace kk {
 namespace {
 
 using namespace colour;
-
-constexpr int kStatusRow = 25;
 
 constexpr std::string_view kSkipQuestion =
     "Jede zweite Zeile l\x94schen? Dr\x81"
@@ -42,7 +43,7 @@ std::int16_t ToColumn(double typed, std::int16_t previous) {
 void AskColumn(ConsoleServices& console, std::string_view prompt, std::int16_t& column) {
   ClearStatusRow(console.screen);
   console.screen.MoveCursor(kStatusRow, 1);
-  column = ToColumn(console.keyboard.PromptNumber(prompt, false), column);
+  column = ToColumn(ParseNumber(console.keyboard.PromptLine(prompt, false)), column);
 }
 
 // The last column is asked again until it lies behind the first.

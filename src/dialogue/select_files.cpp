@@ -1,3 +1,5 @@
+// The file selection: banner, file list, input name, format, output name and overwrite question.
+
 #include <string>
 #include <string_view>
 
@@ -28,7 +30,6 @@ constexpr std::string_view kOverwriteQuestion =
     "berschreiben oder <A>nh\x84ngen?";
 constexpr std::string_view kCancelHint = "<Esc> = Abbruch";
 
-constexpr std::string_view kEscKey = "\x1B";
 constexpr std::string_view kOverwriteKey = "\x9A";  // Ü
 
 void PrintLine(TextScreen& screen, std::string_view text) {
@@ -81,7 +82,7 @@ OutputFormat AskFormat(ConsoleServices& console) {
     const std::string key = UpperCase(console.keyboard.ReadKey());
     if (key == "K") return OutputFormat::KOR;
     if (key == "A") return OutputFormat::ASC;
-    if (key == kEscKey) {
+    if (key == KeyText(kEscCode)) {
       console.screen.SetColours(kLightGrey, kBlack);
       console.screen.ClearScreen();
       EndProgram();

@@ -5,10 +5,12 @@
 namespace kk {
 namespace {
 
-constexpr std::uint8_t kEsc = 0x1B;
-constexpr std::uint8_t kBackspace = 8;
+// Bytes as a terminal sends them; Esc, Backspace and CR are also the codes
+// of their keys.
+constexpr std::uint8_t kEsc = kEscCode;
+constexpr std::uint8_t kBackspace = kBackspaceCode;
 constexpr std::uint8_t kDelete = 0x7F;
-constexpr std::uint8_t kCarriageReturn = 13;
+constexpr std::uint8_t kCarriageReturn = kEnterCode;
 constexpr std::uint8_t kLineFeed = 10;
 constexpr Key kNoCharacter{0, false};
 // No key sends a longer escape sequence; held bytes stop growing there.

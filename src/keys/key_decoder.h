@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "keys/keyboard.h"
+#include "keys/key.h"
 
 namespace kk {
 

@@ -1,14 +1,10 @@
 #include "keys/keyboard.h"
 
 #include "base/cp437.h"
-#include "numbers/parse_number.h"
 
 namespace kk {
 namespace {
 
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kEsc = 27;
 constexpr std::size_t kLongestEntry = 255;
 
 bool IsFieldBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
@@ -84,13 +80,17 @@ std::string Keyboard::EditLine() {
   std::string line;
   for (;;) {
     const Key key = keys_.NextKey();
-    if (key.leftArrow || key.code == kBackspace) {
+    if (key.leftArrow || key.code == kBackspaceCode) {
       EraseLast(screen_, line);
-    } else if (key.code == kEnter) {
+    } else if (key.code == kEnterCode) {
       shown.Restore();
       return line;
-    } else if (key.code == kEsc) {
+    } else if (key.code == kEscCode) {
       while (!line.empty()) EraseLast(screen_, line);
+    } else if (key.code == 0) {
+      // Arrows, Home, End, Delete, F-keys: not typed, since an invisible zero
+      // in a name would make it name no file.
+      continue;
     } else if (line.size() < kLongestEntry) {
       const char typed = static_cast<char>(key.code);
       line.push_back(typed);
@@ -99,21 +99,20 @@ std::string Keyboard::EditLine() {
   }
 }
 
+std::string Keyboard::PromptLine(std::string_view prompt, bool lineEnd) {
+  screen_.WriteTextUnfitted(prompt);
+  std::string line = EditLine();
+  if (lineEnd) screen_.NewLine();
+  return line;
+}
+
 std::string Keyboard::PromptText(std::string_view prompt, bool lineEnd) {
-  screen_.WriteTextUnfitted(prompt);
-  const std::string line = EditLine();
-  if (lineEnd) screen_.NewLine();
-  return TakeTextField(line);
+  return TakeTextField(PromptLine(prompt, lineEnd));
 }
 
-double Keyboard::PromptNumber(std::string_view prompt, bool lineEnd) {
-  screen_.WriteTextUnfitted(prompt);
-  const std::string line = EditLine();
-  if (lineEnd) screen_.NewLine();
-  return ParseNumber(line);
-}
+std::string Keyboard::ReadKey() { return KeyText(keys_.NextKey().code); }
 
-std::string Keyboard::ReadKey() { return std::string(1, static_cast<char>(keys_.NextKey().code)); }
+std::string KeyText(std::uint8_t code) { return std::string(1, static_cast<char>(code)); }
 
 std::string TakeTextField(std::string_view line) {
   std::size_t start = 0;

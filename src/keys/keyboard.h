@@ -6,40 +6,24 @@
 #include <string>
 #include <string_view>
 
+#include "keys/key.h"
 #include "screen/text_screen.h"
 
 namespace kk {
-
-// One keystroke: its code page 437 character code (0 for keys without a
-// character) and whether it is the Left arrow key.
-struct Key {
-  std::uint8_t code = 0;
-  bool leftArrow = false;
-  friend bool operator==(const Key&, const Key&) = default;
-};
-
-inline constexpr Key kLeftArrowKey{0, true};
-
-// Where keys come from. NextKey blocks until a key is there; it throws
-// InputClosed when no key will ever come, and Interrupted on a signal.
-class KeySource {
- public:
-  virtual ~KeySource() = default;
-  virtual Key NextKey() = 0;
-};
 
 class Keyboard {
  public:
   Keyboard(TextScreen& screen, KeySource& keys) : screen_(screen), keys_(keys) {}
 
   // Reads keys until Enter, echoing and editing at the cursor; at most 255
-  // characters. The cursor is shown during the entry.
+  // characters. Keys without a character, other than the Left arrow, are
+  // ignored. The cursor is shown during the entry.
   std::string EditLine();
   // Writes the prompt, runs EditLine, a NewLine if `lineEnd`, and returns the
-  // first text field of the line.
+  // whole entry line.
+  std::string PromptLine(std::string_view prompt, bool lineEnd);
+  // As PromptLine, but returns the first text field of the line.
   std::string PromptText(std::string_view prompt, bool lineEnd);
-  // As PromptText, but returns ParseNumber of the entry line.
-  double PromptNumber(std::string_view prompt, bool lineEnd);
   // The character code of the next keystroke as a one-byte text; no echo.
   std::string ReadKey();
 
@@ -47,6 +31,9 @@ class Keyboard {
   TextScreen& screen_;
   KeySource& keys_;
 };
+
+// The one-byte text ReadKey answers with for the key with `code`.
+std::string KeyText(std::uint8_t code);
 
 // The first text field of an entry line: blanks skipped, then a quoted text
 // or everything up to the first comma.

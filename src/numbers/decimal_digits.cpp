@@ -12,7 +12,7 @@ DecimalDigits GenerateDigitsGeneral(double x) noexcept {
   const int scale = 17 - k;
   const Extended y =
       scale >= 0 ? Multiply(magnitude, PowerOfTen(scale)) : Divide(magnitude, PowerOfTen(-scale));
-  return FinishDigits(IntegerToUint64(RoundToInteger(y)), k, x < 0);
+  return FinishDigitsInIntegers(IntegerToUint64(RoundToInteger(y)), k, x < 0);
 }
 
 }  // namespace kk

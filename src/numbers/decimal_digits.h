@@ -27,33 +27,19 @@ namespace digits_detail {
 
 inline constexpr std::uint64_t k10To17 = 100'000'000'000'000'000u;
 inline constexpr std::uint64_t k10To18 = 1'000'000'000'000'000'000u;
-inline constexpr PreparedDivisor kTen = PrepareDivisor(ExtendedFromUint64(10));
 
 // floor(e2 * log10(2)) or one less: 19728 / 65536 lies just below log10(2).
 constexpr int EstimateDecimalExponent(int binaryExponent) noexcept {
   return (binaryExponent * 19728) >> 16;  // arithmetic shift: rounds towards minus infinity
 }
 
-// The 19-digit case and the carry to 10^18, shared by both forms.
-constexpr DecimalDigits FinishDigits(std::uint64_t digits, int k, bool negative) noexcept {
-  if (digits >= k10To18) {
-    digits = IntegerToUint64(RoundToInteger(Divide(ExtendedFromUint64(digits), kTen)));
-    ++k;
-  }
-  if (digits == k10To18) {
-    // 99..9.5 after the division rounds up to a 19th digit; the 18 digits
-    // of that value are 1 and zeros, one place higher.
-    digits = k10To17;
-    ++k;
-  }
-  return {digits, k + 1, negative};
-}
-
-// FinishDigits with the division by ten done in integers. The quotient of
-// a 19-digit integer by ten has at most 60 integer bits, so the 64-bit
-// significand keeps at least four fraction bits; a tenth other than five
-// lies further than half of such a bit from one half, so rounding to 64 bits
-// first cannot carry it across. Only five tenths is a tie: to even.
+// The 19-digit case and the carry to 10^18, shared by both forms. A 19-digit
+// integer is divided by ten in extended precision and rounded to an
+// integer; here in integers, with the same result: the quotient has at most
+// 60 integer bits, so the 64-bit significand keeps at least four fraction
+// bits; a tenth other than five lies further than half of such a bit from
+// one half, so rounding to 64 bits first cannot carry it across. Only five
+// tenths is a tie: to even.
 constexpr DecimalDigits FinishDigitsInIntegers(std::uint64_t digits, int k,
                                                bool negative) noexcept {
   if (digits >= k10To18) {
@@ -63,7 +49,9 @@ constexpr DecimalDigits FinishDigitsInIntegers(std::uint64_t digits, int k,
     ++k;
   }
   if (digits == k10To18) {
-    digits = k10To17;  // as in FinishDigits
+    // 99..9.5 after the division rounds up to a 19th digit; the 18 digits
+    // of that value are 1 and zeros, one place higher.
+    digits = k10To17;
     ++k;
   }
   return {digits, k + 1, negative};

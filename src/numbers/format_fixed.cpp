@@ -8,7 +8,6 @@
 #include "numbers/decimal_digits.h"
 #include "numbers/digit_words.h"
 #include "numbers/fixed_layout.h"
-#include "numbers/format_fixed_general.h"
 
 namespace kk {
 namespace {
@@ -130,64 +129,9 @@ FixedField LayOutField(const DecimalDigits& number, NumberPattern pattern, int& 
 
 }  // namespace
 
-void AppendFixedGeneral(std::string& out, double value, NumberPattern pattern) {
-  std::array<char, kMaxFixedLength> text;
-  if (!std::isfinite(value)) {
-    out.append(text.data(), WriteNotFinite(text.data(), value, pattern));
-    return;
-  }
-  const DecimalDigits number = GenerateDigitsGeneral(value);
-  const int decimals = pattern.decimals;
-  int exponent = number.exponent;
-  if (exponent - 1 > 18 - decimals) {
-    out.append(text.data(),
-               WriteExponential(text.data(), number, SpellDigits(number.digits), pattern));
-    return;
-  }
-
-  auto [positions, width, zeros, overflow] = LayOutField(number, pattern, exponent);
-
-  // The string, rounded in place: zeros, d1 ... d19, room for one carry digit.
-  // Up to D + 1 <= 17 zeros lead, so the room is sized by the largest D.
-  std::array<char, kStringDigits + 18> string{};
-  std::fill_n(string.begin(), zeros, '0');
-  const DigitString digits = SpellDigits(number.digits);
-  std::copy(digits.begin(), digits.end(), string.begin() + zeros);
-  const int length = zeros + kStringDigits;
-  int count = exponent + decimals;  // at most 19, as E - 1 <= 18 - D
-  // Half away from zero on the digit string alone.
-  if (count < length && string[static_cast<std::size_t>(count)] >= '5' &&
-      RoundUp(string.data(), count)) {
-    string[0] = '1';
-    string[static_cast<std::size_t>(count)] = '0';
-    ++count;
-    ++exponent;
-    if (exponent > positions) {
-      ++width;
-      overflow = true;
-    }
-  }
-
-  const int integerLength = exponent == 0 ? 1 : exponent;
-  const int textLength = (number.negative ? 1 : 0) + integerLength + 1 + decimals;
-  std::array<char, kFieldCapacity> field;
-  char* at = field.data();
-  if (overflow) *at++ = '%';
-  at = std::fill_n(at, width - textLength, ' ');
-  if (number.negative) *at++ = '-';
-  if (exponent == 0) {
-    *at++ = '0';
-  } else {
-    at = std::copy_n(string.data(), exponent, at);
-  }
-  *at++ = '.';
-  at = std::copy_n(string.data() + exponent, decimals, at);
-  out.append(field.data(), static_cast<std::size_t>(at - field.data()));
-}
-
 // The fixed form from the 18-digit integer itself: the retained digits and
 // the digit after them come from one division by a power of ten, so the
-// digit string is never spelled out. Same text as AppendFixedGeneral.
+// digit string is never spelled out.
 char* WriteFixed(char* out, double value, NumberPattern pattern) noexcept {
   if (!std::isfinite(value)) return WriteNotFinite(out, value, pattern);
   const DecimalDigits number = GenerateDigits(value);

@@ -1,7 +1,7 @@
 #pragma once
 // The number rule without the shortcut for short decimals: every text takes
-// the general digit walk. ParseNumber gives bit for bit the same results;
-// this form exists so that the two can be compared.
+// the general digit walk. ParseNumber gives bit for bit the same results and
+// takes this walk for every text the short form does not read.
 
 #include <string_view>
 

@@ -7,6 +7,9 @@
 
 namespace kk {
 
+// The bottom row, where the dialogue asks its questions and shows its status.
+inline constexpr int kStatusRow = TextScreen::kRows;
+
 struct ConsoleServices {
   TextScreen& screen;
   Keyboard& keyboard;

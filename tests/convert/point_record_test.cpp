@@ -136,14 +136,5 @@ TEST(ExtractPointRecord, BoundBelowOneStopsTheRun) {
   }
 }
 
-TEST(ExtractPointRecord, IntoReplacesTheWholeRecord) {
-  PointRecord record{"OLD POINT NUMBER TEXT", 1, 2, 3};
-  ExtractPointRecordInto("P9", {{1, 2}, {3, 4}, {5, 6}, {7, 8}}, record);
-  EXPECT_EQ(record.pointNumber, "P9");
-  EXPECT_EQ(record.easting, 0);
-  EXPECT_EQ(record.northing, 0);
-  EXPECT_EQ(record.height, 0);
-}
-
 }  // namespace
 }  // namespace kk

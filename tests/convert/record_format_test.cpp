@@ -52,14 +52,6 @@ TEST(RecordLine, EmptyPointNumberAndBytesKeptAsTheyAre) {
   EXPECT_EQ(FormatRecordLine(twelve, OutputFormat::ASC).substr(0, 12), twelve.pointNumber);
 }
 
-TEST(RecordLine, IntoReplacesThePreviousLine) {
-  std::string buffer = std::string(200, 'x');
-  FormatRecordLineInto(buffer, kSmall, OutputFormat::ASC);
-  EXPECT_EQ(buffer, FormatRecordLine(kSmall, OutputFormat::ASC));
-  FormatRecordLineInto(buffer, kSurveyed, OutputFormat::KOR);
-  EXPECT_EQ(buffer, FormatRecordLine(kSurveyed, OutputFormat::KOR));
-}
-
 // A line straight to its record line against the two steps it stands for:
 // the same line, or the same stop, for random lines and layouts.
 TEST(PointLine, AgreesWithRecordThenLine) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/run_end.h"
+#include "keys/key_decoder.h"
 #include "support/screen_text.h"
 #include "support/scripted_keys.h"
 
@@ -66,11 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"EscClearsTheTypedText", {"abc", kEscKey, "x"}, "x", "P: x", 5},
         EditCase{"EscOnEmptyDoesNothing", {kEscKey, "y"}, "y", "P: y", 5},
         EditCase{"EscKeepsPrompt", {"abc", kEscKey}, "", "P:", 4},
-        EditCase{"ControlCodesAndCode0Stored",
-                 {"\t", kNoCharacterKey, "z"},
-                 std::string("\t\0z", 3),
-                 "P: \\x09\\x00z",
-                 7},
+        EditCase{"ControlCodesStored", {"\t\x01z"}, "\t\x01z", "P: \\x09\\x01z", 7},
         EditCase{"CodePageBytesStored", {"Gr\x94\xe1"}, "Gr\x94\xe1", "P: Gr\\x94\\xE1", 8}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -160,6 +157,46 @@ INSTANTIATE_TEST_SUITE_P(
             "RetypedWhileWaiting", {"a", kBackspaceKey, "b"}, "b", false, "  ", ":b", ".", {25, 0}},
         BottomRowCase{"EscAfterScroll", {"abc", kEscKey}, "", true, ": ", "  ", " ", {24, 80}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The keys a terminal sends for Up, Down, Right, Home, End, Insert, Delete
+// and F-keys, as the decoder makes them.
+std::vector<Key> DecodedKeys(std::string_view bytes) {
+  KeyDecoder decoder;
+  for (const char byte : bytes) decoder.Feed(static_cast<std::uint8_t>(byte));
+  decoder.EndOfInput();
+  std::vector<Key> keys;
+  while (const std::optional<Key> key = decoder.TakeKey()) keys.push_back(*key);
+  return keys;
+}
+
+TEST(EditLineKeysWithoutCharacter, AreNeitherStoredNorShown) {
+  const std::string_view sequences[] = {"\x1b[A",  "\x1b[B",   "\x1b[C",   "\x1b[H",
+                                        "\x1b[F",  "\x1b[2~",  "\x1b[3~",  "\x1bOP",
+                                        "\x1b[[A", "\x1b[15~", "\x1b[1;5C"};
+  for (const std::string_view sequence : sequences) {
+    const std::vector<Key> decoded = DecodedKeys(sequence);
+    ASSERT_EQ(decoded, std::vector<Key>{kNoCharacterKey}) << test::VisibleBytes(sequence);
+    TextScreen screen;
+    ScriptedKeySource keys{"P5", decoded[0], ".TXT", decoded[0], kEnterKey};
+    Keyboard keyboard(screen, keys);
+    screen.MoveCursor(5, 1);
+    screen.WriteText("P: ");
+
+    EXPECT_EQ(keyboard.EditLine(), "P5.TXT") << test::VisibleBytes(sequence);
+
+    EXPECT_EQ(VisibleRow(screen, 5), "P: P5.TXT");
+    EXPECT_EQ(screen.CursorPosition(), (CursorPos{5, 10}));
+  }
+}
+
+TEST(EditLineKeysWithoutCharacter, LeaveAFullLineAndTheLeftArrowAlone) {
+  TextScreen screen;
+  ScriptedKeySource keys{
+      std::string(255, 'x'), kNoCharacterKey, kLeftKey, kNoCharacterKey, "!", kEnterKey};
+  Keyboard keyboard(screen, keys);
+  EXPECT_EQ(keyboard.EditLine(), std::string(254, 'x') + "!");
+  EXPECT_EQ(VisibleRow(screen, 4), std::string(14, 'x') + "!");
+}
 
 TEST(EditLineLimit, The256thCharacterIsNeitherShownNorStored) {
   TextScreen screen;
@@ -286,30 +323,22 @@ TEST(TakeTextField, FollowsTheQuoteAndCommaRules) {
   }
 }
 
-struct NumberCase {
-  std::string typed;
-  double value;
-};
-
-TEST(PromptNumber, ReadsTheNumberAtTheStartOfTheLine) {
-  const NumberCase cases[] = {
-      {"  42abc", 42}, {"7,9", 7}, {"-0.5", -0.5}, {"1.5E2", 150},
-      {"&B101", 5},    {"", 0},    {"abc", 0},     {"  12  ", 12},
-  };
-  for (const NumberCase& c : cases) {
+TEST(PromptLine, ReturnsTheWholeLineAsTyped) {
+  const std::string lines[] = {"  42abc", "7,9", "\"A\",B", " \t ", ""};
+  for (const std::string& typed : lines) {
     TextScreen screen;
-    ScriptedKeySource keys{c.typed, kEnterKey};
+    ScriptedKeySource keys{typed, kEnterKey};
     Keyboard keyboard(screen, keys);
-    EXPECT_EQ(keyboard.PromptNumber("Spalte: ", false), c.value) << c.typed;
+    EXPECT_EQ(keyboard.PromptLine("Spalte: ", false), typed) << test::VisibleBytes(typed);
   }
 }
 
-TEST(PromptNumber, WithoutLineEndTheCursorStaysBehindTheText) {
+TEST(PromptLine, WithoutLineEndTheCursorStaysBehindTheText) {
   TextScreen screen;
   ScriptedKeySource keys{"12", kEnterKey};
   Keyboard keyboard(screen, keys);
   screen.MoveCursor(25, 1);
-  keyboard.PromptNumber("von Spalte: ", false);
+  keyboard.PromptLine("von Spalte: ", false);
   EXPECT_EQ(VisibleRow(screen, 25), "von Spalte: 12");
   EXPECT_EQ(screen.CursorPosition(), (CursorPos{25, 15}));
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,44 @@ TEST(DecimalDigits, AlwaysEighteenPlacesAndTheRightExponent) {
         std::to_string(digits.digits) + "e" + std::to_string(digits.exponent - 18);
     const double rebuilt = std::strtod(text.c_str(), nullptr);
     EXPECT_NEAR(rebuilt / value, 1.0, 1e-14) << value;
+  }
+}
+
+// The 19-digit case as the digit rule reads: a division by ten in extended
+// precision, rounded to an integer.
+DecimalDigits FinishByExtendedDivision(std::uint64_t digits, int k) {
+  using namespace digits_detail;
+  static constexpr PreparedDivisor kTen = PrepareDivisor(ExtendedFromUint64(10));
+  if (digits >= k10To18) {
+    digits = IntegerToUint64(RoundToInteger(Divide(ExtendedFromUint64(digits), kTen)));
+    ++k;
+  }
+  if (digits == k10To18) {
+    digits = k10To17;
+    ++k;
+  }
+  return {digits, k + 1, false};
+}
+
+TEST(DecimalDigits, NineteenDigitsDivideByTenAsInExtendedPrecision) {
+  using digits_detail::FinishDigitsInIntegers;
+  using digits_detail::k10To18;
+  constexpr std::uint64_t k10To19 = 10 * k10To18;
+  std::vector<std::uint64_t> values;
+  // Both ends of the 19-digit range, the carry from 99..9.5 to 10^18, and
+  // the largest integers the 64-bit significand holds.
+  for (std::uint64_t d = 0; d < 200; ++d) {
+    values.push_back(k10To18 - 100 + d);
+    values.push_back(k10To19 - 1 - d);
+  }
+  std::mt19937_64 random(19);
+  for (int i = 0; i < 1'000'000; ++i) {
+    const std::uint64_t d = k10To18 + random() % (k10To19 - k10To18);
+    values.push_back(d);
+    values.push_back(d - d % 10 + 5);  // a tie, to even
+  }
+  for (const std::uint64_t d : values) {
+    ASSERT_EQ(FinishDigitsInIntegers(d, 3, false), FinishByExtendedDivision(d, 3)) << d;
   }
 }
 

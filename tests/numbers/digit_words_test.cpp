@@ -6,11 +6,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <string>
-
-#include "numbers/format_fixed.h"
 
 namespace kk {
 namespace {
@@ -55,24 +52,6 @@ TEST(DivideByPowerOfTen, MatchesDivisionNearEveryMultipleAndAtRandom) {
     for (int i = 0; i < 200'000; ++i) {
       const std::uint64_t x = random() >> (4 + random() % 60);
       ASSERT_EQ(DivideByPowerOfTen(x, n), x / power) << x << " / 10^" << n;
-    }
-  }
-}
-
-// The formatter may use its whole room as scratch, but nothing beyond it.
-TEST(WriteFixed, KeepsToItsRoom) {
-  const double values[] = {0.0, -1.5, 4512345.678, -99999999999.9996, 1e300, 123456789012345.6};
-  const NumberPattern patterns[] = {
-      kKorCoordinatePattern, kKorHeightPattern, kAscValuePattern, {2, 1}, {2, 16}, {17, 1}};
-  for (const double value : values) {
-    for (const NumberPattern pattern : patterns) {
-      char room[kMaxFixedLength + 8];
-      std::memset(room, '#', sizeof room);
-      const char* const end = WriteFixed(room, value, pattern);
-      ASSERT_LE(end, room + kMaxFixedLength);
-      EXPECT_EQ(std::string(room + kMaxFixedLength, 8), "########") << value;
-      EXPECT_EQ(std::string(static_cast<const char*>(room), end), FormatFixed(value, pattern))
-          << value;
     }
   }
 }

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "numbers/format_fixed.h"
-#include "numbers/format_fixed_general.h"
+#include "support/format_fixed_general.h"
 
 namespace kk {
 namespace {
@@ -19,7 +19,7 @@ void ExpectSameAsGeneral(double value, NumberPattern pattern) {
   std::string fast = "x";
   std::string general = "x";
   AppendFixed(fast, value, pattern);
-  AppendFixedGeneral(general, value, pattern);
+  test::AppendFixedGeneral(general, value, pattern);
   ASSERT_EQ(fast, general) << value << " with " << pattern.integers << '.' << pattern.decimals
                            << " (bits " << std::bit_cast<std::uint64_t>(value) << ')';
 }

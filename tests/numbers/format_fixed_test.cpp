@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -92,6 +93,24 @@ TEST(FormatFixed, AppendAddsToWhatIsThere) {
   AppendFixed(out, 1.5, kKorHeightPattern);
   AppendFixed(out, -2.25, kAscValuePattern);
   EXPECT_EQ(out, "ab      1.500     -2.2500");
+}
+
+// The formatter may use its whole room as scratch, but nothing beyond it.
+TEST(WriteFixed, KeepsToItsRoom) {
+  const double values[] = {0.0, -1.5, 4512345.678, -99999999999.9996, 1e300, 123456789012345.6};
+  const NumberPattern patterns[] = {
+      kKorCoordinatePattern, kKorHeightPattern, kAscValuePattern, {2, 1}, {2, 16}, {17, 1}};
+  for (const double value : values) {
+    for (const NumberPattern pattern : patterns) {
+      char room[kMaxFixedLength + 8];
+      std::memset(room, '#', sizeof room);
+      const char* const end = WriteFixed(room, value, pattern);
+      ASSERT_LE(end, room + kMaxFixedLength);
+      EXPECT_EQ(std::string(room + kMaxFixedLength, 8), "########") << value;
+      EXPECT_EQ(std::string(static_cast<const char*>(room), end), FormatFixed(value, pattern))
+          << value;
+    }
+  }
 }
 
 }  // namespace

@@ -130,8 +130,8 @@ TEST(ParseNumberShortcut, ReadsNothingBeyondAFieldCutFromALine) {
   }
 }
 
-// A field that ends exactly where its memory ends: no load of eight bytes
-// may reach past it (the address checker sees one that does).
+// A field that ends exactly where its memory ends: the reading stops at its
+// last byte (the address checker sees any read beyond it).
 TEST(ParseNumberShortcut, StaysInsideAFieldAtTheEndOfItsMemory) {
   std::mt19937_64 random(7);
   for (int length = 0; length <= 24; ++length) {

@@ -12,9 +12,9 @@
 
 namespace kk::test {
 
-inline constexpr Key kEnterKey{13, false};
-inline constexpr Key kEscKey{27, false};
-inline constexpr Key kBackspaceKey{8, false};
+inline constexpr Key kEnterKey{kEnterCode, false};
+inline constexpr Key kEscKey{kEscCode, false};
+inline constexpr Key kBackspaceKey{kBackspaceCode, false};
 inline constexpr Key kLeftKey = kLeftArrowKey;
 // A key without a character: a function key, an arrow other than Left.
 inline constexpr Key kNoCharacterKey{0, false};

@@ -4,8 +4,8 @@
 
 #include <functional>
 
+#include "keys/key.h"
 #include "keys/key_decoder.h"
-#include "keys/keyboard.h"
 
 namespace kk {
 

@@ -18,7 +18,7 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t), "the console's text is UTF-16
 // The most one console or file write takes, well inside a DWORD.
 constexpr std::size_t kLargestWrite = 1 << 20;
 
-DWORD Chunk(std::size_t left) {
+DWORD WriteSize(std::size_t left) {
   return static_cast<DWORD>(left < kLargestWrite ? left : kLargestWrite);
 }
 
@@ -30,7 +30,7 @@ bool WriteToConsole(HANDLE console, std::string_view bytes) {
   std::size_t left = text.size();
   while (left > 0) {
     DWORD written = 0;
-    if (!WriteConsoleW(console, units, Chunk(left), &written, nullptr) || written == 0) {
+    if (!WriteConsoleW(console, units, WriteSize(left), &written, nullptr) || written == 0) {
       return false;
     }
     units += written;
@@ -52,14 +52,24 @@ unsigned long KeyInputModes(unsigned long original) noexcept {
 }
 
 unsigned long ScreenOutputModes(unsigned long original) noexcept {
-  return original | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
+  // Control sequences, and a character in the last column that waits for the
+  // next one before the line wraps, as on a terminal: the last cell of the
+  // screen can be written without scrolling it.
+  return original | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING |
+         DISABLE_NEWLINE_AUTO_RETURN;
 }
 
 ConsoleSession::ConsoleSession(void* input, void* output)
     : saved_(SaveConsoleState(input, output)) {
   saved_.sendResetSequence = true;
   if (saved_.outputIsConsole) {
-    sequences_ = SetConsoleMode(output, ScreenOutputModes(saved_.outputMode)) != FALSE;
+    const unsigned long modes = ScreenOutputModes(saved_.outputMode);
+    // A console that knows control sequences but not the waiting wrap still
+    // shows the screen, all but its last cell.
+    sequences_ =
+        SetConsoleMode(output, modes) != FALSE ||
+        SetConsoleMode(output, modes & ~static_cast<unsigned long>(DISABLE_NEWLINE_AUTO_RETURN)) !=
+            FALSE;
     saved_.sendResetSequence = sequences_;
   }
   InstallStopHandlers(saved_);
@@ -82,7 +92,8 @@ void ConsoleSession::HandBack(bool newLineFirst) noexcept {
 bool WriteFully(void* handle, std::string_view bytes) noexcept {
   while (!bytes.empty()) {
     DWORD written = 0;
-    if (!WriteFile(handle, bytes.data(), Chunk(bytes.size()), &written, nullptr) || written == 0) {
+    if (!WriteFile(handle, bytes.data(), WriteSize(bytes.size()), &written, nullptr) ||
+        written == 0) {
       return false;
     }
     bytes.remove_prefix(written);

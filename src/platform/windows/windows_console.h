@@ -12,9 +12,9 @@ namespace kk {
 
 // While it lives, the console reads keys one by one as key events, without
 // echo (Ctrl+C and Ctrl+Break still reach the control handler), its output
-// takes control sequences and UTF-8, the stop handlers are in place and the
-// cursor is hidden. Keys typed before the start stay queued. Handles are
-// HANDLE values.
+// takes control sequences and UTF-8 and wraps a line as a terminal does, the
+// stop handlers are in place and the cursor is hidden. Keys typed before the start stay queued.
+// Handles are HANDLE values.
 class ConsoleSession {
  public:
   ConsoleSession(void* input, void* output);

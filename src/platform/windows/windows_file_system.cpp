@@ -83,6 +83,29 @@ OVERLAPPED At(std::uint64_t offset) {
   return at;
 }
 
+// Puts the file pointer at `offset`; false for a handle that has none.
+bool MovePointer(HANDLE handle, std::uint64_t offset) {
+  LARGE_INTEGER to{};
+  to.QuadPart = static_cast<LONGLONG>(offset);
+  return SetFilePointerEx(handle, to, nullptr, FILE_BEGIN) != FALSE;
+}
+
+// The requests at an explicit offset: the file pointer is set first and the
+// request made without an OVERLAPPED, which is the same on Windows and
+// measured ten times faster under Wine. A handle without a pointer to set (a
+// device) is given the offset with the request instead.
+BOOL ReadFileAt(HANDLE handle, char* buffer, DWORD size, DWORD& got, std::uint64_t offset) {
+  if (MovePointer(handle, offset)) return ReadFile(handle, buffer, size, &got, nullptr);
+  OVERLAPPED at = At(offset);
+  return ReadFile(handle, buffer, size, &got, &at);
+}
+
+BOOL WriteFileAt(HANDLE handle, const char* data, DWORD size, DWORD& put, std::uint64_t offset) {
+  if (MovePointer(handle, offset)) return WriteFile(handle, data, size, &put, nullptr);
+  OVERLAPPED at = At(offset);
+  return WriteFile(handle, data, size, &put, &at);
+}
+
 DWORD RequestSize(std::size_t size) {
   return static_cast<DWORD>(size < kLargestRequest ? size : kLargestRequest);
 }
@@ -92,6 +115,40 @@ bool IsHiddenOrSystem(DWORD attributes) {
 }
 
 bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
+
+// What the system says of a path: its attributes, or why it cannot say.
+struct Looked {
+  DWORD attributes = INVALID_FILE_ATTRIBUTES;
+  DWORD error = 0;
+};
+
+Looked LookAt(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return {attributes, GetLastError()};
+  return {attributes, 0};
+}
+
+FileKind KindFrom(DWORD attributes) {
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::Folder : FileKind::Regular;
+}
+
+// Appends the entries a search pattern finds, in the system's order, without
+// hidden and system ones; 0, or the system's error.
+DWORD ReadListing(const std::wstring& pattern, std::vector<std::string>& names) {
+  WIN32_FIND_DATAW entry{};
+  const HANDLE search = FindFirstFileW(pattern.c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    // The top folder of an empty drive has no entry at all, not even ".".
+    return error == win_error::kFileNotFound ? 0 : error;
+  }
+  do {
+    if (!IsHiddenOrSystem(entry.dwFileAttributes)) names.push_back(NarrowName(entry.cFileName));
+  } while (FindNextFileW(search, &entry));
+  const DWORD error = GetLastError();
+  FindClose(search);
+  return error == win_error::kNoMoreFiles ? 0 : error;
+}
 
 }  // namespace
 
@@ -111,9 +168,8 @@ OpenResult WindowsFileSystem::Open(const std::string& path, OpenIntent intent) {
 
 TransferResult WindowsFileSystem::ReadAt(FileHandle handle, char* buffer, std::size_t size,
                                          std::uint64_t offset) {
-  OVERLAPPED at = At(offset);
   DWORD got = 0;
-  if (!ReadFile(ToHandle(handle), buffer, RequestSize(size), &got, &at)) {
+  if (!ReadFileAt(ToHandle(handle), buffer, RequestSize(size), got, offset)) {
     const DWORD error = GetLastError();
     // A read at or beyond the end reports the end as an error of its own.
     if (error == win_error::kHandleEof || error == win_error::kBrokenPipe) return {0, 0};
@@ -124,9 +180,10 @@ TransferResult WindowsFileSystem::ReadAt(FileHandle handle, char* buffer, std::s
 
 TransferResult WindowsFileSystem::WriteAt(FileHandle handle, const char* data, std::size_t size,
                                           std::uint64_t offset) {
-  OVERLAPPED at = At(offset);
   DWORD put = 0;
-  if (!WriteFile(ToHandle(handle), data, RequestSize(size), &put, &at)) return {0, LastError()};
+  if (!WriteFileAt(ToHandle(handle), data, RequestSize(size), put, offset)) {
+    return {0, LastError()};
+  }
   return {put, 0};
 }
 
@@ -159,10 +216,7 @@ FileFacts WindowsFileSystem::Describe(FileHandle handle) {
 }
 
 int WindowsFileSystem::SetLength(FileHandle handle, std::uint64_t length) {
-  LARGE_INTEGER to{};
-  to.QuadPart = static_cast<LONGLONG>(length);
-  if (!SetFilePointerEx(ToHandle(handle), to, nullptr, FILE_BEGIN) ||
-      !SetEndOfFile(ToHandle(handle))) {
+  if (!MovePointer(ToHandle(handle), length) || !SetEndOfFile(ToHandle(handle))) {
     return LastError();
   }
   return 0;
@@ -175,26 +229,15 @@ int WindowsFileSystem::Close(FileHandle handle) {
 FileKind WindowsFileSystem::KindOf(const std::string& path) {
   if (HoldsNul(path)) return FileKind::Missing;
   if (DeviceNameOf(path) != DeviceName::None) return FileKind::Other;
-  const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return FileKind::Missing;
-  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::Folder : FileKind::Regular;
+  const Looked looked = LookAt(WidePath(path));
+  if (looked.error != 0) return FileKind::Missing;
+  return KindFrom(looked.attributes);
 }
 
 bool WindowsFileSystem::ListFolder(const std::string& folder, std::vector<std::string>& names) {
   names.clear();
   if (HoldsNul(folder)) return false;
-  WIN32_FIND_DATAW entry{};
-  const HANDLE search = FindFirstFileW(WidePath(ListingPattern(folder)).c_str(), &entry);
-  if (search == INVALID_HANDLE_VALUE) {
-    // The top folder of an empty drive has no entry at all, not even ".".
-    return GetLastError() == win_error::kFileNotFound;
-  }
-  do {
-    if (!IsHiddenOrSystem(entry.dwFileAttributes)) names.push_back(NarrowName(entry.cFileName));
-  } while (FindNextFileW(search, &entry));
-  const bool complete = GetLastError() == win_error::kNoMoreFiles;
-  FindClose(search);
-  return complete;
+  return ReadListing(WidePath(ListingPattern(folder)), names) == 0;
 }
 
 std::size_t WindowsFileSystem::NameStart(std::string_view path) const noexcept {

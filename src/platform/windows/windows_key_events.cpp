@@ -3,8 +3,6 @@
 namespace kk {
 namespace {
 
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kBackspace = 8;
 constexpr char32_t kLineFeed = 10;
 constexpr char32_t kDelete = 0x7F;
 constexpr Key kNoCharacter{0, false};
@@ -33,8 +31,8 @@ bool IsAltNumberDigit(const ConsoleKeyEvent& event) noexcept {
 // The code a typed character gives, with the two a Linux terminal's keys
 // also agree on: Ctrl+Backspace (DEL) erases, Ctrl+Enter (LF) ends the entry.
 std::uint8_t CodeForCharacter(char32_t codePoint) noexcept {
-  if (codePoint == kDelete) return kBackspace;
-  if (codePoint == kLineFeed) return kEnter;
+  if (codePoint == kDelete) return kBackspaceCode;
+  if (codePoint == kLineFeed) return kEnterCode;
   return Cp437KeyCode(codePoint);
 }
 

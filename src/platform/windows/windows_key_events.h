@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "keys/keyboard.h"
+#include "keys/key.h"
 #include "platform/windows/windows_text.h"
 
 namespace kk {

@@ -38,8 +38,8 @@ bool IsUsable(HANDLE handle) { return handle != nullptr && handle != INVALID_HAN
 
 }  // namespace
 
-WindowsKeySource::WindowsKeySource(void* input, std::function<void()> onResize)
-    : input_(input), onResize_(std::move(onResize)) {
+WindowsKeySource::WindowsKeySource(void* input, std::function<void()> onRedraw)
+    : input_(input), onRedraw_(std::move(onRedraw)) {
   DWORD mode = 0;
   if (!IsUsable(input_)) {
     ended_ = true;  // no standard input at all: it has ended before it began
@@ -90,7 +90,7 @@ void WindowsKeySource::WaitForKeyEvents() {
       resized = true;
     }
   }
-  if (resized && onResize_) onResize_();
+  if (resized && onRedraw_) onRedraw_();
 }
 
 void WindowsKeySource::WaitForBytes() {

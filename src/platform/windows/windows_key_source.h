@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "keys/key.h"
 #include "keys/key_decoder.h"
-#include "keys/keyboard.h"
 #include "platform/windows/windows_key_events.h"
 #include "platform/windows/windows_pipe_reader.h"
 
@@ -16,9 +16,9 @@ namespace kk {
 
 class WindowsKeySource : public KeySource {
  public:
-  // `input` is the HANDLE of standard input; `onResize` is called while
+  // `input` is the HANDLE of standard input; `onRedraw` is called while
   // waiting, after the window changed size.
-  WindowsKeySource(void* input, std::function<void()> onResize);
+  WindowsKeySource(void* input, std::function<void()> onRedraw);
 
   // Blocks until a key is there. Throws Interrupted on a stop and
   // InputClosed once the input has ended and every key of it was taken.
@@ -30,7 +30,7 @@ class WindowsKeySource : public KeySource {
   void WaitForBytes();
 
   void* input_;
-  std::function<void()> onResize_;
+  std::function<void()> onRedraw_;
   bool console_ = false;
   ConsoleKeyTranslator translator_;
   std::deque<Key> keys_;  // from key events

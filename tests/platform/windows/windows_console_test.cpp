@@ -38,10 +38,12 @@ TEST(ConsoleModes, KeysComeOneByOneWithoutEchoAndCtrlCStaysAnEvent) {
   EXPECT_NE(KeyInputModes(0) & ENABLE_PROCESSED_INPUT, 0u);
 }
 
-TEST(ConsoleModes, OutputTakesControlSequences) {
+// The last cell of the screen is written without the console scrolling.
+TEST(ConsoleModes, OutputTakesControlSequencesAndWrapsAsATerminal) {
   const unsigned long run = ScreenOutputModes(ENABLE_WRAP_AT_EOL_OUTPUT);
   EXPECT_EQ(run, static_cast<unsigned long>(ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT |
-                                            ENABLE_VIRTUAL_TERMINAL_PROCESSING));
+                                            ENABLE_VIRTUAL_TERMINAL_PROCESSING |
+                                            DISABLE_NEWLINE_AUTO_RETURN));
 }
 
 // A console of the test's own; false when the system gives none.
@@ -86,6 +88,7 @@ TEST(ConsoleSession, TakesTheConsoleAndHandsEveryChangeBack) {
     EXPECT_EQ(during.input & (ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT), 0u);
     EXPECT_NE(during.input & ENABLE_WINDOW_INPUT, 0u);
     EXPECT_NE(during.output & ENABLE_VIRTUAL_TERMINAL_PROCESSING, 0u);
+    EXPECT_TRUE(session.ShowsControlSequences());
     EXPECT_EQ(during.codePage, static_cast<UINT>(CP_UTF8));
     session.HandBack(false);
   }
