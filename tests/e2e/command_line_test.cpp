@@ -20,15 +20,12 @@ using test::TempFolder;
 
 const std::optional<std::string> kXterm = "xterm-256color";
 
-// A Windows program's text lines end in CR LF.
-std::string LineEnd() { return e2e::ProgramUnderTest().UnderWine() ? "\r\n" : "\n"; }
-
 TEST(ProgramCommandLine, VersionPrintsTheBuildsVersionAndEndsWithZero) {
   TempFolder folder;
   const ArgumentRun run = RunWithArguments(folder.Path(), {"--version"}, kXterm);
   EXPECT_TRUE(run.end.exited);
   EXPECT_EQ(run.end.status, 0);
-  EXPECT_EQ(run.standardOutput, "koordkonv " KK_VERSION + LineEnd());
+  EXPECT_EQ(run.standardOutput, "koordkonv " KK_VERSION "\n");
   EXPECT_EQ(run.standardError, "");
 }
 
