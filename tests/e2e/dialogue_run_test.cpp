@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -190,6 +191,35 @@ TEST(WholeRun, InputNamedAgainAsOutputStopsWithError75AndKeepsTheInput) {
   EXPECT_EQ(end.status, 75);
   EXPECT_TRUE(program.Screen().Shows("Error 75 at pgm-ctr: "));
   EXPECT_EQ(test::ReadWhole(folder / "IN.TXT"), input) << "the input was emptied";
+}
+
+TEST(WholeRun, CtrlCDuringTheConversionKeepsWholeRecordsAndEndsWith130) {
+  TempFolder folder;
+  std::string input;
+  constexpr int kLines = 200000;  // still converting when the key comes
+  for (int i = 0; i < kLines; ++i) input += kPoint1001;
+  folder.Write("IN.TXT", input);
+  PtySession program(folder.Path());
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  program.Type("IN.TXT\rkOUT\r");
+  ASSERT_TRUE(program.WaitForText("Jede zweite Zeile löschen?"));
+  program.Type("n");
+  program.Type(kLayoutKeys);
+  const std::string out = folder / "OUT.KOR";
+  ASSERT_TRUE(program.WaitUntil(
+      [&] { return std::filesystem::exists(out) && std::filesystem::file_size(out) > 0; }));
+  program.Type("\x03");
+  const ChildEnd end = program.WaitForExit();
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.status, 130);
+  const std::uintmax_t written = std::filesystem::file_size(out);
+  const std::uintmax_t record = std::string(kKor1001).size();
+  EXPECT_LT(written, kLines * record) << "the key came after the conversion";
+  EXPECT_EQ(written % record, 0u) << "a record cut short";
+  // The default colours and the cursor back, on a line of its own.
+  EXPECT_TRUE(program.Screen().CursorVisible());
+  EXPECT_EQ(program.Screen().CursorColumn(), 1);
+  EXPECT_TRUE(program.Screen().Received().ends_with("\x1b[0m\x1b[?25h"));
 }
 
 TEST(PipedKeys, AWholeRunFromAPipeWritesTheFileAndEndsWithZero) {

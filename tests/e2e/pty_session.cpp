@@ -172,12 +172,9 @@ void PtySession::Pump(int waitMs) {
       if (output.fd == output_ && count == 0) CloseOutputPipe();
       continue;
     }
-    const std::string_view bytes(buffer, static_cast<std::size_t>(count));
-    if (output.fd == master_ && launcher_.UnderWine()) {
-      consoleBytes_ += bytes;
-    } else {
-      screen_.Feed(bytes);
-    }
+    // Under Wine the terminal gets only Wine's own messages, not the screen.
+    if (output.fd == master_ && launcher_.UnderWine()) continue;
+    screen_.Feed(std::string_view(buffer, static_cast<std::size_t>(count)));
   }
 }
 

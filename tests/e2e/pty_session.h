@@ -77,9 +77,6 @@ class PtySession {
   // The modes the pty had before the program started.
   const termios& StartModes() const { return startModes_; }
   const VtermScreen& Screen() const { return screen_; }
-  // What reached the terminal that is not the program's screen: under Wine,
-  // Wine's own messages and its console's writes.
-  const std::string& ConsoleBytes() const { return consoleBytes_; }
 
  private:
   void Pump(int waitMs);
@@ -99,7 +96,6 @@ class PtySession {
   pid_t program_ = -1;  // the program itself: the child, or the child's child in a job
   int outputEnd_ = -1;  // its writing end, for the child
   termios startModes_{};
-  std::string consoleBytes_;
   bool ended_ = false;
   ChildEnd end_;
 };
