@@ -69,11 +69,12 @@ class FileSystem {
   // folder cannot be read.
   virtual bool ListFolder(const std::string& folder, std::vector<std::string>& names) = 0;
 
-  // Where the last name of `path` begins, behind its folder part: here behind
-  // the last "/"; a system with other separators or drive letters says so.
-  virtual std::size_t NameStart(std::string_view path) const noexcept {
-    const auto slash = path.rfind('/');
-    return slash == std::string_view::npos ? 0 : slash + 1;
+  // How the system builds paths: the characters that separate folders, and
+  // the length of a path's root part (its leading "/" here), in which no
+  // folder name lies. A system with other separators or drive letters says so.
+  virtual bool IsFolderSeparator(char c) const noexcept { return c == '/'; }
+  virtual std::size_t RootLength(std::string_view path) const noexcept {
+    return !path.empty() && path.front() == '/' ? 1 : 0;
   }
 };
 

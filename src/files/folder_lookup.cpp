@@ -15,7 +15,9 @@ struct SplitName {
 };
 
 SplitName Split(const FileSystem& fileSystem, std::string_view name) {
-  const std::size_t start = fileSystem.NameStart(name);
+  std::size_t start = name.size();
+  const std::size_t root = fileSystem.RootLength(name);
+  while (start > root && !fileSystem.IsFolderSeparator(name[start - 1])) --start;
   return {name.substr(0, start), name.substr(start)};
 }
 

@@ -42,8 +42,9 @@ class CountingFileSystem final : public FileSystem {
   bool ListFolder(const std::string& folder, std::vector<std::string>& names) override {
     return inner_.ListFolder(folder, names);
   }
-  std::size_t NameStart(std::string_view path) const noexcept override {
-    return inner_.NameStart(path);
+  bool IsFolderSeparator(char c) const noexcept override { return inner_.IsFolderSeparator(c); }
+  std::size_t RootLength(std::string_view path) const noexcept override {
+    return inner_.RootLength(path);
   }
 
  private:

@@ -240,8 +240,12 @@ bool WindowsFileSystem::ListFolder(const std::string& folder, std::vector<std::s
   return ReadListing(WidePath(ListingPattern(folder)), names) == 0;
 }
 
-std::size_t WindowsFileSystem::NameStart(std::string_view path) const noexcept {
-  return NameStartOf(path);
+bool WindowsFileSystem::IsFolderSeparator(char c) const noexcept {
+  return kk::IsFolderSeparator(c);
+}
+
+std::size_t WindowsFileSystem::RootLength(std::string_view path) const noexcept {
+  return RootLengthOf(path);
 }
 
 }  // namespace kk

@@ -20,8 +20,10 @@ class WindowsFileSystem final : public FileSystem {
   // The entries the system lists in its own order, without hidden and
   // system ones.
   bool ListFolder(const std::string& folder, std::vector<std::string>& names) override;
-  // Behind the last "\" or "/", or behind a drive letter's colon.
-  std::size_t NameStart(std::string_view path) const noexcept override;
+  // "\" and "/"; a root part is a drive ("D:", "D:\"), a leading separator
+  // or a network share ("\\server\share\").
+  bool IsFolderSeparator(char c) const noexcept override;
+  std::size_t RootLength(std::string_view path) const noexcept override;
 };
 
 }  // namespace kk

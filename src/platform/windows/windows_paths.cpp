@@ -50,10 +50,25 @@ constexpr std::array<std::string_view, 5> kOtherDevices = {"CON", "PRN", "AUX", 
 
 bool IsFolderSeparator(char c) noexcept { return c == '\\' || c == '/'; }
 
+std::size_t RootLengthOf(std::string_view path) noexcept {
+  if (HasDriveLetter(path)) return path.size() > 2 && IsFolderSeparator(path[2]) ? 3 : 2;
+  if (path.empty() || !IsFolderSeparator(path[0])) return 0;
+  if (path.size() < 2 || !IsFolderSeparator(path[1])) return 1;
+  // A network share: two separators, the server, the share, each with the
+  // separator behind it where there is one.
+  std::size_t at = 2;
+  for (int part = 0; part < 2 && at < path.size(); ++part) {
+    while (at < path.size() && !IsFolderSeparator(path[at])) ++at;
+    if (at < path.size()) ++at;
+  }
+  return at;
+}
+
 std::size_t NameStartOf(std::string_view path) noexcept {
-  const std::size_t separator = path.find_last_of("\\/");
-  if (separator != std::string_view::npos) return separator + 1;
-  return HasDriveLetter(path) ? 2 : 0;
+  const std::size_t root = RootLengthOf(path);
+  std::size_t start = path.size();
+  while (start > root && !IsFolderSeparator(path[start - 1])) --start;
+  return start;
 }
 
 std::string ListingPattern(std::string_view folder) {

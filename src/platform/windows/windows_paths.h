@@ -11,8 +11,13 @@ namespace kk {
 
 bool IsFolderSeparator(char c) noexcept;
 
-// Where the last name of `path` begins: behind its last "\" or "/", or
-// behind the colon of a leading drive letter; 0 when it has no folder part.
+// The length of the root part of `path`, in which no folder name lies: a
+// drive ("D:" or "D:\"), a leading separator ("\"), or a network share with
+// its separator ("\\server\share\"); 0 for a relative path.
+std::size_t RootLengthOf(std::string_view path) noexcept;
+
+// Where the last name of `path` begins: behind its last separator, and never
+// inside its root part; 0 when it has no folder part.
 std::size_t NameStartOf(std::string_view path) noexcept;
 
 // The search pattern that lists every entry of `folder` (a folder part as

@@ -32,7 +32,7 @@ class FolderTree final : public FileSystem {
   int Close(FileHandle) override { return 0; }
   FileKind KindOf(const std::string& path) override {
     if (folders_.count(path + "\\") != 0) return FileKind::Folder;
-    const std::size_t start = NameStart(path);
+    const std::size_t start = NameStartOf(path);
     const auto folder = folders_.find(start == 0 ? "." : path.substr(0, start));
     if (folder == folders_.end()) return FileKind::Missing;
     for (const std::string& entry : folder->second) {
@@ -46,7 +46,10 @@ class FolderTree final : public FileSystem {
     names = found->second;
     return true;
   }
-  std::size_t NameStart(std::string_view path) const noexcept override { return NameStartOf(path); }
+  bool IsFolderSeparator(char c) const noexcept override { return kk::IsFolderSeparator(c); }
+  std::size_t RootLength(std::string_view path) const noexcept override {
+    return RootLengthOf(path);
+  }
 
  private:
   std::map<std::string, std::vector<std::string>> folders_;
@@ -61,6 +64,7 @@ class WindowsFolderParts : public ::testing::Test {
     tree.Add("D:", {"PUNKTE.TXT", "X.ASC"});
     tree.Add("D:\\MESS\\", {"P1.TXT", "P2.KOR", "PUNKTE.TXT"});
     tree.Add("\\\\server\\share\\", {"NETZ.TXT"});
+    tree.Add("\\", {"ROOT.TXT", "AUTOEXEC.BAT"});
   }
 
   std::vector<std::string> Find(std::string_view mask) {
@@ -79,7 +83,8 @@ TEST_F(WindowsFolderParts, MasksListTheFolderTheyName) {
   EXPECT_EQ(Find("D:*.*"), (Names{"PUNKTE.TXT", "X.ASC"}));
   EXPECT_EQ(Find("SUB\\*.KOR"), (Names{"A.KOR"}));
   EXPECT_EQ(Find("\\\\server\\share\\*.*"), (Names{"NETZ.TXT"}));
-  EXPECT_EQ(Find("*.*"), (Names{"IN.TXT"}));  // the folder SUB is no ordinary file
+  EXPECT_EQ(Find("\\*.TXT"), (Names{"ROOT.TXT"}));  // the top folder of the drive
+  EXPECT_EQ(Find("*.*"), (Names{"IN.TXT"}));        // the folder SUB is no ordinary file
 }
 
 TEST_F(WindowsFolderParts, AFolderPartAloneListsTheWholeFolder) {

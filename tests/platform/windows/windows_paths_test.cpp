@@ -25,9 +25,30 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"d:/mess/punkte.txt", 8}, SplitCase{"SUB\\", 4},
                       SplitCase{"sub/in.txt", 4}, SplitCase{"a\\b/c", 4}, SplitCase{".\\IN.TXT", 2},
                       SplitCase{"..\\IN.TXT", 3}, SplitCase{"\\\\server\\share\\x.txt", 15},
-                      SplitCase{"\\ROOT.TXT", 1},
+                      SplitCase{"\\ROOT.TXT", 1}, SplitCase{"\\\\server\\share", 14},
+                      SplitCase{"D:\\", 3},
                       // A colon that is no drive letter's is part of the name.
                       SplitCase{"1:X", 0}, SplitCase{"AB:X", 0}));
+
+struct RootCase {
+  const char* path;
+  std::size_t rootLength;
+};
+
+class WindowsRootLength : public ::testing::TestWithParam<RootCase> {};
+
+TEST_P(WindowsRootLength, HoldsNoFolderName) {
+  EXPECT_EQ(RootLengthOf(GetParam().path), GetParam().rootLength) << GetParam().path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, WindowsRootLength,
+    ::testing::Values(RootCase{"", 0}, RootCase{"IN.TXT", 0}, RootCase{"SUB\\IN.TXT", 0},
+                      RootCase{"D:", 2}, RootCase{"D:IN.TXT", 2}, RootCase{"D:\\", 3},
+                      RootCase{"d:/MESS/IN.TXT", 3}, RootCase{"\\IN.TXT", 1},
+                      RootCase{"/IN.TXT", 1}, RootCase{"\\\\server\\share\\x.txt", 15},
+                      RootCase{"\\\\server\\share", 14}, RootCase{"//server/share/", 15},
+                      RootCase{"\\\\server", 8}));
 
 TEST(WindowsListingPattern, ListsEveryEntryOfTheFolder) {
   EXPECT_EQ(ListingPattern("."), ".\\*");
