@@ -10,60 +10,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "convert/conversion_pass.h"
-#include "files/file_system.h"
 #include "files/text_files.h"
 #include "point_lines.h"
+#include "support/memory_file_system.h"
 
 namespace {
-
-constexpr kk::FileHandle kInput = 3;
-constexpr kk::FileHandle kOutput = 4;
-
-// "IN" is the generated text; what is written to "OUT" is only counted.
-class MemoryFileSystem final : public kk::FileSystem {
- public:
-  explicit MemoryFileSystem(std::string input) : input_(std::move(input)) {}
-
-  kk::OpenResult Open(const std::string& path, kk::OpenIntent) override {
-    return {path == "IN" ? kInput : kOutput, 0};
-  }
-  kk::TransferResult ReadAt(kk::FileHandle, char* buffer, std::size_t size,
-                            std::uint64_t offset) override {
-    if (offset >= input_.size()) return {0, 0};
-    const std::size_t count = std::min<std::size_t>(size, input_.size() - offset);
-    std::memcpy(buffer, input_.data() + offset, count);
-    return {count, 0};
-  }
-  kk::TransferResult WriteAt(kk::FileHandle, const char*, std::size_t size,
-                             std::uint64_t) override {
-    written_ += size;
-    return {size, 0};
-  }
-  kk::FileFacts Describe(kk::FileHandle handle) override {
-    kk::FileFacts facts;
-    facts.identity = {1, static_cast<std::uint64_t>(handle)};
-    facts.kind = kk::FileKind::Regular;
-    facts.length = handle == kInput ? input_.size() : 0;
-    return facts;
-  }
-  int SetLength(kk::FileHandle, std::uint64_t) override { return 0; }
-  int Close(kk::FileHandle) override { return 0; }
-  kk::FileKind KindOf(const std::string&) override { return kk::FileKind::Regular; }
-  bool ListFolder(const std::string&, std::vector<std::string>& names) override {
-    names = {"IN", "OUT"};
-    return true;
-  }
-  std::uint64_t Written() const { return written_; }
-
- private:
-  std::string input_;
-  std::uint64_t written_ = 0;
-};
 
 std::string GeneratePoints(long lines) {
   std::string text;
@@ -77,7 +32,8 @@ std::string GeneratePoints(long lines) {
 int main(int argc, char** argv) {
   const long lines = argc > 1 ? std::atol(argv[1]) : 200000;
   const int repeats = argc > 2 ? std::atoi(argv[2]) : 15;
-  MemoryFileSystem fileSystem(GeneratePoints(lines));
+  kk::test::MemoryFileSystem fileSystem;
+  fileSystem.AddFile("IN", GeneratePoints(lines));
   kk::ConversionJob job;
   job.inputFileName = "IN";
   job.outputFileName = "OUT";
@@ -92,6 +48,6 @@ int main(int argc, char** argv) {
   }
   std::printf("pass over memory: %ld lines, best of %d %.1f ns per line (%.1f MB written)\n", lines,
               repeats, best * 1e9 / static_cast<double>(lines),
-              static_cast<double>(fileSystem.Written()) / 1e6 / repeats);
+              static_cast<double>(fileSystem.Content("OUT").value_or("").size()) / 1e6);
   return 0;
 }

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,51 +11,11 @@
 #include "convert/conversion_job.h"
 #include "convert/point_record.h"
 #include "convert/record_format.h"
-#include "files/file_system.h"
 #include "files/text_files.h"
 #include "numbers/parse_number.h"
+#include "support/memory_file_system.h"
 
 namespace {
-
-// One read-only file held in memory: the fuzz input.
-class MemoryFileSystem final : public kk::FileSystem {
- public:
-  explicit MemoryFileSystem(std::string content) : content_(std::move(content)) {}
-
-  kk::OpenResult Open(const std::string& path, kk::OpenIntent intent) override {
-    if (path != "IN" || intent != kk::OpenIntent::Read) return {-1, kk::err::kFileNotFound};
-    return {3, 0};
-  }
-  kk::TransferResult ReadAt(kk::FileHandle, char* buffer, std::size_t size,
-                            std::uint64_t offset) override {
-    if (offset >= content_.size()) return {0, 0};
-    const std::size_t count = std::min<std::size_t>(size, content_.size() - offset);
-    std::memcpy(buffer, content_.data() + offset, count);
-    return {count, 0};
-  }
-  kk::TransferResult WriteAt(kk::FileHandle, const char*, std::size_t, std::uint64_t) override {
-    return {0, kk::err::kBadFileMode};
-  }
-  kk::FileFacts Describe(kk::FileHandle) override {
-    kk::FileFacts facts;
-    facts.identity = {1, 1};
-    facts.kind = kk::FileKind::Regular;
-    facts.length = content_.size();
-    return facts;
-  }
-  int SetLength(kk::FileHandle, std::uint64_t) override { return 0; }
-  int Close(kk::FileHandle) override { return 0; }
-  kk::FileKind KindOf(const std::string& path) override {
-    return path == "IN" ? kk::FileKind::Regular : kk::FileKind::Missing;
-  }
-  bool ListFolder(const std::string&, std::vector<std::string>& names) override {
-    names = {"IN"};
-    return true;
-  }
-
- private:
-  std::string content_;
-};
 
 std::int16_t TakeBound(const std::uint8_t*& data, std::size_t& size) {
   if (size < 2) return 0;
@@ -120,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The number parser on the raw bytes.
   (void)kk::ParseNumber(content);
 
-  MemoryFileSystem fileSystem(content);
+  kk::test::MemoryFileSystem fileSystem;
+  fileSystem.AddFile("IN", content);
   kk::TextFiles files(fileSystem);
   files.OpenFile("IN", 1, kk::FileMode::ForInput);
   std::size_t lines = 0;

@@ -19,7 +19,10 @@ enum class OpenIntent {
   ReadWriteOrCreate,  // for reading and writing; created when missing
 };
 
-enum class FileKind { Missing, Regular, Folder, Other };
+// What a name stands for. A dangling link is a symbolic link whose target is
+// missing (or that leads round in a loop): a name that exists, though no file
+// can be read through it.
+enum class FileKind { Missing, Regular, Folder, Other, DanglingLink };
 
 // Two handles name the same file exactly when their identities are equal.
 struct FileIdentity {
@@ -35,6 +38,21 @@ struct OpenResult {
 
 struct TransferResult {
   std::size_t count = 0;  // bytes read or written
+  int error = 0;
+};
+
+// What a look-up of a path found. Nothing there (no such name, or a folder
+// part that is missing or a file) is Missing with error 0; error is set only
+// when the look-up itself failed, and then nothing is known about the name.
+struct LookUpResult {
+  FileKind kind = FileKind::Missing;
+  int error = 0;
+};
+
+// How a folder listing went: missing when there is no such folder (error 0),
+// error when the folder is there but could not be read to its end.
+struct ListResult {
+  bool missing = false;
   int error = 0;
 };
 
@@ -61,13 +79,13 @@ class FileSystem {
   virtual int SetLength(FileHandle handle, std::uint64_t length) = 0;
   virtual int Close(FileHandle handle) = 0;
 
-  // What `path` names, following symbolic links; Missing when nothing is there
-  // or it cannot be looked at.
-  virtual FileKind KindOf(const std::string& path) = 0;
+  // What `path` names, following symbolic links; a link that leads to nothing
+  // is DanglingLink.
+  virtual LookUpResult LookUp(const std::string& path) = 0;
   // Replaces `names` with the folder's entries in the order the folder holds
-  // them ("." and ".." included if the system lists them); false when the
-  // folder cannot be read.
-  virtual bool ListFolder(const std::string& folder, std::vector<std::string>& names) = 0;
+  // them ("." and ".." included if the system lists them). After a failure
+  // `names` holds nothing that may be relied on.
+  virtual ListResult ListFolder(const std::string& folder, std::vector<std::string>& names) = 0;
 
   // How the system builds paths: the characters that separate folders, and
   // the length of a path's root part (its leading "/" here), in which no

@@ -21,70 +21,185 @@ SplitName Split(const FileSystem& fileSystem, std::string_view name) {
   return {name.substr(0, start), name.substr(start)};
 }
 
-bool ListEntries(FileSystem& fileSystem, const std::string& diskFolder,
-                 std::vector<std::string>& entries) {
+ListResult ListEntries(FileSystem& fileSystem, const std::string& diskFolder,
+                       std::vector<std::string>& entries) {
   return fileSystem.ListFolder(diskFolder.empty() ? std::string(".") : diskFolder, entries);
 }
 
 bool IsSelfOrParent(const std::string& entry) { return entry == "." || entry == ".."; }
 
-}  // namespace
+// A name the existence test finds: something a file can be written through.
+bool IsFile(FileKind kind) { return kind == FileKind::Regular || kind == FileKind::DanglingLink; }
 
-std::string ResolveDiskPath(FileSystem& fileSystem, std::string_view name) {
-  const SplitName split = Split(fileSystem, name);
-  const std::string diskFolder = DiskNameFromCp437(split.folder);
-  std::string exact = diskFolder + DiskNameFromCp437(split.base);
-  const FileKind exactKind = split.base.empty() ? FileKind::Missing : fileSystem.KindOf(exact);
-  if (split.base.empty() || exactKind == FileKind::Regular) return exact;
+// The best entry of a folder listing for a typed base name.
+struct Candidate {
+  static constexpr int kNone = 4;
+  int rank = kNone;  // 0 file, same spelling; 1 file, case variant; 2 and 3 likewise for others
+  const std::string* entry = nullptr;
+  std::string listed;
+};
 
-  std::vector<std::string> entries;
-  if (!ListEntries(fileSystem, diskFolder, entries)) return exact;
-  // The existence test finds ordinary files only, so a regular file wins over
-  // a folder of the same name; among equals the same name beats a case variant.
-  constexpr int kNoCandidate = 4;
-  int bestRank = kNoCandidate;
-  const std::string* best = nullptr;
+// Looks at every entry spelt like `base` but for case; `exactEntry` and its
+// kind were looked up already. Returns 0 or the error number of a look-up.
+int PickCandidate(FileSystem& fileSystem, const std::string& diskFolder,
+                  const std::vector<std::string>& entries, std::string_view base,
+                  const std::string& exactEntry, FileKind exactKind, Candidate& best) {
   for (const std::string& entry : entries) {
     if (IsSelfOrParent(entry)) continue;
-    const std::string listed = Cp437FromDiskName(entry);
-    const bool sameName = listed == split.base;
-    if (!sameName && !SameNameIgnoringCase(listed, split.base)) continue;
-    const bool regular = fileSystem.KindOf(diskFolder + entry) == FileKind::Regular;
-    const int rank = (regular ? 0 : 2) + (sameName ? 0 : 1);
-    if (rank < bestRank) {
-      bestRank = rank;
-      best = &entry;
+    std::string listed = Cp437FromDiskName(entry);
+    const bool sameName = listed == base;
+    if (!sameName && !SameNameIgnoringCase(listed, base)) continue;
+    FileKind kind = exactKind;
+    if (entry != exactEntry) {
+      const LookUpResult found = fileSystem.LookUp(diskFolder + entry);
+      if (found.error != 0) return found.error;
+      kind = found.kind;
     }
+    if (kind == FileKind::Missing) continue;  // gone since the listing
+    const int rank = (IsFile(kind) ? 0 : 2) + (sameName ? 0 : 1);
+    if (rank < best.rank) best = {rank, &entry, std::move(listed)};
     if (rank == 0) break;
   }
-  const bool regularFound = bestRank < 2;
-  if (best == nullptr || (!regularFound && exactKind != FileKind::Missing)) return exact;
-  return diskFolder + *best;
+  return 0;
 }
 
-void FindOrdinaryFiles(FileSystem& fileSystem, std::string_view mask,
-                       std::vector<std::string>& names) {
-  names.clear();
-  const SplitName split = Split(fileSystem, mask.substr(0, kMaskLength));
-  // A folder name ending in a separator lists the whole folder; an empty mask matches nothing.
-  const bool wholeFolder = !split.folder.empty() && split.base.empty();
-  const std::string_view pattern = wholeFolder ? std::string_view("*.*") : split.base;
-  const std::string diskFolder = DiskNameFromCp437(split.folder);
-  std::vector<std::string> entries;
-  if (!ListEntries(fileSystem, diskFolder, entries)) return;
-
-  const bool wildcard = HasWildcard(pattern);
-  std::vector<std::string> caseVariants;
+// The first entry of `diskFolder` other than `typed` that is a folder and
+// whose name differs from `part` in case alone; nullptr when there is none.
+int FindFolderVariant(FileSystem& fileSystem, const std::string& diskFolder, std::string_view part,
+                      const std::string& typed, const std::vector<std::string>& entries,
+                      const std::string*& match) {
+  match = nullptr;
   for (const std::string& entry : entries) {
-    if (entry.empty() || entry.front() == '.') continue;  // hidden, and "." and ".."
-    std::string listed = Cp437FromDiskName(entry);
-    const bool exact = !wildcard && listed == pattern;
-    const bool matches =
-        wildcard ? MatchesMask(pattern, listed) : exact || SameNameIgnoringCase(listed, pattern);
-    if (!matches || fileSystem.KindOf(diskFolder + entry) != FileKind::Regular) continue;
-    (wildcard || exact ? names : caseVariants).push_back(std::move(listed));
+    if (IsSelfOrParent(entry) || entry == typed) continue;
+    if (!SameNameIgnoringCase(Cp437FromDiskName(entry), part)) continue;
+    const LookUpResult found = fileSystem.LookUp(diskFolder + entry);
+    if (found.error != 0) return found.error;
+    if (found.kind == FileKind::Folder) {
+      match = &entry;
+      return 0;
+    }
   }
-  names.insert(names.end(), caseVariants.begin(), caseVariants.end());
+  return 0;
+}
+
+// The disk path of a typed folder part (empty, or ending in a separator):
+// each folder as typed when it is one, else the first folder beside it whose
+// name differs in case alone. After a folder that is not there the rest stays
+// as typed. Returns 0 or the error number of a look-up or listing that failed.
+int FindFolder(FileSystem& fileSystem, std::string_view folder, std::string& disk) {
+  // The root part (a leading "/", a drive) is kept as it is.
+  const std::size_t root = fileSystem.RootLength(folder);
+  disk = DiskNameFromCp437(folder.substr(0, root));
+  std::size_t at = root;
+  bool lost = false;
+  std::vector<std::string> entries;
+  while (at < folder.size()) {
+    std::size_t end = at;
+    while (end < folder.size() && !fileSystem.IsFolderSeparator(folder[end])) ++end;
+    const std::string_view part = folder.substr(at, end - at);
+    const std::string separator(folder.substr(end, 1));  // as typed
+    at = end + 1;
+    const std::string typed = DiskNameFromCp437(part);
+    if (lost || part.empty() || part == "." || part == "..") {
+      disk += typed + separator;
+      continue;
+    }
+    const LookUpResult exact = fileSystem.LookUp(disk + typed);
+    if (exact.error != 0) return exact.error;
+    const std::string* match = nullptr;
+    if (exact.kind != FileKind::Folder) {
+      const ListResult listing = ListEntries(fileSystem, disk, entries);
+      if (listing.error != 0) return listing.error;
+      if (const int error = FindFolderVariant(fileSystem, disk, part, typed, entries, match);
+          error != 0) {
+        return error;
+      }
+      lost = match == nullptr;
+    }
+    disk += (match != nullptr ? *match : typed) + separator;
+  }
+  return 0;
+}
+
+// FindTypedName for the name exactly as typed.
+FoundName FindAsTyped(FileSystem& fileSystem, std::string_view name) {
+  const SplitName split = Split(fileSystem, name);
+  std::string diskFolder;
+  if (const int error = FindFolder(fileSystem, split.folder, diskFolder); error != 0) {
+    return {{}, {}, error};
+  }
+  const std::string diskBase = DiskNameFromCp437(split.base);
+  std::string exact = diskFolder + diskBase;
+  if (split.base.empty()) return {std::move(exact), {}, 0};
+  const LookUpResult exactFound = fileSystem.LookUp(exact);
+  if (exactFound.error != 0) return {{}, {}, exactFound.error};
+  if (IsFile(exactFound.kind)) return {std::move(exact), std::string(split.base), 0};
+
+  std::vector<std::string> entries;
+  const ListResult listing = ListEntries(fileSystem, diskFolder, entries);
+  if (listing.error != 0) return {{}, {}, listing.error};
+  Candidate best;
+  if (const int error = PickCandidate(fileSystem, diskFolder, entries, split.base, diskBase,
+                                      exactFound.kind, best);
+      error != 0) {
+    return {{}, {}, error};
+  }
+  if (best.rank < 2) return {diskFolder + *best.entry, std::move(best.listed), 0};
+  if (best.entry == nullptr || exactFound.kind != FileKind::Missing) {
+    return {std::move(exact), {}, 0};
+  }
+  return {diskFolder + *best.entry, {}, 0};
+}
+
+// A name without its leading and trailing blanks.
+std::string_view WithoutBlanks(std::string_view name) {
+  const auto first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+FoundName FindTypedName(FileSystem& fileSystem, std::string_view name) {
+  FoundName found = FindAsTyped(fileSystem, name);
+  if (found.error != 0 || !found.listed.empty()) return found;
+  // A pasted name often carries a blank at either end.
+  const std::string_view trimmed = WithoutBlanks(name);
+  if (trimmed.size() == name.size() || trimmed.empty()) return found;
+  FoundName again = FindAsTyped(fileSystem, trimmed);
+  if (again.error != 0 || !again.listed.empty()) return again;
+  return found;
+}
+
+int FindFiles(FileSystem& fileSystem, std::string_view mask, std::vector<std::string>& names) {
+  names.clear();
+  mask = mask.substr(0, kMaskLength);
+  const SplitName split = Split(fileSystem, mask);
+  // A folder name ending in a separator lists the whole folder.
+  const bool wholeFolder = !split.folder.empty() && split.base.empty();
+  if (!wholeFolder && !HasWildcard(split.base)) {
+    FoundName found = FindTypedName(fileSystem, mask);
+    if (!found.listed.empty()) names.push_back(std::move(found.listed));
+    return found.error;
+  }
+  const std::string_view pattern = wholeFolder ? std::string_view("*.*") : split.base;
+  std::string diskFolder;
+  if (const int error = FindFolder(fileSystem, split.folder, diskFolder); error != 0) return error;
+  std::vector<std::string> entries;
+  const ListResult listing = ListEntries(fileSystem, diskFolder, entries);
+  if (listing.error != 0) return listing.error;
+  // Hidden files are left out unless the mask begins with "." too, as a
+  // shell's "*" leaves them out; "." and ".." always are.
+  const bool showHidden = pattern.front() == '.';
+  for (const std::string& entry : entries) {
+    if (entry.empty() || IsSelfOrParent(entry) || (entry.front() == '.' && !showHidden)) continue;
+    std::string listed = Cp437FromDiskName(entry);
+    if (!MatchesMask(pattern, listed)) continue;
+    const LookUpResult found = fileSystem.LookUp(diskFolder + entry);
+    if (found.error != 0) return found.error;
+    if (found.kind == FileKind::Regular) names.push_back(std::move(listed));
+  }
+  return 0;
 }
 
 }  // namespace kk

@@ -1,5 +1,5 @@
 #pragma once
-// Finding names in a folder: the stored name a typed name opens, and the
+// Finding names in a folder: the stored name a typed name means, and the
 // ordinary files a mask lists.
 
 #include <string>
@@ -10,19 +10,34 @@
 
 namespace kk {
 
-// The path on disk for a typed code page 437 name: the exact name when it is
-// a regular file, else the first regular file whose listed name equals it or
-// differs only in case (the equal name first), else the exact name when
-// something is there, else the first other entry of that name, else the exact
-// name (for creating it).
-std::string ResolveDiskPath(FileSystem& fileSystem, std::string_view name);
+// A typed name as it was found on disk.
+struct FoundName {
+  std::string path;    // to open: the stored name found, else the name as typed
+  std::string listed;  // the file found, code page 437, no folder part; "" when none is there
+  int error = 0;       // a look-up or listing failed: nothing is known
+};
 
-// Replaces `names` with the listed names (code page 437, no folder part) of
-// the ordinary, not hidden files that `mask` matches, in directory order; a
-// mask without wildcards lists the exact name before its case variants. A
-// mask that is a folder part alone ("SUB/") lists that folder; the file
-// system says where a folder part ends. Nothing when the folder is unreadable.
-void FindOrdinaryFiles(FileSystem& fileSystem, std::string_view mask,
-                       std::vector<std::string>& names);
+// The file a typed code page 437 name without wildcards means. Each folder
+// of its path is taken as typed when it is a folder, else as the first
+// folder beside it whose name differs in case alone. Then the exact name is
+// looked up and wins when it is a file (an ordinary file or a dangling link);
+// only else is its folder listed for a stored name that differs in case
+// alone. Among those, files beat other entries and the same spelling beats a
+// case variant. When no file is there, `path` is the exact name if anything
+// is there, else the first other entry of that name, else the exact name (for
+// creating it). A name that finds no file is tried once more without its
+// leading and trailing blanks.
+// The file system says which characters separate folders and how long a
+// path's root part is.
+FoundName FindTypedName(FileSystem& fileSystem, std::string_view name);
+
+// Replaces `names` with what `mask` finds, as code page 437 names without a
+// folder part. A mask with "*" or "?", or a folder name ending in a
+// separator (the whole folder), lists the matching ordinary files in directory order,
+// leaving out hidden ones (names that begin with ".") unless the mask begins
+// with "." too; its folders are found as FindTypedName finds them. Any other mask is a typed name:
+// FindTypedName, at most one name. Returns 0, or the error number of a look-up or listing that
+// failed.
+int FindFiles(FileSystem& fileSystem, std::string_view mask, std::vector<std::string>& names);
 
 }  // namespace kk

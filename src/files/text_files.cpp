@@ -36,11 +36,11 @@ struct FileEntry {
   std::uint64_t position = 0;  // input: offset of buffer[0]; output: next byte
   std::size_t fill = 0;        // bytes the last read delivered
   std::size_t index = 0;       // next unread byte in the buffer
-  bool drained = false;        // a read delivered nothing: no need to ask again
+  bool drained = false;        // a read met the end: no need to ask again
   std::array<char, kBlockSize> buffer{};
 };
 
-// The first CR or 0x1A in [begin, end), or end. Eight bytes at a time
+// The first CR, LF or 0x1A in [begin, end), or end. Eight bytes at a time
 // wherever a whole word fits before `room` (the end of the block buffer, at
 // or after `end`); a stop found past `end` counts as none. In each word,
 // (x - 1) & ~x & 0x80 flags a zero byte of x = word ^ wanted; it can flag
@@ -53,15 +53,21 @@ const char* FindLineStop(const char* begin, const char* end, const char* room) n
     for (; at < end && room - at >= 8; at += 8) {
       std::uint64_t word;
       std::memcpy(&word, at, sizeof word);
-      const std::uint64_t lineEnd = word ^ (kOnes * kCarriageReturn);
+      // All three stops are control codes: a word without any byte below
+      // 0x20 is passed over after one test.
+      if ((((word - kOnes * 0x20) & ~word) & kHighs) == 0) continue;
+      const std::uint64_t carriageReturn = word ^ (kOnes * kCarriageReturn);
+      const std::uint64_t lineFeed = word ^ (kOnes * kLineFeed);
       const std::uint64_t dataEnd = word ^ (kOnes * kEndOfData);
       const std::uint64_t found =
-          (((lineEnd - kOnes) & ~lineEnd) | ((dataEnd - kOnes) & ~dataEnd)) & kHighs;
+          (((carriageReturn - kOnes) & ~carriageReturn) | ((lineFeed - kOnes) & ~lineFeed) |
+           ((dataEnd - kOnes) & ~dataEnd)) &
+          kHighs;
       if (found != 0) return std::min(at + std::countr_zero(found) / 8, end);
     }
   }
   for (; at < end; ++at) {
-    if (*at == kCarriageReturn || *at == kEndOfData) return at;
+    if (*at == kCarriageReturn || *at == kLineFeed || *at == kEndOfData) return at;
   }
   return end;
 }
@@ -121,18 +127,37 @@ struct TextFiles::State {
     return false;
   }
 
+  // Reads `size` bytes at `offset`, asking again after a short count, until
+  // they are all in or a read delivers nothing; `ended` tells the latter.
+  std::size_t ReadFully(FileHandle handle, char* buffer, std::size_t size, std::uint64_t offset,
+                        bool& ended, SourceLocation where) {
+    std::size_t got = 0;
+    ended = false;
+    while (got < size) {
+      const TransferResult read = fileSystem.ReadAt(handle, buffer + got, size - got, offset + got);
+      if (read.error != 0) RaiseStop(read.error, where);
+      if (read.count == 0) {
+        ended = true;
+        break;
+      }
+      got += std::min(read.count, size - got);
+    }
+    return got;
+  }
+
   // Reads the next block from the first unread byte; false when none is left.
   bool Refill(FileEntry& entry, SourceLocation where) {
     if (entry.drained) return false;
     const std::uint64_t offset = entry.position + entry.index;
-    const TransferResult read =
-        fileSystem.ReadAt(entry.handle, entry.buffer.data(), kBlockSize, offset);
-    if (read.error != 0) RaiseStop(read.error, where);
+    bool ended = false;
+    const std::size_t got =
+        ReadFully(entry.handle, entry.buffer.data(), kBlockSize, offset, ended, where);
     entry.position = offset;
     entry.index = 0;
-    entry.fill = read.count;
-    entry.drained = read.count == 0;
-    return !entry.drained;
+    entry.fill = got;
+    // A read met the end: the next refill would find nothing either.
+    entry.drained = ended;
+    return got != 0;
   }
 
   // The offset of the first 0x1A in the last 256 bytes, or the length.
@@ -140,9 +165,9 @@ struct TextFiles::State {
     const std::uint64_t start = length > kAppendScanLength ? length - kAppendScanLength : 0;
     std::array<char, kAppendScanLength> tail{};
     const auto wanted = static_cast<std::size_t>(length - start);
-    const TransferResult read = fileSystem.ReadAt(handle, tail.data(), wanted, start);
-    if (read.error != 0) RaiseStop(read.error, where);
-    for (std::size_t k = 0; k < read.count && k < wanted; ++k) {
+    bool ended = false;
+    const std::size_t got = ReadFully(handle, tail.data(), wanted, start, ended, where);
+    for (std::size_t k = 0; k < got; ++k) {
       if (tail[k] == kEndOfData) return start + k;
     }
     return length;
@@ -215,8 +240,9 @@ void TextFiles::OpenFile(std::string_view name, std::int16_t number, FileMode mo
     entry.number = number;
     entry.mode = mode;
     state_->table.reserve(state_->table.size() + 1);
-    const std::string path = ResolveDiskPath(state_->fileSystem, prepared);
-    const OpenResult opened = state_->fileSystem.Open(path, IntentFor(mode));
+    const FoundName found = FindTypedName(state_->fileSystem, prepared);
+    if (found.error != 0) RaiseStop(found.error, where);
+    const OpenResult opened = state_->fileSystem.Open(found.path, IntentFor(mode));
     if (opened.error != 0) RaiseStop(opened.error, where);
     entry.handle = opened.handle;
     try {
@@ -258,9 +284,12 @@ void TextFiles::ReadLineInto(std::int16_t number, std::string& line, SourceLocat
     collected = collected || taken > 0;
     entry.index += taken;
     if (stop == end) continue;
-    if (*stop == kEndOfData) break;  // left unread: it ends the data for good
-    ++entry.index;                   // the CR, and an LF right behind it, also across a refill
-    if ((entry.index < entry.fill || state_->Refill(entry, where)) &&
+    const char lineEnd = *stop;
+    if (lineEnd == kEndOfData) break;  // left unread: it ends the data for good
+    ++entry.index;
+    // A CR takes an LF right behind it along, also across a refill; an LF
+    // ends its line alone, so LF CR is two line ends.
+    if (lineEnd == kCarriageReturn && (entry.index < entry.fill || state_->Refill(entry, where)) &&
         entry.buffer[entry.index] == kLineFeed) {
       ++entry.index;
     }
@@ -288,17 +317,23 @@ void TextFiles::CloseAll(SourceLocation where) {
   if (const int error = state_->CloseEntries(); error != 0) RaiseStop(error, where);
 }
 
-std::string TextFiles::ListFirst(std::string_view mask, int /*attributes*/,
-                                 SourceLocation /*where*/) {
+std::string TextFiles::ListFirst(std::string_view mask, int /*attributes*/, SourceLocation where) {
   // Only ordinary files are ever listed; the program asks for nothing else.
   state_->searchStarted = true;
   state_->nextResult = 0;
+  int error = 0;
   try {
-    FindOrdinaryFiles(state_->fileSystem, mask, state_->searchResults);
+    error = FindFiles(state_->fileSystem, mask, state_->searchResults);
   } catch (const std::bad_alloc&) {
-    state_->searchResults.clear();  // a search that fails finds nothing
+    error = err::kOutOfMemory;
   }
-  return ListNext();
+  // A search that could not look is no answer: taking it as "nothing there"
+  // would let an existing file be replaced unasked.
+  if (error != 0) {
+    state_->searchResults.clear();
+    RaiseStop(error, where);
+  }
+  return ListNext(where);
 }
 
 std::string TextFiles::ListNext(SourceLocation where) {

@@ -35,7 +35,10 @@ class TextFiles {
   void PutLineEnd(std::int16_t number, SourceLocation where = SourceLocation::current());
   void CloseAll(SourceLocation where = SourceLocation::current());
 
-  // Directory search by mask and attribute set; "" when nothing (more) matches.
+  // Directory search by mask and attribute set; "" when nothing (more)
+  // matches. A name without wildcards is looked up directly, so a hidden file
+  // or a dangling link named in full is found. A search that cannot look
+  // (a folder that cannot be read, a failing look-up) stops the run.
   std::string ListFirst(std::string_view mask, int attributes,
                         SourceLocation where = SourceLocation::current());
   std::string ListNext(SourceLocation where = SourceLocation::current());

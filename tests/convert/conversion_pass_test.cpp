@@ -91,8 +91,10 @@ TEST_F(ConversionPass, EndsOfTheInputTable) {
       {"0x1A after the last line end", PointLine(1) + "\r\n\x1A", KorLine(1)},
       {"no line end after the last line", PointLine(1) + "\r\n" + PointLine(2),
        KorLine(1) + KorLine(2)},
-      {"lines ending in LF alone are one line", PointLine(1) + "\n" + PointLine(2) + "\n",
-       KorLine(1)},
+      {"lines ending in LF alone", PointLine(1) + "\n" + PointLine(2) + "\n",
+       KorLine(1) + KorLine(2)},
+      {"mixed line ends", PointLine(1) + "\r" + PointLine(2) + "\n" + PointLine(3) + "\r\n",
+       KorLine(1) + KorLine(2) + KorLine(3)},
       {"a blank line before the end", PointLine(1) + "\r\n\r\n", KorLine(1) + zeroLine},
   };
   for (const Case& c : cases) {

@@ -74,15 +74,17 @@ TEST_F(ColumnPreview, ShowsTwentyOneLinesAtMost) {
   EXPECT_EQ(Row(24), kMarksOnly);
 }
 
-TEST_F(ColumnPreview, LastLineWithoutLineEndAndLineFeedsInsideALine) {
+TEST_F(ColumnPreview, LastLineWithoutLineEndAndLinesEndedByLineFeeds) {
   Preview("ERSTE\r\nLETZTE");
   EXPECT_EQ(Row(4).substr(0, 6), "LETZTE");
   EXPECT_EQ(Row(5), kMarksOnly);
 
-  // Only a carriage return ends a line: line feeds show as their symbols.
+  // A line feed alone ends a line too: no line feed symbol is shown.
   Preview("A\nB\nC\n");
-  EXPECT_EQ(Row(3), "A\nB\nC\n" + kMarksOnly.substr(6));
-  EXPECT_EQ(Row(4), kMarksOnly);
+  EXPECT_EQ(Row(3), "A" + kMarksOnly.substr(1));
+  EXPECT_EQ(Row(4), "B" + kMarksOnly.substr(1));
+  EXPECT_EQ(Row(5), "C" + kMarksOnly.substr(1));
+  EXPECT_EQ(Row(6), kMarksOnly);
 }
 
 TEST_F(ColumnPreview, ClosesTheInputFile) {

@@ -6,6 +6,7 @@
 #include "dialogue/dialogue_fixture.h"
 #include "dialogue/main_flow.h"
 #include "dialogue/phases.h"
+#include "support/memory_file_system.h"
 
 namespace kk {
 namespace {
@@ -176,6 +177,84 @@ TEST_F(FileSelection, OverwriteQuestionTakesUeOrAAndEndsOnAnyOtherKey) {
       EXPECT_EQ(job_.writeMode, c.mode);
     }
   }
+}
+
+// The dialogue over files in memory whose look-ups and listings fail on command.
+class FileSelectionInMemory : public ::testing::Test {
+ protected:
+  static void PutFiles(test::MemoryFileSystem& fileSystem) {
+    fileSystem.AddFile("IN.TXT", "1 2 3\r\n");
+    fileSystem.AddFile("OUT.KOR", "ALT\r\n");
+    fileSystem.AddFolder("DROP", false);  // entered, not listed
+    fileSystem.AddFile("DROP/OUT.KOR", "ALT\r\n");
+  }
+  // Runs the dialogue on `keys`: the stop's error number, or 0 when it
+  // returned, ended the run or ran out of keys.
+  int StopOf(test::MemoryFileSystem& fileSystem, std::string_view keys) {
+    screen.ClearScreen();
+    test::ScriptedKeySource keySource{keys};
+    Keyboard keyboard(screen, keySource);
+    TextFiles files(fileSystem);
+    ConsoleServices console{screen, keyboard, files};
+    ConversionJob job;
+    try {
+      SelectFiles(console, job);
+    } catch (const RuntimeStop& stop) {
+      return stop.ErrorNumber();
+    } catch (const ProgramEnd&) {
+    } catch (const InputClosed&) {
+    }
+    return 0;
+  }
+  bool Shows(std::string_view text) const {
+    for (int row = 1; row <= TextScreen::kRows; ++row) {
+      if (screen.RowText(row).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  TextScreen screen;
+};
+
+TEST_F(FileSelectionInMemory, FailingListingOrLookUpStopsWithItsNumber) {
+  // The keys that reach the end of each stage: the file list, the input
+  // test, the output test. "in.txt" and "out" are case variants, so their
+  // tests look up and list.
+  const std::string stages[] = {"", Line("in.txt") + "k", Line("in.txt") + "k" + Line("out")};
+  const test::FsCall calls[] = {test::FsCall::List, test::FsCall::LookUp};
+  std::size_t before[2] = {0, 0};
+  for (const std::string& keys : stages) {
+    test::MemoryFileSystem dry;
+    PutFiles(dry);
+    StopOf(dry, keys);
+    for (std::size_t kind = 0; kind < 2; ++kind) {
+      const std::size_t after = dry.Calls(calls[kind]);
+      ASSERT_GT(after, before[kind]) << "every stage lists and looks up";
+      for (std::size_t nth = before[kind] + 1; nth <= after; ++nth) {
+        SCOPED_TRACE("keys \"" + keys + "\", " + test::NameOf(calls[kind]) + " " +
+                     std::to_string(nth));
+        test::MemoryFileSystem fileSystem;
+        PutFiles(fileSystem);
+        fileSystem.FailCall(calls[kind], nth, err::kDeviceIoError);
+        EXPECT_EQ(StopOf(fileSystem, keys + "\x9A"), err::kDeviceIoError);
+        EXPECT_FALSE(Shows("Datei nicht da!"));
+        EXPECT_FALSE(Shows(kOverwriteQuestion));
+        EXPECT_EQ(fileSystem.Content("OUT.KOR"), "ALT\r\n");
+      }
+      before[kind] = after;
+    }
+  }
+}
+
+TEST_F(FileSelectionInMemory, FolderThatCannotBeListedStillAsksBeforeOverwriting) {
+  test::MemoryFileSystem fileSystem;
+  PutFiles(fileSystem);
+  EXPECT_EQ(StopOf(fileSystem, Line("IN.TXT") + "k" + Line("DROP/OUT.KOR")), 0);
+  EXPECT_TRUE(Shows(kOverwriteQuestion));  // and it waits for the answer
+  EXPECT_EQ(StopOf(fileSystem, Line("IN.TXT") + "k" + Line("DROP/OUT.KOR") + "n"), 0);
+  EXPECT_EQ(fileSystem.Content("DROP/OUT.KOR"), "ALT\r\n");
+  // A name it would have to list the folder for is no guess either.
+  EXPECT_EQ(StopOf(fileSystem, Line("IN.TXT") + "k" + Line("DROP/NEU")), err::kPathFileAccessError);
+  EXPECT_FALSE(Shows(kOverwriteQuestion));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "e2e/pty_session.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -24,15 +25,22 @@ ChildEnd EndOf(int status) {
   return {};
 }
 
+// Groups first: once the user is changed, the groups can no longer be.
+bool BecomeUser(int user) {
+  const auto id = static_cast<uid_t>(user);
+  return setgroups(0, nullptr) == 0 && setgid(static_cast<gid_t>(id)) == 0 && setuid(id) == 0;
+}
+
 }  // namespace
 
 PtySession::PtySession(const std::string& directory, int rows, int columns,
-                       std::string_view typedAhead)
+                       std::string_view typedAhead, int user)
     : PtySession(directory, [&] {
         PtyStart start;
         start.rows = rows;
         start.columns = columns;
         start.typedAhead = typedAhead;
+        start.user = user;
         return start;
       }()) {}
 
@@ -71,6 +79,7 @@ PtySession::PtySession(const std::string& directory, const PtyStart& start)
 }
 
 void PtySession::StartProgram(const std::string& directory, const PtyStart& start) {
+  if (start.user != kSameUser && !BecomeUser(start.user)) _exit(124);
   if (chdir(directory.c_str()) != 0) _exit(126);
   setenv("TERM", "xterm-256color", 1);
   const rlimit noCore{0, 0};

@@ -30,6 +30,9 @@ struct ChildEnd {
   int status = -1;      // exit status, or the signal number
 };
 
+// The user a session's program runs as: kSameUser keeps this process's.
+inline constexpr int kSameUser = -1;
+
 // How the program is started in the terminal.
 struct PtyStart {
   int rows = 25;
@@ -41,15 +44,20 @@ struct PtyStart {
   bool asJob = false;
   std::vector<int> closedDescriptors;  // closed before the program starts
   long fileSizeLimit = -1;             // bytes a file may grow to; -1 for no limit
+  // Another user id (this process must be root then) runs it as that user,
+  // with the group of the same number and no other groups.
+  int user = kSameUser;
   Launcher launcher = ProgramUnderTest();
 };
 
 class PtySession {
  public:
   // Starts the program in `directory` with a window of `rows` x `columns`;
-  // `typedAhead` is typed on the terminal before the program starts.
+  // `typedAhead` is typed on the terminal before the program starts. A
+  // `user` id other than kSameUser (this process must be root then) runs it
+  // as that user, with the group of the same number and no other groups.
   PtySession(const std::string& directory, int rows = 25, int columns = 80,
-             std::string_view typedAhead = {});
+             std::string_view typedAhead = {}, int user = kSameUser);
   PtySession(const std::string& directory, const PtyStart& start);
   ~PtySession();
   PtySession(const PtySession&) = delete;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "files/text_files.h"
@@ -147,6 +148,74 @@ TEST_F(TypedNames, OutputGoesToTheCaseVariantInsteadOfANewFile) {
   files.CloseAll();
   EXPECT_EQ(test::ReadWhole(folder / "Out.KOR"), "new");
   EXPECT_FALSE(test::Exists(folder / "OUT.kor"));
+}
+
+TEST_F(TypedNames, EveryFolderOfAPathMatchesInEitherCase) {
+  folder.MakeFolder("SUB");
+  folder.MakeFolder("SUB/Tief");
+  folder.Write("SUB/Tief/IN.TXT", "deep");
+  folder.Write("SUB/IN.TXT", "one down");
+  struct Case {
+    std::string typed;
+    std::string listed;  // "" when nothing is found
+    std::string line;
+  };
+  const Case cases[] = {
+      {"sub/in.txt", "IN.TXT", "one down"},
+      {"Sub/tief/In.Txt", "IN.TXT", "deep"},
+      {"./sub/../SUB/tief/in.txt", "IN.TXT", "deep"},
+      {"sub/tief/../in.txt", "IN.TXT", "one down"},
+      {"sub/nichts/in.txt", "", ""},
+      {"sub/in.txt/x", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(files.ListFirst(folder / c.typed, 0), c.listed);
+    if (!c.listed.empty()) {
+      EXPECT_EQ(Open(folder / c.typed), c.line);
+    }
+  }
+  // An output name in a case-variant folder goes into that folder.
+  files.OpenFile(folder / "sub/tief/neu.kor", 2, FileMode::ForOutput);
+  files.CloseAll();
+  EXPECT_TRUE(test::Exists(folder / "SUB/Tief/neu.kor"));
+  EXPECT_FALSE(test::Exists(folder / "sub"));
+}
+
+TEST_F(TypedNames, FolderAsTypedWinsOverItsCaseVariant) {
+  folder.MakeFolder("sub");
+  folder.MakeFolder("SUB");
+  folder.Write("SUB/in.txt", "upper");
+  folder.Write("sub/in.txt", "lower");
+  EXPECT_EQ(Open(folder / "sub/in.txt"), "lower");
+  EXPECT_EQ(Open(folder / "SUB/in.txt"), "upper");
+  // A file spelt like the folder does not stand in its way.
+  folder.Write("Data", "a file");
+  folder.MakeFolder("DATA");
+  folder.Write("DATA/in.txt", "in the folder");
+  EXPECT_EQ(Open(folder / "Data/in.txt"), "in the folder");
+}
+
+TEST_F(TypedNames, BlanksAroundANameAreDroppedWhenItFindsNothing) {
+  folder.Write("IN.TXT", "plain");
+  // Only the ends of the whole text are trimmed: a blank after a "/" stays.
+  EXPECT_EQ(files.ListFirst(folder / " IN.TXT ", 0), "");
+  const auto back = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  const std::string found = files.ListFirst("  IN.TXT ", 0);
+  const std::string opened = Open(" in.txt");
+  folder.Write(" IN.TXT", "with a blank");
+  const std::string asTyped = Open(" IN.TXT");
+  const std::string stillFound = files.ListFirst(" IN.TXT ", 0);
+  // Where nothing is found either way, the name is created as typed.
+  files.OpenFile(" NEU.KOR ", 2, FileMode::ForOutput);
+  files.CloseAll();
+  std::filesystem::current_path(back);
+  EXPECT_EQ(found, "IN.TXT");
+  EXPECT_EQ(opened, "plain");
+  EXPECT_EQ(asTyped, "with a blank");  // the name as typed comes first
+  EXPECT_EQ(stillFound, "IN.TXT");
+  EXPECT_TRUE(test::Exists(folder / " NEU.KOR "));
 }
 
 TEST_F(TypedNames, NewNameWithUmlautIsCreatedInUtf8) {

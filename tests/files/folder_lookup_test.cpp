@@ -1,5 +1,6 @@
 // The directory search: which entries are listed, in which order, by which
-// mask, and that a failing search finds nothing.
+// mask; typed names looked up directly; and that a search which cannot look
+// stops the run instead of finding nothing.
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 
 #include "files/text_files.h"
 #include "platform/posix/posix_file_system.h"
+#include "support/memory_file_system.h"
+#include "support/stop_number.h"
 #include "support/temp_folder.h"
 
 namespace kk {
@@ -83,9 +86,13 @@ TEST_F(DirectoryListing, MasksTable) {
       {"README.*", {"README"}},
       {"SUB", {}},  // a folder never exists as a file
       {"DIRLINK", {}},
-      {"DANGLING", {}},
+      {"DANGLING", {"DANGLING"}},  // a name a file would be written through
+      {"DANG*", {}},               // but no ordinary file to list
       {"PIPE", {}},
-      {".H.TXT", {}},
+      {".H.TXT", {".H.TXT"}},  // hidden from listings, found when typed
+      {".h.txt", {".H.TXT"}},
+      {"*.TXT", {"A.TXT", "B.TXT", "LINK.TXT", "a_very_long_name_of_points.txt"}},
+      {".*", {".H.TXT"}},  // as a shell's ".*" shows them
       {"nothing*", {}},
   };
   for (const Case& c : cases) {
@@ -109,10 +116,11 @@ TEST_F(DirectoryListing, NewSearchEndsThePreviousOne) {
   EXPECT_EQ(files.ListNext(), "");
 }
 
-TEST_F(DirectoryListing, ExactNameComesBeforeItsCaseVariant) {
+TEST_F(DirectoryListing, TypedNameFindsTheExactNameElseItsCaseVariant) {
   folder.Write("b.txt", "lower");
-  EXPECT_EQ(ListAll(files, folder / "b.txt"), (std::vector<std::string>{"b.txt", "B.TXT"}));
-  EXPECT_EQ(ListAll(files, folder / "B.TXT"), (std::vector<std::string>{"B.TXT", "b.txt"}));
+  EXPECT_EQ(ListAll(files, folder / "b.txt"), (std::vector<std::string>{"b.txt"}));
+  EXPECT_EQ(ListAll(files, folder / "B.TXT"), (std::vector<std::string>{"B.TXT"}));
+  EXPECT_EQ(ListAll(files, folder / "Readme"), (std::vector<std::string>{"README"}));
 }
 
 TEST_F(DirectoryListing, BareMaskSearchesTheWorkingDirectory) {
@@ -125,6 +133,161 @@ TEST_F(DirectoryListing, BareMaskSearchesTheWorkingDirectory) {
   EXPECT_EQ(found, "A.TXT");
   EXPECT_EQ(missing, "");
   EXPECT_EQ(empty, "");  // an empty name never exists
+}
+
+using test::FsCall;
+using test::MemoryFileSystem;
+using test::StopNumberOf;
+
+// A working folder with ordinary, hidden and case-variant names, a folder,
+// a dangling link and a folder that can be entered but not listed.
+void MakeTree(MemoryFileSystem& fileSystem) {
+  fileSystem.AddFile("B.TXT", "b");
+  fileSystem.AddFile(".punkte.kor", "hidden");
+  fileSystem.AddFile("A.TXT", "a");
+  fileSystem.AddFolder("SUB");
+  fileSystem.AddFile("SUB/IN.TXT", "in");
+  fileSystem.AddFile("SUB/.x.kor", "hidden too");
+  fileSystem.AddLink("OUT.KOR", "SUB/gone.kor");
+  fileSystem.AddFolder("DROP", false);
+  fileSystem.AddFile("DROP/OUT.KOR", "old");
+}
+
+struct SearchCase {
+  const char* mask;
+  std::vector<std::string> names;
+};
+
+// Every kind of search the dialogue makes: listings, exact names, case
+// variants, hidden names, links, missing names and folders.
+const SearchCase kSearches[] = {
+    {"*.*", {"B.TXT", "A.TXT"}},
+    {"SUB/*.*", {"IN.TXT"}},
+    {"SUB/", {"IN.TXT"}},
+    {"A.TXT", {"A.TXT"}},
+    {"a.txt", {"A.TXT"}},
+    {".punkte.kor", {".punkte.kor"}},
+    {".PUNKTE.KOR", {".punkte.kor"}},
+    {"SUB/.x.kor", {".x.kor"}},
+    {"OUT.KOR", {"OUT.KOR"}},
+    {"out.kor", {"OUT.KOR"}},
+    {"DROP/OUT.KOR", {"OUT.KOR"}},
+    {"NEW.KOR", {}},
+    {"SUB", {}},
+    {"NOWHERE/A.TXT", {}},
+    {"A.TXT/X", {}},
+    {"sub/in.txt", {"IN.TXT"}},
+    {"sub/*.TXT", {"IN.TXT"}},
+    {"Sub/", {"IN.TXT"}},
+    {" a.txt ", {"A.TXT"}},
+    {"  ", {}},
+    {" sub/in.txt", {"IN.TXT"}},
+    {"nowhere/sub/in.txt", {}},
+};
+
+std::vector<std::string> ListAllIn(MemoryFileSystem& fileSystem, const std::string& mask) {
+  TextFiles files(fileSystem);
+  return ListAll(files, mask);
+}
+
+TEST(SearchByLookUp, TypedNamesAndListingsInMemory) {
+  for (const SearchCase& c : kSearches) {
+    SCOPED_TRACE(c.mask);
+    MemoryFileSystem fileSystem;
+    MakeTree(fileSystem);
+    EXPECT_EQ(ListAllIn(fileSystem, c.mask), c.names);
+  }
+}
+
+TEST(SearchByLookUp, FolderThatCannotBeListedStillFindsTypedNames) {
+  MemoryFileSystem fileSystem;
+  MakeTree(fileSystem);
+  TextFiles files(fileSystem);
+  EXPECT_EQ(files.ListFirst("DROP/OUT.KOR", 0), "OUT.KOR");
+  EXPECT_EQ(fileSystem.Calls(FsCall::List), 0u);
+  // Whatever needs the listing cannot know the answer and says so.
+  for (const char* mask : {"DROP/*.*", "DROP/out.kor", "DROP/NEW.KOR"}) {
+    SCOPED_TRACE(mask);
+    EXPECT_EQ(StopNumberOf([&] { files.ListFirst(mask, 0); }), err::kPathFileAccessError);
+  }
+}
+
+// The error numbers a failing call reports, one per call in turn, so that a
+// stop with a number other than the one injected is seen.
+constexpr int kInjected[] = {err::kDeviceIoError, err::kDiskMediaError, err::kDiskNotReady,
+                             err::kPermissionDenied, err::kOutOfMemory};
+
+TEST(SearchByLookUp, EveryFailingCallOfASearchStopsWithItsNumber) {
+  for (const SearchCase& c : kSearches) {
+    for (const FsCall call : {FsCall::List, FsCall::LookUp}) {
+      MemoryFileSystem clean;
+      MakeTree(clean);
+      ListAllIn(clean, c.mask);
+      for (std::size_t nth = 1; nth <= clean.Calls(call); ++nth) {
+        SCOPED_TRACE(std::string(c.mask) + ", " + test::NameOf(call) + " " + std::to_string(nth));
+        const int injected = kInjected[nth % std::size(kInjected)];
+        MemoryFileSystem fileSystem;
+        MakeTree(fileSystem);
+        fileSystem.FailCall(call, nth, injected);
+        TextFiles files(fileSystem);
+        EXPECT_EQ(StopNumberOf([&] { files.ListFirst(c.mask, 0); }), injected);
+        // Nothing of the failed search is left to be listed.
+        EXPECT_EQ(files.ListNext(), "");
+        EXPECT_EQ(ListAll(files, c.mask), c.names);  // and the next search is whole again
+      }
+    }
+  }
+}
+
+TEST(SearchByLookUp, OpeningStopsWhenTheNameCannotBeLookedUp) {
+  struct Case {
+    const char* name;
+    FsCall call;
+    FileMode mode;
+  };
+  const Case cases[] = {
+      {"A.TXT", FsCall::LookUp, FileMode::ForInput},
+      {"a.txt", FsCall::List, FileMode::ForInput},
+      {"NEW.KOR", FsCall::List, FileMode::ForOutput},
+      {"out.kor", FsCall::LookUp, FileMode::ForAppend},
+      {"DROP/NEW.KOR", FsCall::LookUp, FileMode::ForOutput},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem fileSystem;
+    MakeTree(fileSystem);
+    fileSystem.FailCall(c.call, 1, err::kDeviceIoError);
+    TextFiles files(fileSystem);
+    EXPECT_EQ(StopNumberOf([&] { files.OpenFile(c.name, 1, c.mode); }), err::kDeviceIoError);
+    EXPECT_EQ(fileSystem.Calls(FsCall::Open), 0u);  // nothing was opened, let alone created
+    EXPECT_FALSE(fileSystem.Holds("NEW.KOR"));
+  }
+}
+
+TEST(SearchByLookUp, DanglingLinkIsWrittenThrough) {
+  MemoryFileSystem fileSystem;
+  MakeTree(fileSystem);
+  TextFiles files(fileSystem);
+  files.OpenFile("out.kor", 2, FileMode::ForOutput);  // the case variant is the link
+  files.PutText(2, "new");
+  files.CloseAll();
+  EXPECT_EQ(fileSystem.Content("SUB/gone.kor"), "new");
+  EXPECT_EQ(fileSystem.Content("OUT.KOR"), "new");  // still the link, now to a file
+  EXPECT_FALSE(fileSystem.Holds("out.kor"));
+  EXPECT_EQ(ListAll(files, "SUB/*.*"), (std::vector<std::string>{"IN.TXT", "gone.kor"}));
+}
+
+TEST(SearchByLookUp, HiddenFilesOpenAsTyped) {
+  MemoryFileSystem fileSystem;
+  MakeTree(fileSystem);
+  TextFiles files(fileSystem);
+  files.OpenFile(".PUNKTE.KOR", 2, FileMode::ForAppend);
+  files.PutText(2, "+new");
+  files.OpenFile("SUB/.x.kor", 1, FileMode::ForInput);
+  EXPECT_EQ(files.ReadLine(1), "hidden too");
+  files.CloseAll();
+  EXPECT_EQ(fileSystem.Content(".punkte.kor"), "hidden+new");
+  EXPECT_FALSE(fileSystem.Holds(".PUNKTE.KOR"));
 }
 
 }  // namespace

@@ -39,7 +39,18 @@ TEST(TextFilesReading, LineRulesTable) {
       {"no line end after the last line", "A\r\nB", {"A", "B"}},
       {"lone CR ends a line", "A\rB", {"A", "B"}},
       {"CR CR LF gives an empty line", "A\r\r\nB", {"A", "", "B"}},
-      {"lone LF stays in the line", "A\nB\n", {"A\nB\n"}},
+      {"lone LF ends a line", "A\nB\n", {"A", "B"}},
+      {"LF LF gives an empty line", "A\n\nB", {"A", "", "B"}},
+      {"LF CR is two line ends", "A\n\rB", {"A", "", "B"}},
+      {"mixed ends", "A\r\nB\nC\rD\n\r\nE", {"A", "B", "C", "D", "", "E"}},
+      {"LF before 0x1A",
+       "A\n\x1A"
+       "B\n",
+       {"A"}},
+      {"0x1A right after a CR is not taken for an LF",
+       "A\r\x1A"
+       "B",
+       {"A"}},
       {"0x1A after a line end hides the rest", "A\r\n\x1AXYZ\r\n", {"A"}},
       {"0x1A inside a line ends it and the data",
        "AB\x1A"
@@ -53,6 +64,9 @@ TEST(TextFilesReading, LineRulesTable) {
       {"NUL and tab are ordinary bytes", std::string("A\0\tB\r\n", 6), {std::string("A\0\tB", 4)}},
       {"CR as byte 128, LF as byte 129", x127 + "\r\nB", {x127, "B"}},
       {"CR as byte 128, no LF behind it", x127 + "\rB", {x127, "B"}},
+      {"LF as byte 128", x127 + "\nB", {x127, "B"}},
+      {"LF as byte 128, CR as byte 129", x127 + "\n\rB", {x127, "", "B"}},
+      {"LF CR LF across the block edge", x127.substr(1) + "\n\r\nB", {x127.substr(1), "", "B"}},
       {"CR LF ends the file at the block end", x127.substr(1) + "\r\n", {x127.substr(1)}},
       {"blank lines only", "\r\n\r\n", {"", ""}},
       {"300-byte line spans three blocks",
@@ -83,10 +97,14 @@ std::vector<std::string> SplitByTheRules(const std::string& bytes) {
   std::size_t at = 0;
   while (at < bytes.size() && bytes[at] != '\x1A') {
     std::string line;
-    while (at < bytes.size() && bytes[at] != '\r' && bytes[at] != '\x1A') line += bytes[at++];
+    while (at < bytes.size() && bytes[at] != '\r' && bytes[at] != '\n' && bytes[at] != '\x1A') {
+      line += bytes[at++];
+    }
     if (at < bytes.size() && bytes[at] == '\r') {
       ++at;
       if (at < bytes.size() && bytes[at] == '\n') ++at;
+    } else if (at < bytes.size() && bytes[at] == '\n') {
+      ++at;
     }
     lines.push_back(line);
   }
@@ -131,20 +149,29 @@ TEST(TextFilesReading, AtEndConsumesNothing) {
 TEST(TextFilesReading, LineLengthLimit) {
   struct Case {
     std::size_t length;
+    const char* lineEnd;
     int stop;
   };
-  const Case cases[] = {{32750, 0}, {32751, err::kStringTooLong}, {40000, err::kStringTooLong}};
+  const Case cases[] = {
+      {32750, "\r\n", 0},
+      {32751, "\r\n", err::kStringTooLong},
+      {40000, "\r\n", err::kStringTooLong},
+      {32750, "\n", 0},
+      {32751, "\n", err::kStringTooLong},
+      {32750, "\r", 0},
+  };
   test::TempFolder folder;
   PosixFileSystem fileSystem;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.length);
-    folder.Write("long.txt", std::string(c.length, 'z') + "\r\n");
+    SCOPED_TRACE(std::to_string(c.length) + (c.lineEnd[0] == '\n' ? " LF" : " CR"));
+    folder.Write("long.txt", std::string(c.length, 'z') + c.lineEnd + "next" + c.lineEnd);
     TextFiles files(fileSystem);
     files.OpenFile(folder / "long.txt", 1, FileMode::ForInput);
     std::string line;
     EXPECT_EQ(StopNumberOf([&] { line = files.ReadLine(1); }), c.stop);
     if (c.stop == 0) {
       EXPECT_EQ(line.size(), c.length);
+      EXPECT_EQ(files.ReadLine(1), "next");  // the line end was taken, and only it
     }
   }
 }
@@ -163,8 +190,9 @@ TEST(TextFilesReading, ReadLineIntoReplacesTheOldLine) {
 }
 
 TEST(TextFilesReading, OneReadRequestPerBlock) {
-  // 1,000 bytes are eight blocks (the last one short), then one empty read
-  // that tells the end; AtEnd between the lines adds no request.
+  // 1,000 bytes are eight blocks, the last one short; its rest is asked for
+  // once more, and that empty read tells the end. AtEnd between the lines
+  // adds no request.
   std::string content;
   while (content.size() < 990) content += "P123 4512345.678 5412345.670\r\n";
   content.resize(1000, 'x');
@@ -175,8 +203,9 @@ TEST(TextFilesReading, OneReadRequestPerBlock) {
   TextFiles files(counting);
   files.OpenFile(folder / "in.txt", 1, FileMode::ForInput);
   while (!files.AtEnd(1)) files.ReadLine(1);
-  EXPECT_EQ(counting.reads, 9u);
-  for (std::size_t size : counting.readSizes) EXPECT_EQ(size, 128u);
+  std::vector<std::size_t> sizes(8, 128);
+  sizes.push_back(24);
+  EXPECT_EQ(counting.readSizes, sizes);
 }
 
 TEST(TextFilesReading, InterruptEndsReadingAtOnce) {

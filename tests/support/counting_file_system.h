@@ -38,8 +38,8 @@ class CountingFileSystem final : public FileSystem {
     return inner_.SetLength(handle, length);
   }
   int Close(FileHandle handle) override { return inner_.Close(handle); }
-  FileKind KindOf(const std::string& path) override { return inner_.KindOf(path); }
-  bool ListFolder(const std::string& folder, std::vector<std::string>& names) override {
+  LookUpResult LookUp(const std::string& path) override { return inner_.LookUp(path); }
+  ListResult ListFolder(const std::string& folder, std::vector<std::string>& names) override {
     return inner_.ListFolder(folder, names);
   }
   bool IsFolderSeparator(char c) const noexcept override { return inner_.IsFolderSeparator(c); }

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <limits>
+#include <memory>
 
 #include "base/runtime_stop.h"
 
@@ -71,6 +72,12 @@ std::string FolderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+FileKind KindOfMode(mode_t mode) {
+  if (S_ISREG(mode)) return FileKind::Regular;
+  if (S_ISDIR(mode)) return FileKind::Folder;
+  return FileKind::Other;
 }
 
 bool IsFolder(const std::string& path) {
@@ -162,9 +169,7 @@ FileFacts PosixFileSystem::Describe(FileHandle handle) {
   FileFacts result;
   result.identity = {static_cast<std::uint64_t>(facts.st_dev),
                      static_cast<std::uint64_t>(facts.st_ino)};
-  result.kind = S_ISREG(facts.st_mode)   ? FileKind::Regular
-                : S_ISDIR(facts.st_mode) ? FileKind::Folder
-                                         : FileKind::Other;
+  result.kind = KindOfMode(facts.st_mode);
   result.length = facts.st_size > 0 ? static_cast<std::uint64_t>(facts.st_size) : 0;
   return result;
 }
@@ -184,22 +189,43 @@ int PosixFileSystem::Close(FileHandle handle) {
   return 0;
 }
 
-FileKind PosixFileSystem::KindOf(const std::string& path) {
+// A look-up or listing that meets ENOENT or ENOTDIR has an answer: nothing of
+// that name is there (ENOTDIR: a folder part is a file, so nothing can be
+// below it). Every other errno means the system could not look.
+LookUpResult PosixFileSystem::LookUp(const std::string& path) {
+  if (HoldsNul(path)) return {};  // no name on disk holds a NUL
   struct stat facts {};
-  if (HoldsNul(path) || ::stat(path.c_str(), &facts) != 0) return FileKind::Missing;
-  if (S_ISREG(facts.st_mode)) return FileKind::Regular;
-  if (S_ISDIR(facts.st_mode)) return FileKind::Folder;
-  return FileKind::Other;
+  if (::stat(path.c_str(), &facts) == 0) return {KindOfMode(facts.st_mode), 0};
+  const int statError = errno;
+  if (statError == ENOTDIR) return {};
+  if (statError != ENOENT && statError != ELOOP)
+    return {FileKind::Missing, ErrorNumberForErrno(statError)};
+  // The target is missing or loops: the name itself may still be a link.
+  if (::lstat(path.c_str(), &facts) == 0) {
+    if (S_ISLNK(facts.st_mode)) return {FileKind::DanglingLink, 0};
+    return {KindOfMode(facts.st_mode), 0};  // made between the two looks
+  }
+  if (errno == ENOENT || errno == ENOTDIR) return {};
+  return {FileKind::Missing, ErrorNumberForErrno(errno)};
 }
 
-bool PosixFileSystem::ListFolder(const std::string& folder, std::vector<std::string>& names) {
+ListResult PosixFileSystem::ListFolder(const std::string& folder, std::vector<std::string>& names) {
   names.clear();
-  if (HoldsNul(folder)) return false;
-  DIR* stream = ::opendir(folder.c_str());
-  if (stream == nullptr) return false;
-  while (const dirent* entry = ::readdir(stream)) names.emplace_back(entry->d_name);
-  ::closedir(stream);
-  return true;
+  if (HoldsNul(folder)) return {true, 0};
+  const std::unique_ptr<DIR, int (*)(DIR*)> stream(::opendir(folder.c_str()), &::closedir);
+  if (!stream) {
+    if (errno == ENOENT || errno == ENOTDIR) return {true, 0};
+    return {false, ErrorNumberForErrno(errno)};
+  }
+  for (;;) {
+    // readdir tells its end from its failure by errno alone.
+    errno = 0;
+    const dirent* entry = ::readdir(stream.get());
+    if (entry == nullptr) break;
+    names.emplace_back(entry->d_name);
+  }
+  if (errno != 0) return {false, ErrorNumberForErrno(errno)};
+  return {};
 }
 
 }  // namespace kk

@@ -15,8 +15,8 @@ class PosixFileSystem final : public FileSystem {
   FileFacts Describe(FileHandle handle) override;
   int SetLength(FileHandle handle, std::uint64_t length) override;
   int Close(FileHandle handle) override;
-  FileKind KindOf(const std::string& path) override;
-  bool ListFolder(const std::string& folder, std::vector<std::string>& names) override;
+  LookUpResult LookUp(const std::string& path) override;
+  ListResult ListFolder(const std::string& folder, std::vector<std::string>& names) override;
 };
 
 // The file layer's error number for an errno value of a failed call.

@@ -18,6 +18,8 @@ inline constexpr std::uint32_t kHandleEof = 38;
 inline constexpr std::uint32_t kBrokenPipe = 109;
 inline constexpr std::uint32_t kDiskFull = 112;
 inline constexpr std::uint32_t kInvalidName = 123;
+inline constexpr std::uint32_t kDirectoryName = 267;         // a folder part is no folder
+inline constexpr std::uint32_t kCantResolveFilename = 1921;  // links lead round in a loop
 }  // namespace win_error
 
 // The error number for `systemError`; 75 (path/file access error) for every

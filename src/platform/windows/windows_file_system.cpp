@@ -20,7 +20,9 @@ static_assert(win_error::kFileNotFound == ERROR_FILE_NOT_FOUND &&
               win_error::kHandleEof == ERROR_HANDLE_EOF &&
               win_error::kBrokenPipe == ERROR_BROKEN_PIPE &&
               win_error::kDiskFull == ERROR_DISK_FULL &&
-              win_error::kInvalidName == ERROR_INVALID_NAME);
+              win_error::kInvalidName == ERROR_INVALID_NAME &&
+              win_error::kDirectoryName == ERROR_DIRECTORY &&
+              win_error::kCantResolveFilename == ERROR_CANT_RESOLVE_FILENAME);
 
 // Files are opened without sharing restrictions, so that the input can be
 // read twice at once and an editor may hold it open.
@@ -132,6 +134,34 @@ FileKind KindFrom(DWORD attributes) {
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::Folder : FileKind::Regular;
 }
 
+// A look-up that meets one of these has its answer: nothing of that name is
+// there, or can be (a folder part that is a file, a name the system cannot
+// hold). Every other error means the system could not look.
+bool MeansNothingThere(DWORD error) {
+  return error == win_error::kFileNotFound || error == win_error::kPathNotFound ||
+         error == win_error::kInvalidName || error == win_error::kDirectoryName;
+}
+
+// What a link or other reparse point names: its target's kind, or
+// DanglingLink when the target is missing or the links lead round in a loop.
+// A target that cannot be opened for another reason is taken as the link
+// itself says.
+LookUpResult LookThroughLink(const std::wstring& path, DWORD linkAttributes) {
+  const HANDLE target = CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (target == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (MeansNothingThere(error) || error == win_error::kCantResolveFilename) {
+      return {FileKind::DanglingLink, 0};
+    }
+    return {KindFrom(linkAttributes), 0};
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  const BOOL known = GetFileInformationByHandle(target, &info);
+  CloseHandle(target);
+  return {KindFrom(known ? info.dwFileAttributes : linkAttributes), 0};
+}
+
 // Appends the entries a search pattern finds, in the system's order, without
 // hidden and system ones; 0, or the system's error.
 DWORD ReadListing(const std::wstring& pattern, std::vector<std::string>& names) {
@@ -226,18 +256,29 @@ int WindowsFileSystem::Close(FileHandle handle) {
   return CloseHandle(ToHandle(handle)) ? 0 : LastError();
 }
 
-FileKind WindowsFileSystem::KindOf(const std::string& path) {
-  if (HoldsNul(path)) return FileKind::Missing;
-  if (DeviceNameOf(path) != DeviceName::None) return FileKind::Other;
-  const Looked looked = LookAt(WidePath(path));
-  if (looked.error != 0) return FileKind::Missing;
-  return KindFrom(looked.attributes);
+LookUpResult WindowsFileSystem::LookUp(const std::string& path) {
+  if (HoldsNul(path)) return {};  // no name on disk holds a NUL
+  if (DeviceNameOf(path) != DeviceName::None) return {FileKind::Other, 0};
+  const std::wstring wide = WidePath(path);
+  const Looked looked = LookAt(wide);
+  if (looked.error != 0) {
+    if (MeansNothingThere(looked.error)) return {};
+    return {FileKind::Missing, ErrorNumberForSystemError(looked.error)};
+  }
+  if ((looked.attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    return {KindFrom(looked.attributes), 0};
+  }
+  return LookThroughLink(wide, looked.attributes);
 }
 
-bool WindowsFileSystem::ListFolder(const std::string& folder, std::vector<std::string>& names) {
+ListResult WindowsFileSystem::ListFolder(const std::string& folder,
+                                         std::vector<std::string>& names) {
   names.clear();
-  if (HoldsNul(folder)) return false;
-  return ReadListing(WidePath(ListingPattern(folder)), names) == 0;
+  if (HoldsNul(folder)) return {true, 0};
+  const DWORD error = ReadListing(WidePath(ListingPattern(folder)), names);
+  if (error == 0) return {};
+  if (MeansNothingThere(error)) return {true, 0};
+  return {false, ErrorNumberForSystemError(error)};
 }
 
 bool WindowsFileSystem::IsFolderSeparator(char c) const noexcept {

@@ -16,10 +16,10 @@ class WindowsFileSystem final : public FileSystem {
   FileFacts Describe(FileHandle handle) override;
   int SetLength(FileHandle handle, std::uint64_t length) override;
   int Close(FileHandle handle) override;
-  FileKind KindOf(const std::string& path) override;
+  LookUpResult LookUp(const std::string& path) override;
   // The entries the system lists in its own order, without hidden and
   // system ones.
-  bool ListFolder(const std::string& folder, std::vector<std::string>& names) override;
+  ListResult ListFolder(const std::string& folder, std::vector<std::string>& names) override;
   // "\" and "/"; a root part is a drive ("D:", "D:\"), a leading separator
   // or a network share ("\\server\share\").
   bool IsFolderSeparator(char c) const noexcept override;

@@ -116,6 +116,44 @@ TEST_F(WindowsFiles, InputNamedAgainAsTheNewFileIsRefusedUntouched) {
   EXPECT_EQ(StopNumberOf([&] { files.OpenFile("OTHER.TXT", 2, FileMode::ForOutput); }), 0);
 }
 
+// The direct look-up: nothing there is an answer, never a failure.
+TEST_F(WindowsFiles, LookUpTellsWhatANameIs) {
+  Write("IN.TXT", "x");
+  fs::create_directory("SUB");
+  const auto kind = [&](const std::string& path) {
+    const LookUpResult found = system.LookUp(path);
+    EXPECT_EQ(found.error, 0) << path;
+    return found.kind;
+  };
+  EXPECT_EQ(kind("IN.TXT"), FileKind::Regular);
+  EXPECT_EQ(kind("in.txt"), FileKind::Regular);
+  EXPECT_EQ(kind("SUB"), FileKind::Folder);
+  EXPECT_EQ(kind("NUL"), FileKind::Other);
+  EXPECT_EQ(kind("nul.kor"), FileKind::Other);
+  EXPECT_EQ(kind("NOSUCH.TXT"), FileKind::Missing);
+  EXPECT_EQ(kind("NOSUCH\\IN.TXT"), FileKind::Missing);
+  EXPECT_EQ(kind("IN.TXT\\X.TXT"), FileKind::Missing);  // a file as a folder part
+  EXPECT_EQ(kind("A<B.TXT"), FileKind::Missing);        // no file can have that name
+  std::vector<std::string> names;
+  EXPECT_TRUE(system.ListFolder("NOSUCH\\", names).missing);
+  EXPECT_TRUE(system.ListFolder("IN.TXT\\", names).missing);
+  const ListResult here = system.ListFolder(".", names);
+  EXPECT_FALSE(here.missing);
+  EXPECT_EQ(here.error, 0);
+}
+
+TEST_F(WindowsFiles, LinkToNothingIsADanglingLink) {
+  CreateSymbolicLinkW(Wide("LINK.KOR").c_str(), Wide("GONE.KOR").c_str(),
+                      SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+  const DWORD attributes = GetFileAttributesW(Wide("LINK.KOR").c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    GTEST_SKIP() << "no symbolic link could be made here (Wine, or no right to make one)";
+  }
+  EXPECT_EQ(system.LookUp("LINK.KOR").kind, FileKind::DanglingLink);
+  Write("GONE.KOR", "x");
+  EXPECT_EQ(system.LookUp("LINK.KOR").kind, FileKind::Regular);
+}
+
 struct RefusalCase {
   const char* name;
   FileMode mode;
@@ -233,12 +271,31 @@ TEST_F(WindowsFiles, ListingShowsOrdinaryFilesInTheSystemsOrder) {
   EXPECT_EQ(listed.size(), 3u);
   EXPECT_EQ(files.ListNext(), "");
   EXPECT_EQ(files.ListFirst("*.TXT", 0), "a.txt");  // the mask ignores case
-  EXPECT_EQ(files.ListFirst("H.TXT", 0), "");       // hidden
+  EXPECT_EQ(files.ListFirst("H*.*", 0), "");        // hidden from a listing
   EXPECT_EQ(files.ListFirst("SUB.TXT", 0), "");     // a folder
-  EXPECT_EQ(files.ListFirst("A.TXT", 0), "a.txt");
+  EXPECT_EQ(files.ListFirst("A.TXT", 0), "A.TXT");  // the system ignores case
   EXPECT_EQ(files.ListFirst("NOSUCH\\*.*", 0), "");
   SetFileAttributesW(Wide("H.TXT").c_str(), FILE_ATTRIBUTE_NORMAL);
   SetFileAttributesW(Wide("S.TXT").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A hidden or system file is left out of a listing, but a typed name finds
+// it, so that the overwrite question protects it too.
+TEST_F(WindowsFiles, TypedNameFindsAHiddenFileAndWritesIt) {
+  Write("H.KOR", "old");
+  Write("S.KOR", "old");
+  SetFileAttributesW(Wide("H.KOR").c_str(), FILE_ATTRIBUTE_HIDDEN);
+  SetFileAttributesW(Wide("S.KOR").c_str(), FILE_ATTRIBUTE_SYSTEM);
+  EXPECT_EQ(files.ListFirst("*.KOR", 0), "");
+  for (const char* name : {"H.KOR", "S.KOR"}) {
+    EXPECT_EQ(files.ListFirst(name, 0), name);
+    files.OpenFile(name, 2, FileMode::ForOutput);
+    files.PutText(2, "new");
+    files.CloseAll();
+    EXPECT_EQ(Read(name), "new");
+  }
+  SetFileAttributesW(Wide("H.KOR").c_str(), FILE_ATTRIBUTE_NORMAL);
+  SetFileAttributesW(Wide("S.KOR").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(WindowsFiles, FolderPartsWithEitherSeparatorAndWithADriveLetter) {

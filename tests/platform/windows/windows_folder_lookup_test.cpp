@@ -14,12 +14,13 @@ namespace kk {
 namespace {
 
 // Folders with their entries in stored order; every entry is an ordinary
-// file unless it is a folder of its own. Names are matched exactly, so that
-// a case-insensitive match can only come from the lookup.
+// file unless it is a folder of its own. "/" is taken as "\\"; names are
+// matched exactly, so that a case-insensitive match can only come from the
+// lookup.
 class FolderTree final : public FileSystem {
  public:
   void Add(const std::string& folder, std::vector<std::string> entries) {
-    folders_[folder] = std::move(entries);
+    folders_[Backslashed(folder)] = std::move(entries);
   }
 
   OpenResult Open(const std::string&, OpenIntent) override { return {-1, 75}; }
@@ -30,21 +31,22 @@ class FolderTree final : public FileSystem {
   FileFacts Describe(FileHandle) override { return {}; }
   int SetLength(FileHandle, std::uint64_t) override { return 0; }
   int Close(FileHandle) override { return 0; }
-  FileKind KindOf(const std::string& path) override {
-    if (folders_.count(path + "\\") != 0) return FileKind::Folder;
+  LookUpResult LookUp(const std::string& typed) override {
+    const std::string path = Backslashed(typed);
+    if (folders_.count(path + "\\") != 0) return {FileKind::Folder, 0};
     const std::size_t start = NameStartOf(path);
     const auto folder = folders_.find(start == 0 ? "." : path.substr(0, start));
-    if (folder == folders_.end()) return FileKind::Missing;
+    if (folder == folders_.end()) return {};
     for (const std::string& entry : folder->second) {
-      if (entry == path.substr(start)) return FileKind::Regular;
+      if (entry == path.substr(start)) return {FileKind::Regular, 0};
     }
-    return FileKind::Missing;
+    return {};
   }
-  bool ListFolder(const std::string& folder, std::vector<std::string>& names) override {
-    const auto found = folders_.find(folder);
-    if (found == folders_.end()) return false;
+  ListResult ListFolder(const std::string& folder, std::vector<std::string>& names) override {
+    const auto found = folders_.find(Backslashed(folder));
+    if (found == folders_.end()) return {true, 0};
     names = found->second;
-    return true;
+    return {};
   }
   bool IsFolderSeparator(char c) const noexcept override { return kk::IsFolderSeparator(c); }
   std::size_t RootLength(std::string_view path) const noexcept override {
@@ -52,6 +54,11 @@ class FolderTree final : public FileSystem {
   }
 
  private:
+  static std::string Backslashed(std::string path) {
+    for (char& c : path) c = c == '/' ? '\\' : c;
+    return path;
+  }
+
   std::map<std::string, std::vector<std::string>> folders_;
 };
 
@@ -60,7 +67,6 @@ class WindowsFolderParts : public ::testing::Test {
   WindowsFolderParts() {
     tree.Add(".", {"IN.TXT", "SUB"});
     tree.Add("SUB\\", {"B.TXT", "A.KOR"});
-    tree.Add("sub/", {"in.txt"});
     tree.Add("D:", {"PUNKTE.TXT", "X.ASC"});
     tree.Add("D:\\MESS\\", {"P1.TXT", "P2.KOR", "PUNKTE.TXT"});
     tree.Add("\\\\server\\share\\", {"NETZ.TXT"});
@@ -69,9 +75,10 @@ class WindowsFolderParts : public ::testing::Test {
 
   std::vector<std::string> Find(std::string_view mask) {
     std::vector<std::string> names;
-    FindOrdinaryFiles(tree, mask, names);
+    EXPECT_EQ(FindFiles(tree, mask, names), 0) << mask;
     return names;
   }
+  std::string PathOf(std::string_view name) { return FindTypedName(tree, name).path; }
 
   FolderTree tree;
 };
@@ -97,14 +104,15 @@ TEST_F(WindowsFolderParts, TypedNamesAreFoundBehindEitherSeparatorOrADrive) {
   EXPECT_EQ(Find("D:\\MESS\\PUNKTE.TXT"), (Names{"PUNKTE.TXT"}));
   EXPECT_EQ(Find("D:\\MESS\\punkte.txt"), (Names{"PUNKTE.TXT"}));
   EXPECT_EQ(Find("D:punkte.txt"), (Names{"PUNKTE.TXT"}));
-  EXPECT_EQ(Find("sub/IN.TXT"), (Names{"in.txt"}));
+  EXPECT_EQ(Find("sub/b.txt"), (Names{"B.TXT"}));  // folder and name in another case
   EXPECT_EQ(Find("SUB\\C.TXT"), Names{});
 }
 
 TEST_F(WindowsFolderParts, TypedNameOpensTheStoredNameInItsFolder) {
-  EXPECT_EQ(ResolveDiskPath(tree, "D:\\MESS\\punkte.txt"), "D:\\MESS\\PUNKTE.TXT");
-  EXPECT_EQ(ResolveDiskPath(tree, "D:x.asc"), "D:X.ASC");
-  EXPECT_EQ(ResolveDiskPath(tree, "SUB\\NEU.KOR"), "SUB\\NEU.KOR");  // for creating it
+  EXPECT_EQ(PathOf("D:\\MESS\\punkte.txt"), "D:\\MESS\\PUNKTE.TXT");
+  EXPECT_EQ(PathOf("D:x.asc"), "D:X.ASC");
+  EXPECT_EQ(PathOf("SUB\\NEU.KOR"), "SUB\\NEU.KOR");  // for creating it
+  EXPECT_EQ(PathOf("sub/b.txt"), "SUB/B.TXT");
 }
 
 }  // namespace

@@ -1,0 +1,288 @@
+// The file layer when the system fails or falls short: short reads and
+// writes, refused calls at open, while reading and writing, and at the close.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "files/text_files.h"
+#include "support/counting_file_system.h"
+#include "support/memory_file_system.h"
+#include "support/stop_number.h"
+
+namespace kk {
+namespace {
+
+using test::FsCall;
+using test::MemoryFileSystem;
+using test::StopNumberOf;
+
+constexpr int kInjected = err::kDiskMediaError;
+
+std::vector<std::string> ReadAllLines(TextFiles& files) {
+  files.OpenFile("IN.TXT", 1, FileMode::ForInput);
+  std::vector<std::string> lines;
+  while (!files.AtEnd(1)) lines.push_back(files.ReadLine(1));
+  return lines;
+}
+
+// Lines of 0 to 70 bytes, so that line ends fall at every place of a block,
+// a CR LF split by the block edge among them, and the end-of-data mark.
+std::string SurveyText() {
+  std::string text;
+  for (int n = 0; text.size() < 900; ++n) {
+    text += std::string(static_cast<std::size_t>(n * 37 % 71), static_cast<char>('a' + n % 26));
+    text += n % 5 == 0 ? "\r" : "\r\n";
+  }
+  text.insert(127, "\r\n");
+  return text + "\x1A" + "after the mark\r\n";
+}
+
+struct CleanRead {
+  std::vector<std::string> lines;
+  std::size_t reads = 0;
+};
+
+CleanRead ReadClean(const std::string& text) {
+  MemoryFileSystem fileSystem;
+  fileSystem.AddFile("IN.TXT", text);
+  TextFiles files(fileSystem);
+  CleanRead clean{ReadAllLines(files), 0};
+  clean.reads = fileSystem.Calls(FsCall::Read);
+  return clean;
+}
+
+TEST(ShortReads, EachBlockOfLineReadingMayComeInPieces) {
+  const std::string text = SurveyText();
+  const CleanRead clean = ReadClean(text);
+  ASSERT_GT(clean.lines.size(), 20u);
+  for (std::size_t nth = 1; nth <= clean.reads; ++nth) {
+    for (const std::size_t count : {1u, 50u, 127u}) {
+      SCOPED_TRACE("read " + std::to_string(nth) + " delivers " + std::to_string(count));
+      MemoryFileSystem fileSystem;
+      fileSystem.AddFile("IN.TXT", text);
+      fileSystem.ShortenCall(FsCall::Read, nth, count);
+      TextFiles files(fileSystem);
+      EXPECT_EQ(ReadAllLines(files), clean.lines);
+    }
+  }
+}
+
+TEST(ShortReads, ABlockIsFilledBeforeItIsUsed) {
+  MemoryFileSystem memory;
+  memory.AddFile("IN.TXT", std::string(299, 'p') + "\n");
+  memory.ShortenCall(FsCall::Read, 1, 50);
+  test::CountingFileSystem counting(memory);
+  TextFiles files(counting);
+  ReadAllLines(files);
+  // The rest of the first block, then whole blocks, then the rest of the
+  // last one, whose empty read tells the end.
+  EXPECT_EQ(counting.readSizes, (std::vector<std::size_t>{128, 78, 128, 128, 84}));
+}
+
+TEST(ShortReads, EveryReadShortGivesTheSameLines) {
+  const std::string text = SurveyText();
+  for (const std::size_t count : {1u, 7u, 64u}) {
+    SCOPED_TRACE(count);
+    MemoryFileSystem fileSystem;
+    fileSystem.AddFile("IN.TXT", text);
+    for (std::size_t nth = 1; nth <= 2 * text.size(); ++nth) {
+      fileSystem.ShortenCall(FsCall::Read, nth, count);
+    }
+    TextFiles files(fileSystem);
+    EXPECT_EQ(ReadAllLines(files), ReadClean(text).lines);
+  }
+}
+
+TEST(ShortReads, AppendScanFindsTheMarkInPieces) {
+  auto withMarkAt = [](std::size_t length, std::size_t mark) {
+    std::string bytes(length, 'b');
+    if (mark < length) bytes[mark] = '\x1A';
+    return bytes;
+  };
+  struct Case {
+    std::string before;
+    std::string after;  // once "NEW" has been appended
+  };
+  const std::string b1000(1000, 'b');
+  const Case cases[] = {
+      {withMarkAt(1000, 990), b1000.substr(0, 990) + "NEW" + b1000.substr(993)},
+      {withMarkAt(1000, 999), b1000.substr(0, 999) + "NEW"},
+      {withMarkAt(1000, 744), b1000.substr(0, 744) + "NEW" + b1000.substr(747)},
+      {withMarkAt(300, 299), std::string(299, 'b') + "NEW"},
+      {withMarkAt(100, 60), std::string(60, 'b') + "NEW" + std::string(37, 'b')},
+      {withMarkAt(1000, 1000), b1000 + "NEW"},
+  };
+  for (const Case& c : cases) {
+    for (const std::size_t count : {1u, 16u, 100u, 245u, 255u}) {
+      for (const bool everyRead : {false, true}) {
+        SCOPED_TRACE(std::to_string(c.before.size()) + " bytes, reads of " + std::to_string(count) +
+                     (everyRead ? " each" : " first"));
+        MemoryFileSystem fileSystem;
+        fileSystem.AddFile("OUT.KOR", c.before);
+        for (std::size_t nth = 1; nth <= (everyRead ? 300u : 1u); ++nth) {
+          fileSystem.ShortenCall(FsCall::Read, nth, count);
+        }
+        TextFiles files(fileSystem);
+        files.OpenFile("OUT.KOR", 2, FileMode::ForAppend);
+        files.PutText(2, "NEW");
+        files.CloseAll();
+        EXPECT_EQ(fileSystem.Content("OUT.KOR"), c.after);
+      }
+    }
+  }
+}
+
+TEST(FailingCalls, ReadingStopsAtAnyBlockWithItsNumber) {
+  const std::string text = SurveyText();
+  const CleanRead clean = ReadClean(text);
+  for (std::size_t nth = 1; nth <= clean.reads; ++nth) {
+    SCOPED_TRACE(nth);
+    MemoryFileSystem fileSystem;
+    fileSystem.AddFile("IN.TXT", text);
+    fileSystem.FailCall(FsCall::Read, nth, kInjected);
+    {
+      TextFiles files(fileSystem);
+      EXPECT_EQ(StopNumberOf([&] { ReadAllLines(files); }), kInjected);
+      // A failed first read is a failed open: nothing stays open then.
+      EXPECT_EQ(fileSystem.OpenHandles(), nth == 1 ? 0u : 1u);
+    }
+    EXPECT_EQ(fileSystem.OpenHandles(), 0u);
+  }
+}
+
+TEST(FailingCalls, AppendScanThatCannotReadStops) {
+  MemoryFileSystem fileSystem;
+  fileSystem.AddFile("OUT.KOR", "OLD\r\n\x1A");
+  fileSystem.FailCall(FsCall::Read, 1, kInjected);
+  TextFiles files(fileSystem);
+  EXPECT_EQ(StopNumberOf([&] { files.OpenFile("OUT.KOR", 2, FileMode::ForAppend); }), kInjected);
+  EXPECT_EQ(fileSystem.OpenHandles(), 0u);
+  EXPECT_EQ(fileSystem.Content("OUT.KOR"), "OLD\r\n\x1A");
+}
+
+TEST(FailingCalls, RefusalsAtOpenLeaveNothingOpenAndTheFileAsItWas) {
+  struct Case {
+    FsCall call;
+    FileMode mode;
+  };
+  const Case cases[] = {
+      {FsCall::Open, FileMode::ForInput},      {FsCall::Open, FileMode::ForOutput},
+      {FsCall::Describe, FileMode::ForInput},  {FsCall::Describe, FileMode::ForOutput},
+      {FsCall::Describe, FileMode::ForAppend}, {FsCall::SetLength, FileMode::ForOutput},
+      {FsCall::LookUp, FileMode::ForAppend},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(test::NameOf(c.call)) + " mode " +
+                 std::to_string(static_cast<int>(c.mode)));
+    MemoryFileSystem fileSystem;
+    fileSystem.AddFile("OLD.KOR", "OLD\r\n");
+    fileSystem.FailCall(c.call, 1, kInjected);
+    TextFiles files(fileSystem);
+    EXPECT_EQ(StopNumberOf([&] { files.OpenFile("OLD.KOR", 2, c.mode); }), kInjected);
+    EXPECT_EQ(fileSystem.OpenHandles(), 0u);
+    EXPECT_EQ(fileSystem.Content("OLD.KOR"), "OLD\r\n");  // not emptied
+    EXPECT_EQ(StopNumberOf([&] { files.PutText(2, "x"); }), err::kBadFileNumber);
+  }
+}
+
+// Writes two records the way the pass does: text, line end, text, line end.
+void WriteTwoRecords(TextFiles& files) {
+  files.PutText(2, "P1 1.0");
+  files.PutLineEnd(2);
+  files.PutText(2, "P2 2.0");
+  files.PutLineEnd(2);
+}
+
+const std::string kRecords[] = {"P1 1.0", "\r\n", "P2 2.0", "\r\n"};
+
+TEST(FailingCalls, WriteKeepsWhatTheSystemTookBeforeIt) {
+  for (const FileMode mode : {FileMode::ForOutput, FileMode::ForAppend}) {
+    const std::string kept = mode == FileMode::ForAppend ? "OLD\r\n" : "";
+    for (std::size_t nth = 1; nth <= 4; ++nth) {
+      SCOPED_TRACE("write " + std::to_string(nth) + " mode " +
+                   std::to_string(static_cast<int>(mode)));
+      std::string expected = kept;
+      for (std::size_t k = 0; k + 1 < nth; ++k) expected += kRecords[k];
+      if (nth == 1 && mode == FileMode::ForAppend) expected += "\x1A";  // nothing wrote over it
+      MemoryFileSystem fileSystem;
+      fileSystem.AddFile("OUT.KOR", "OLD\r\n\x1A");
+      TextFiles files(fileSystem);
+      files.OpenFile("OUT.KOR", 2, mode);
+      fileSystem.FailCall(FsCall::Write, nth, err::kDiskFull);
+      EXPECT_EQ(StopNumberOf([&] { WriteTwoRecords(files); }), err::kDiskFull);
+      files.CloseAll();
+      EXPECT_EQ(fileSystem.Content("OUT.KOR"), expected);
+      EXPECT_EQ(fileSystem.OpenHandles(), 0u);
+    }
+  }
+}
+
+TEST(FailingCalls, ShortWriteIsDiskFullAndKeepsTheBytesTaken) {
+  for (const FileMode mode : {FileMode::ForOutput, FileMode::ForAppend}) {
+    for (const std::size_t taken : {0u, 1u, 5u}) {
+      SCOPED_TRACE(std::to_string(taken) + " taken, mode " +
+                   std::to_string(static_cast<int>(mode)));
+      MemoryFileSystem fileSystem;
+      fileSystem.AddFile("OUT.KOR", "OLD\r\n\x1A");
+      TextFiles files(fileSystem);
+      files.OpenFile("OUT.KOR", 2, mode);
+      files.PutText(2, "P1 1.0");
+      const std::size_t lineEndTaken = std::min<std::size_t>(taken, 1);
+      fileSystem.ShortenCall(FsCall::Write, 1, lineEndTaken);
+      EXPECT_EQ(StopNumberOf([&] { files.PutLineEnd(2); }), err::kDiskFull);
+      fileSystem.ShortenCall(FsCall::Write, 1, taken);
+      EXPECT_EQ(StopNumberOf([&] { files.PutText(2, "P2 2.0"); }), err::kDiskFull);
+      files.CloseAll();
+      const std::string kept = mode == FileMode::ForAppend ? "OLD\r\n" : "";
+      EXPECT_EQ(fileSystem.Content("OUT.KOR"), kept + "P1 1.0" +
+                                                   std::string("\r\n").substr(0, lineEndTaken) +
+                                                   std::string("P2 2.0").substr(0, taken));
+    }
+  }
+}
+
+TEST(FailingCalls, CloseAllClosesEveryFileAndReportsTheFirstRefusal) {
+  struct Failure {
+    FsCall call;
+    std::size_t nth;
+    int error;
+  };
+  struct Case {
+    const char* label;
+    std::vector<Failure> failing;
+    int stop;
+  };
+  const Case cases[] = {
+      {"the new file's length", {{FsCall::SetLength, 1, kInjected}}, kInjected},
+      {"the new file's close", {{FsCall::Close, 1, kInjected}}, kInjected},
+      {"the input's close", {{FsCall::Close, 2, kInjected}}, kInjected},
+      {"both closes: the most recent file first",
+       {{FsCall::Close, 1, err::kDeviceIoError}, {FsCall::Close, 2, kInjected}},
+       err::kDeviceIoError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    MemoryFileSystem fileSystem;
+    fileSystem.AddFile("IN.TXT", "A\r\n");
+    TextFiles files(fileSystem);
+    files.OpenFile("IN.TXT", 1, FileMode::ForInput);
+    files.OpenFile("OUT.KOR", 2, FileMode::ForOutput);
+    files.PutText(2, "P1");
+    for (const Failure& failure : c.failing) {
+      fileSystem.FailCall(failure.call, failure.nth, failure.error);
+    }
+    EXPECT_EQ(StopNumberOf([&] { files.CloseAll(); }), c.stop);
+    EXPECT_EQ(fileSystem.OpenHandles(), 0u);
+    EXPECT_EQ(StopNumberOf([&] { files.AtEnd(1); }), err::kBadFileNumber);
+    EXPECT_EQ(StopNumberOf([&] { files.PutText(2, "x"); }), err::kBadFileNumber);
+    EXPECT_EQ(fileSystem.Content("OUT.KOR"), "P1");
+    EXPECT_NO_THROW(files.CloseAll());
+  }
+}
+
+}  // namespace
+}  // namespace kk
