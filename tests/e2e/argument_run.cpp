@@ -13,18 +13,14 @@ namespace {
 
 [[noreturn]] void StartChild(const std::string& directory,
                              const std::vector<std::string>& arguments,
-                             const std::optional<std::string>& term) {
+                             const std::optional<std::string>& term, const Launcher& launcher) {
   if (chdir(directory.c_str()) != 0) _exit(126);
   if (term) {
     setenv("TERM", term->c_str(), 1);
   } else {
     unsetenv("TERM");
   }
-  std::vector<char*> argv{const_cast<char*>(KK_BINARY)};
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  execv(KK_BINARY, argv.data());
-  _exit(127);
+  ExecProgram(launcher, arguments);
 }
 
 // Reads both pipes to their ends, or until `timeout` passes.
@@ -54,7 +50,7 @@ bool ReadBoth(int outFd, int errFd, ArgumentRun& run, std::chrono::milliseconds 
 ArgumentRun RunWithArguments(const std::string& directory,
                              const std::vector<std::string>& arguments,
                              const std::optional<std::string>& term,
-                             std::chrono::milliseconds timeout) {
+                             std::chrono::milliseconds timeout, const Launcher& launcher) {
   int in[2];
   int out[2];
   int err[2];
@@ -66,7 +62,7 @@ ArgumentRun RunWithArguments(const std::string& directory,
     dup2(out[1], 1);
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-    StartChild(directory, arguments, term);
+    StartChild(directory, arguments, term, launcher);
   }
   for (int fd : {in[0], in[1], out[1], err[1]}) close(fd);
   ArgumentRun run;

@@ -23,6 +23,7 @@ struct ArgumentRun {
 ArgumentRun RunWithArguments(const std::string& directory,
                              const std::vector<std::string>& arguments,
                              const std::optional<std::string>& term,
-                             std::chrono::milliseconds timeout = 10s);
+                             std::chrono::milliseconds timeout = 10s,
+                             const Launcher& launcher = ProgramUnderTest());
 
 }  // namespace kk::e2e

@@ -1,17 +1,21 @@
 // Whole runs of the real program as a user sees them: typed keys in, screens
-// and files out.
+// and files out. The same runs drive the Linux program and, under Wine, the
+// Windows one.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "e2e/pty_session.h"
+#include "e2e/vterm_screen.h"
 #include "support/temp_folder.h"
 
 namespace kk {
 namespace {
 
+using e2e::ChildEnd;
 using e2e::PtySession;
 using test::TempFolder;
 
@@ -166,6 +170,87 @@ TEST(WholeRun, EmptyInputEndsWithTheStopMessageOnRowThree) {
   EXPECT_GT(digits, head.size()) << "a position follows: " << row3;
   EXPECT_EQ(row3.find_first_not_of(' ', digits), std::string::npos);
   EXPECT_EQ(program.Screen().Foreground(3, 1), 7);
+}
+
+TEST(WholeRun, InputNamedAgainAsOutputStopsWithError75AndKeepsTheInput) {
+  TempFolder folder;
+  const std::string input = std::string(kPoint1001) + kPointP17;
+  folder.Write("IN.TXT", input);
+  PtySession program(folder.Path());
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  program.Type("IN.TXT\rk");
+  ASSERT_TRUE(program.WaitForText("neue Datei: "));
+  program.Type("IN.TXT\r");
+  ASSERT_TRUE(program.WaitForText("Datei <Ü>berschreiben oder <A>nhängen?"));
+  program.Type("\xC3\x9C");  // Ü: overwrite
+  ASSERT_TRUE(program.WaitForText("Jede zweite Zeile löschen?"));
+  program.Type("n");
+  program.Type(kLayoutKeys);
+  const ChildEnd end = program.WaitForExit();
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.status, 75);
+  EXPECT_TRUE(program.Screen().Shows("Error 75 at pgm-ctr: "));
+  EXPECT_EQ(test::ReadWhole(folder / "IN.TXT"), input) << "the input was emptied";
+}
+
+TEST(WholeRun, CtrlCDuringTheConversionKeepsWholeRecordsAndEndsWith130) {
+  TempFolder folder;
+  std::string input;
+  constexpr int kLines = 200000;  // still converting when the key comes
+  for (int i = 0; i < kLines; ++i) input += kPoint1001;
+  folder.Write("IN.TXT", input);
+  PtySession program(folder.Path());
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  program.Type("IN.TXT\rkOUT\r");
+  ASSERT_TRUE(program.WaitForText("Jede zweite Zeile löschen?"));
+  program.Type("n");
+  program.Type(kLayoutKeys);
+  const std::string out = folder / "OUT.KOR";
+  ASSERT_TRUE(program.WaitUntil(
+      [&] { return std::filesystem::exists(out) && std::filesystem::file_size(out) > 0; }));
+  program.Type("\x03");
+  const ChildEnd end = program.WaitForExit();
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.status, 130);
+  const std::uintmax_t written = std::filesystem::file_size(out);
+  const std::uintmax_t record = std::string(kKor1001).size();
+  EXPECT_LT(written, kLines * record) << "the key came after the conversion";
+  EXPECT_EQ(written % record, 0u) << "a record cut short";
+  // The default colours and the cursor back, on a line of its own.
+  EXPECT_TRUE(program.Screen().CursorVisible());
+  EXPECT_EQ(program.Screen().CursorColumn(), 1);
+  EXPECT_TRUE(program.Screen().Received().ends_with("\x1b[0m\x1b[?25h"));
+}
+
+TEST(PipedKeys, AWholeRunFromAPipeWritesTheFileAndEndsWithZero) {
+  TempFolder folder;
+  folder.Write("IN.TXT", std::string(kPoint1001) + kPointP17);
+  std::string output;
+  const ChildEnd end =
+      e2e::RunWithPipes(folder.Path(), std::string("IN.TXT\rkOUT\rn") + kLayoutKeys + "n", output);
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.status, 0);
+  EXPECT_EQ(test::ReadWhole(folder / "OUT.KOR"), std::string(kKor1001) + kKorP17);
+  // The screens went to standard output on their way to the closing one.
+  EXPECT_NE(output.find("Dateien vergleichen? (J/N)"), std::string::npos);
+  e2e::VtermScreen screen(25, 80);
+  screen.Feed(output);
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(screen.RowText(row).find_first_not_of(' '), std::string::npos) << row;
+  }
+}
+
+TEST(PipedKeys, APipeThatEndsEndsTheRunWithStatusOne) {
+  TempFolder folder;
+  folder.Write("IN.TXT", kPoint1001);
+  std::string output;
+  const ChildEnd end = e2e::RunWithPipes(folder.Path(), "IN.T", output);
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.status, 1);
+  // Without a terminal the screen updates still go to standard output.
+  e2e::VtermScreen screen(25, 80);
+  screen.Feed(output);
+  EXPECT_TRUE(screen.Shows("Dateiname eingeben: IN.T"));
 }
 
 }  // namespace

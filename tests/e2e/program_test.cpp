@@ -1,5 +1,7 @@
 // The real program in a pseudo-terminal: what it shows, how it leaves the
-// terminal, and how it treats names and windows it cannot trust.
+// terminal, and how it treats names and windows it cannot trust. The Linux
+// program and, under Wine, the Windows one; what only a Linux terminal has is
+// skipped under Wine, with the reason.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -141,8 +143,10 @@ void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class TerminalRestored : public ::testing::TestWithParam<EndCase> {};
 
-TEST_P(TerminalRestored, ModesColoursAndCursorAreHandedBack) {
-  const EndCase& c = GetParam();
+bool UnderWine() { return e2e::ProgramUnderTest().UnderWine(); }
+
+TEST(ProgramTerminal, ReadsKeyByKeyWithTheInterruptKeyAlone) {
+  if (UnderWine()) GTEST_SKIP() << "under Wine its console sets the terminal's modes";
   TempFolder folder;
   PutUsualFiles(folder);
   PtySession program(folder.Path());
@@ -153,6 +157,21 @@ TEST_P(TerminalRestored, ModesColoursAndCursorAreHandedBack) {
   EXPECT_EQ(during.c_iflag & (ICRNL | IXON), 0u);
   EXPECT_EQ(during.c_cc[VQUIT], _POSIX_VDISABLE);
   EXPECT_EQ(during.c_cc[VSUSP], _POSIX_VDISABLE);
+  program.Type("\x03");
+  EXPECT_EQ(program.WaitForExit().status, 130);
+}
+
+TEST_P(TerminalRestored, ModesColoursAndCursorAreHandedBack) {
+  const EndCase& c = GetParam();
+  // Wine turns SIGINT into a Ctrl+C event; the other signals have no
+  // counterpart on Windows.
+  if (UnderWine() && c.signal != 0 && c.signal != SIGINT) {
+    GTEST_SKIP() << "a POSIX signal, which Windows does not have";
+  }
+  TempFolder folder;
+  PutUsualFiles(folder);
+  PtySession program(folder.Path());
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
   // The cursor is hidden before anything is drawn (the prompt shows it again).
   EXPECT_EQ(program.Screen().Received().rfind("\x1b[?25l", 0), 0u);
 
@@ -211,6 +230,7 @@ TEST(ProgramScreen, KeepsTheStopMessageAndTheRulerAfterTheEnd) {
 }
 
 TEST(ProgramScreen, ShowsEscapesInFileNamesAsGlyphs) {
+  if (UnderWine()) GTEST_SKIP() << "Windows file names hold no control characters";
   TempFolder folder;
   folder.Write("A\x1b[2JB", "x\r\n");
   folder.Write("T\x1b]0;x\x07U", "x\r\n");
@@ -225,19 +245,6 @@ TEST(ProgramScreen, ShowsEscapesInFileNamesAsGlyphs) {
   EXPECT_EQ(program.WaitForExit().status, 130);
 }
 
-TEST(ProgramInput, APipeThatEndsEndsTheRunWithStatusOne) {
-  TempFolder folder;
-  PutUsualFiles(folder);
-  std::string output;
-  const ChildEnd end = e2e::RunWithPipes(folder.Path(), "IN.T", output);
-  EXPECT_TRUE(end.exited);
-  EXPECT_EQ(end.status, 1);
-  // Without a terminal the screen updates still go to standard output.
-  e2e::VtermScreen screen(25, 80);
-  screen.Feed(output);
-  EXPECT_TRUE(screen.Shows("Dateiname eingeben: IN.T"));
-}
-
 TEST(ProgramInput, KeysTypedBeforeTheStartAreKept) {
   TempFolder folder;
   PutUsualFiles(folder);
@@ -249,6 +256,7 @@ TEST(ProgramInput, KeysTypedBeforeTheStartAreKept) {
 }
 
 TEST(ProgramWindow, TooSmallShowsTheNoticeUntilItIsLargeEnough) {
+  if (UnderWine()) GTEST_SKIP() << "under Wine the screen goes to a pipe, which has no window";
   TempFolder folder;
   PutUsualFiles(folder);
   PtySession program(folder.Path(), 24, 80);

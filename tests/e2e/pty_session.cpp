@@ -45,7 +45,7 @@ PtySession::PtySession(const std::string& directory, int rows, int columns,
       }()) {}
 
 PtySession::PtySession(const std::string& directory, const PtyStart& start)
-    : screen_(start.rows, start.columns) {
+    : screen_(start.rows, start.columns), launcher_(start.launcher) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(start.rows);
   size.ws_col = static_cast<unsigned short>(start.columns);
@@ -55,19 +55,27 @@ PtySession::PtySession(const std::string& directory, const PtyStart& start)
     throw std::runtime_error("openpty failed");
   }
   tcgetattr(slave_, &startModes_);
-  Type(start.typedAhead);
+  if (launcher_.UnderWine()) {
+    int output[2];
+    if (pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    output_ = output[0];
+    outputEnd_ = output[1];
+  }
+  WriteKeys(start.typedAhead);
   if (start.asJob) {
     StartJob(directory, start);
-    return;
+  } else {
+    child_ = fork();
+    if (child_ < 0) throw std::runtime_error("fork failed");
+    if (child_ == 0) {
+      close(master_);
+      if (login_tty(slave_) != 0) _exit(125);
+      StartProgram(directory, start);
+    }
+    program_ = child_;
   }
-  child_ = fork();
-  if (child_ < 0) throw std::runtime_error("fork failed");
-  if (child_ == 0) {
-    close(master_);
-    if (login_tty(slave_) != 0) _exit(125);
-    StartProgram(directory, start);
-  }
-  program_ = child_;
+  if (outputEnd_ >= 0) close(outputEnd_);
+  outputEnd_ = -1;
 }
 
 void PtySession::StartProgram(const std::string& directory, const PtyStart& start) {
@@ -81,9 +89,9 @@ void PtySession::StartProgram(const std::string& directory, const PtyStart& star
     const rlimit fileSize{limit, limit};
     setrlimit(RLIMIT_FSIZE, &fileSize);
   }
+  if (outputEnd_ >= 0 && dup2(outputEnd_, STDOUT_FILENO) < 0) _exit(125);
   for (int fd : start.closedDescriptors) close(fd);
-  execl(KK_BINARY, KK_BINARY, static_cast<char*>(nullptr));
-  _exit(127);
+  ExecProgram(launcher_, {});
 }
 
 // The child leads the session, as a shell does; the program runs in its own
@@ -139,9 +147,20 @@ PtySession::~PtySession() {
   }
   if (master_ >= 0) close(master_);
   if (slave_ >= 0) close(slave_);
+  if (output_ >= 0) close(output_);
+}
+
+bool PtySession::ConsoleReadsKeys() const {
+  termios modes{};
+  return tcgetattr(master_, &modes) == 0 && (modes.c_lflag & ICANON) == 0;
 }
 
 void PtySession::Type(std::string_view bytes) {
+  if (launcher_.UnderWine()) WaitUntil([&] { return ConsoleReadsKeys(); });
+  WriteKeys(bytes);
+}
+
+void PtySession::WriteKeys(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(master_, bytes.data(), bytes.size());
     if (written <= 0) return;
@@ -150,11 +169,27 @@ void PtySession::Type(std::string_view bytes) {
 }
 
 void PtySession::Pump(int waitMs) {
-  pollfd output{master_, POLLIN, 0};
-  if (poll(&output, 1, waitMs) <= 0) return;
+  // The screen comes from the terminal, or under Wine from the pipe.
+  pollfd outputs[2] = {{master_, POLLIN, 0}, {output_, POLLIN, 0}};
+  if (poll(outputs, output_ >= 0 ? 2 : 1, waitMs) <= 0) return;
   char buffer[8192];
-  const ssize_t count = read(master_, buffer, sizeof buffer);
-  if (count > 0) screen_.Feed(std::string_view(buffer, static_cast<std::size_t>(count)));
+  for (const pollfd& output : outputs) {
+    if (output.fd < 0 || output.revents == 0) continue;
+    const ssize_t count = read(output.fd, buffer, sizeof buffer);
+    if (count <= 0) {
+      // The pipe's last writer has gone; the terminal stays for the modes.
+      if (output.fd == output_ && count == 0) CloseOutputPipe();
+      continue;
+    }
+    // Under Wine the terminal gets only Wine's own messages, not the screen.
+    if (output.fd == master_ && launcher_.UnderWine()) continue;
+    screen_.Feed(std::string_view(buffer, static_cast<std::size_t>(count)));
+  }
+}
+
+void PtySession::CloseOutputPipe() {
+  close(output_);
+  output_ = -1;
 }
 
 bool PtySession::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
@@ -180,8 +215,8 @@ ChildEnd PtySession::WaitForExit(std::chrono::milliseconds timeout) {
   }
   // The slave stays open here, so the last bytes are read without waiting.
   for (int i = 0; i < 100; ++i) {
-    pollfd output{master_, POLLIN, 0};
-    if (poll(&output, 1, 0) <= 0) break;
+    pollfd outputs[2] = {{master_, POLLIN, 0}, {output_, POLLIN, 0}};
+    if (poll(outputs, output_ >= 0 ? 2 : 1, 0) <= 0) break;
     Pump(0);
   }
   ended_ = true;
@@ -225,7 +260,7 @@ termios PtySession::Modes() const {
 }
 
 ChildEnd RunWithPipes(const std::string& directory, std::string_view input, std::string& output,
-                      std::chrono::milliseconds timeout) {
+                      std::chrono::milliseconds timeout, const Launcher& launcher) {
   int toChild[2];
   int fromChild[2];
   if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
@@ -239,8 +274,7 @@ ChildEnd RunWithPipes(const std::string& directory, std::string_view input, std:
     close(fromChild[0]);
     close(fromChild[1]);
     if (chdir(directory.c_str()) != 0) _exit(126);
-    execl(KK_BINARY, KK_BINARY, static_cast<char*>(nullptr));
-    _exit(127);
+    ExecProgram(launcher, {});
   }
   close(toChild[0]);
   close(fromChild[1]);

@@ -1,6 +1,12 @@
 #pragma once
 // The real program in a pseudo-terminal, its output read back by a terminal
 // emulator screen.
+//
+// Under Wine the pseudo-terminal is the keyboard of Wine's console, which
+// turns the bytes typed there into key events; the screen comes from the
+// program's standard output on a pipe. Wine's console keeps a cell buffer of
+// its own and does not interpret control sequences, so the program's output
+// cannot pass through it unchanged.
 
 #include <sys/types.h>
 #include <termios.h>
@@ -11,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "e2e/launcher.h"
 #include "e2e/vterm_screen.h"
 
 namespace kk::e2e {
@@ -40,6 +47,7 @@ struct PtyStart {
   // Another user id (this process must be root then) runs it as that user,
   // with the group of the same number and no other groups.
   int user = kSameUser;
+  Launcher launcher = ProgramUnderTest();
 };
 
 class PtySession {
@@ -55,6 +63,9 @@ class PtySession {
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
 
+  // Types on the terminal. Under Wine it first waits until Wine's console
+  // reads the terminal key by key: keys typed before that would be taken by
+  // the terminal's line editing, which no Windows console has.
   void Type(std::string_view bytes);
   // Pumps the output until `done` holds or `timeout` passes; returns `done`.
   bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s);
@@ -77,14 +88,21 @@ class PtySession {
 
  private:
   void Pump(int waitMs);
+  void WriteKeys(std::string_view bytes);
+  void CloseOutputPipe();
+  // Under Wine: whether its console has set the terminal to read key by key.
+  bool ConsoleReadsKeys() const;
   [[noreturn]] void StartProgram(const std::string& directory, const PtyStart& start);
   void StartJob(const std::string& directory, const PtyStart& start);
 
   VtermScreen screen_;
+  Launcher launcher_;
   int master_ = -1;
+  int output_ = -1;     // the program's standard output under Wine
   int slave_ = -1;      // kept open to read the modes, also after the end
   pid_t child_ = -1;    // the process the session waits for
   pid_t program_ = -1;  // the program itself: the child, or the child's child in a job
+  int outputEnd_ = -1;  // its writing end, for the child
   termios startModes_{};
   bool ended_ = false;
   ChildEnd end_;
@@ -94,7 +112,8 @@ class PtySession {
 // `input` is written and the pipe closed; everything it prints is returned in
 // `output`.
 ChildEnd RunWithPipes(const std::string& directory, std::string_view input, std::string& output,
-                      std::chrono::milliseconds timeout = 10s);
+                      std::chrono::milliseconds timeout = 10s,
+                      const Launcher& launcher = ProgramUnderTest());
 
 // The same terminal modes, field by field that matters to a shell.
 bool SameModes(const termios& a, const termios& b);

@@ -1,0 +1,29 @@
+#pragma once
+// How a test starts the program: the native binary, or the Windows program
+// under Wine.
+
+#include <string>
+#include <vector>
+
+namespace kk::e2e {
+
+struct Launcher {
+  std::string program;     // the binary, or the .exe that Wine runs
+  std::string wine;        // Wine's loader; empty for a native binary
+  std::string winePrefix;  // Wine's Windows folder tree for the tests
+  bool UnderWine() const { return !wine.empty(); }
+};
+
+// The Linux binary of this build.
+Launcher NativeProgram();
+// koordkonv.exe under Wine; only in a test program built with Wine.
+Launcher WindowsProgram();
+// The program the test program is built to drive: the native one, or the
+// Windows one in the Windows end-to-end tests.
+const Launcher& ProgramUnderTest();
+
+// In a child process: replaces it with the program, `arguments` after its
+// name. Exits with 127 when the program cannot be started.
+[[noreturn]] void ExecProgram(const Launcher& launcher, const std::vector<std::string>& arguments);
+
+}  // namespace kk::e2e
