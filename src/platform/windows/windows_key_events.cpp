@@ -55,6 +55,9 @@ void ConsoleKeyTranslator::Translate(const ConsoleKeyEvent& event, std::deque<Ke
     TranslateCharacter(event.character, times, keys);
   } else if (IsAltNumberDigit(event)) {
     return;
+  } else if (event.virtualKey == vk::kEscape) {
+    // Some consoles (Wine's among them) give Esc its key but not its character.
+    Repeat(Key{kEscCode, false}, times, keys);
   } else if (event.virtualKey == vk::kLeft) {
     Repeat(kLeftArrowKey, times, keys);
   } else if (IsCursorEditOrFunctionKey(event.virtualKey)) {

@@ -25,6 +25,7 @@ struct ConsoleKeyEvent {
 namespace vk {
 inline constexpr std::uint16_t kClear = 0x0C;  // keypad 5 without Num Lock
 inline constexpr std::uint16_t kMenu = 0x12;   // Alt
+inline constexpr std::uint16_t kEscape = 0x1B;
 inline constexpr std::uint16_t kPageUp = 0x21;
 inline constexpr std::uint16_t kPageDown = 0x22;
 inline constexpr std::uint16_t kEnd = 0x23;

@@ -18,7 +18,6 @@ constexpr std::uint16_t kVolumeMute = 0xAD;
 constexpr std::uint16_t kLetterA = 'A';
 constexpr std::uint16_t kReturn = 0x0D;
 constexpr std::uint16_t kBack = 0x08;
-constexpr std::uint16_t kEscape = 0x1B;
 constexpr std::uint16_t kF12 = 0x7B;
 constexpr std::uint32_t kAltGr = kRightAltPressed | kLeftCtrlPressed;
 
@@ -84,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"Backspace", {Down(kBack, u'\b')}, "<8>"},
         EventCase{"CtrlBackspaceIsBackspace", {Down(kBack, u'\x7F', kLeftCtrlPressed)}, "<8>"},
         EventCase{"Esc", {Down(kEscape, u'\x1B')}, "<27>"},
+        EventCase{"EscWithoutItsCharacter", {Down(kEscape, 0)}, "<27>"},
         EventCase{"Tab", {Down(0x09, u'\t')}, "<9>"},
         EventCase{"LeftArrow", {Down(kLeft, 0, kEnhancedKey)}, "<Left>"},
         EventCase{"AltLeftArrow", {Down(kLeft, 0, kEnhancedKey | kLeftAltPressed)}, "<Left>"},
