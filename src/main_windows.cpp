@@ -1,37 +1,22 @@
 // koordkonv: the command line, then the services of a run in a Windows
 // console, and the main flow.
 
-#include <cstdlib>
-#include <optional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
-#include "dialogue/main_flow.h"
-#include "files/text_files.h"
-#include "keys/guarded_key_source.h"
-#include "keys/keyboard.h"
+#include "dialogue/program_run.h"
 #include "platform/windows/windows_api.h"
 #include "platform/windows/windows_console.h"
 #include "platform/windows/windows_file_system.h"
 #include "platform/windows/windows_key_source.h"
-#include "screen/terminal_writer.h"
-#include "screen/text_screen.h"
 #include "startup/command_line.h"
-
-namespace {
-
-std::optional<std::string_view> TerminalType() {
-  const char* term = std::getenv("TERM");
-  if (term == nullptr) return std::nullopt;
-  return term;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   // Settled before anything touches the console.
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const kk::StartDecision start = kk::DecideStart(arguments, TerminalType(), KK_VERSION);
+  const kk::StartDecision start =
+      kk::DecideStart(arguments, kk::TerminalTypeFromEnvironment(), KK_VERSION);
   if (!start.runDialogue) {
     // The texts are UTF-8: a console is given their characters, a file or a
     // pipe the same bytes as on Linux.
@@ -54,21 +39,12 @@ int main(int argc, char** argv) {
     return kk::kBadUsageStatus;
   }
   kk::WindowsConsolePort port(output);
-  kk::TerminalWriter writer(port);
-  kk::TextScreen screen;
-  screen.SetObserver(&writer);
-  kk::WindowsKeySource keys(input, [&writer] { writer.Redraw(); });
-  // While the window is too small for the screen, keys typed blind are dropped.
-  kk::GuardedKeySource seenKeys(
-      keys, [&writer] { return writer.ShowingNotice(); }, [&screen] { screen.Beep(); });
-  kk::Keyboard keyboard(screen, seenKeys);
   kk::WindowsFileSystem fileSystem;
-  kk::TextFiles files(fileSystem);
-  kk::ConsoleServices console{screen, keyboard, files};
-  const int status = kk::RunMainFlow(console);
-  screen.SetObserver(nullptr);
-  // The console's cursor stands where the model's does: the prompt of cmd
-  // gets a line of its own unless the cursor is at the start of one.
-  session.HandBack(screen.CursorPosition().column != 1);
-  return status;
+  const kk::RunOutcome outcome =
+      kk::RunProgram(port, fileSystem, [input](std::function<void()> redraw) {
+        return std::make_unique<kk::WindowsKeySource>(input, std::move(redraw));
+      });
+  // The prompt of cmd gets a line of its own unless the cursor is at the start of one.
+  session.HandBack(!outcome.cursorInFirstColumn);
+  return outcome.exitStatus;
 }

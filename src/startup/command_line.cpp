@@ -1,6 +1,7 @@
 #include "startup/command_line.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 namespace kk {
@@ -151,6 +152,12 @@ std::string HelpText(std::string_view version) {
          "       75 input file named as the new file\n"
          "  130  Ctrl+C\n"
          "128+N  ended by signal N\n";
+}
+
+std::optional<std::string_view> TerminalTypeFromEnvironment() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr) return std::nullopt;
+  return term;
 }
 
 }  // namespace kk

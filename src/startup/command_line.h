@@ -29,6 +29,9 @@ inline constexpr int kBadUsageStatus = 2;
 StartDecision DecideStart(std::span<const std::string_view> arguments,
                           std::optional<std::string_view> term, std::string_view version);
 
+// The value of TERM in this process's environment; nullopt when unset.
+std::optional<std::string_view> TerminalTypeFromEnvironment();
+
 // The usage text `--help` prints, German first, then English.
 std::string HelpText(std::string_view version);
 
