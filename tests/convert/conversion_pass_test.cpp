@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "files/text_files.h"
-#include "platform/posix/posix_file_system.h"
+#include "support/native_file_system.h"
 #include "support/stop_number.h"
 #include "support/temp_folder.h"
 
@@ -41,7 +41,7 @@ class ConversionPass : public ::testing::Test {
   std::string Output() { return ReadWhole(job.outputFileName); }
 
   test::TempFolder folder;
-  PosixFileSystem fileSystem;
+  test::NativeFileSystem fileSystem;
   TextFiles files{fileSystem};
   ConversionJob job;
 };

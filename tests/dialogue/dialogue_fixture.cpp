@@ -1,7 +1,5 @@
 #include "dialogue/dialogue_fixture.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,8 +18,8 @@ std::vector<Key> KeysOfBytes(std::string_view bytes) {
 }  // namespace
 
 void DialogueFixture::SetUp() {
-  previousFolder_ = std::filesystem::current_path().string();
-  ASSERT_EQ(chdir(folder_.Path().c_str()), 0);
+  previousFolder_ = std::filesystem::current_path();
+  std::filesystem::current_path(DiskPath(folder_.Path()));
   screen.SetObserver(&beeps_);
 }
 
@@ -29,28 +27,22 @@ void DialogueFixture::TearDown() {
   services_.reset();
   files_.reset();
   screen.SetObserver(nullptr);
-  ASSERT_EQ(chdir(previousFolder_.c_str()), 0);
+  std::filesystem::current_path(previousFolder_);
 }
 
 void DialogueFixture::WriteFile(const std::string& name, std::string_view bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  std::ofstream out(DiskPath(name), std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string DialogueFixture::ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
+  std::ifstream in(DiskPath(name), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool DialogueFixture::FileExists(const std::string& name) { return std::filesystem::exists(name); }
+bool DialogueFixture::FileExists(const std::string& name) { return Exists(name); }
 
-std::vector<std::string> DialogueFixture::DirectoryOrder() {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(".")) {
-    names.push_back(entry.path().filename().string());
-  }
-  return names;
-}
+std::vector<std::string> DialogueFixture::DirectoryOrder() { return EntryNames("."); }
 
 int DialogueFixture::RunWithKeys(std::string_view keys) { return RunWithKeys(KeysOfBytes(keys)); }
 
@@ -69,7 +61,7 @@ ConsoleServices& DialogueFixture::Services(const std::vector<Key>& keys) {
   keys_ = std::make_unique<ScriptedKeySource>();
   for (const Key key : keys) keys_->Add({key});
   keyboard_ = std::make_unique<Keyboard>(screen, *keys_);
-  if (!fileSystem_) fileSystem_ = std::make_unique<PosixFileSystem>();
+  if (!fileSystem_) fileSystem_ = std::make_unique<NativeFileSystem>();
   files_ = std::make_unique<TextFiles>(*fileSystem_);
   services_ = std::make_unique<ConsoleServices>(ConsoleServices{screen, *keyboard_, *files_});
   return *services_;

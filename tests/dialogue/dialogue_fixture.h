@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,9 +14,9 @@
 #include "base/runtime_stop.h"
 #include "files/text_files.h"
 #include "keys/keyboard.h"
-#include "platform/posix/posix_file_system.h"
 #include "screen/text_screen.h"
 #include "services/console_services.h"
+#include "support/native_file_system.h"
 #include "support/screen_text.h"
 #include "support/scripted_keys.h"
 #include "support/temp_folder.h"
@@ -65,10 +66,10 @@ class DialogueFixture : public ::testing::Test {
   BeepCounter beeps_;
 
   test::TempFolder folder_;
-  std::string previousFolder_;
+  std::filesystem::path previousFolder_;
   std::unique_ptr<ScriptedKeySource> keys_;
   std::unique_ptr<Keyboard> keyboard_;
-  std::unique_ptr<PosixFileSystem> fileSystem_;
+  std::unique_ptr<NativeFileSystem> fileSystem_;
   std::unique_ptr<TextFiles> files_;
   std::unique_ptr<ConsoleServices> services_;
 };

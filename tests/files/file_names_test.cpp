@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "files/text_files.h"
-#include "platform/posix/posix_file_system.h"
+#include "support/native_file_system.h"
 #include "support/temp_folder.h"
 
 namespace kk {
@@ -104,7 +106,7 @@ class TypedNames : public ::testing::Test {
     return line;
   }
   test::TempFolder folder;
-  PosixFileSystem fileSystem;
+  test::NativeFileSystem fileSystem;
   TextFiles files{fileSystem};
 };
 
@@ -122,7 +124,11 @@ TEST_F(TypedNames, CaseVariantOpensWhenTheExactNameIsMissing) {
   EXPECT_EQ(Open(folder / "PUNKTE.txt"), "exact");
 }
 
+constexpr char kOneNameInAnyCase[] =
+    "a Windows folder cannot hold two names that differ in case alone";
+
 TEST_F(TypedNames, FileThatTheExistenceTestFindsIsTheOneOpened) {
+  if (test::kNamesIgnoreCase) GTEST_SKIP() << kOneNameInAnyCase;
   // A folder holds the typed spelling; the ordinary file differs in case only.
   folder.MakeFolder("Punkte.txt");
   folder.Write("PUNKTE.TXT", "the file");
@@ -147,7 +153,7 @@ TEST_F(TypedNames, OutputGoesToTheCaseVariantInsteadOfANewFile) {
   files.PutText(2, "new");
   files.CloseAll();
   EXPECT_EQ(test::ReadWhole(folder / "Out.KOR"), "new");
-  EXPECT_FALSE(test::Exists(folder / "OUT.kor"));
+  EXPECT_EQ(test::EntryNames(folder.Path()), std::vector<std::string>{"Out.KOR"});
 }
 
 TEST_F(TypedNames, EveryFolderOfAPathMatchesInEitherCase) {
@@ -170,7 +176,11 @@ TEST_F(TypedNames, EveryFolderOfAPathMatchesInEitherCase) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    EXPECT_EQ(files.ListFirst(folder / c.typed, 0), c.listed);
+    // Windows finds the file itself under the typed spelling, and lists that.
+    const std::string listed = test::kNamesIgnoreCase && !c.listed.empty()
+                                   ? c.typed.substr(c.typed.rfind('/') + 1)
+                                   : c.listed;
+    EXPECT_EQ(files.ListFirst(folder / c.typed, 0), listed);
     if (!c.listed.empty()) {
       EXPECT_EQ(Open(folder / c.typed), c.line);
     }
@@ -179,10 +189,11 @@ TEST_F(TypedNames, EveryFolderOfAPathMatchesInEitherCase) {
   files.OpenFile(folder / "sub/tief/neu.kor", 2, FileMode::ForOutput);
   files.CloseAll();
   EXPECT_TRUE(test::Exists(folder / "SUB/Tief/neu.kor"));
-  EXPECT_FALSE(test::Exists(folder / "sub"));
+  EXPECT_EQ(test::EntryNames(folder.Path()), std::vector<std::string>{"SUB"});
 }
 
 TEST_F(TypedNames, FolderAsTypedWinsOverItsCaseVariant) {
+  if (test::kNamesIgnoreCase) GTEST_SKIP() << kOneNameInAnyCase;
   folder.MakeFolder("sub");
   folder.MakeFolder("SUB");
   folder.Write("SUB/in.txt", "upper");
@@ -201,7 +212,7 @@ TEST_F(TypedNames, BlanksAroundANameAreDroppedWhenItFindsNothing) {
   // Only the ends of the whole text are trimmed: a blank after a "/" stays.
   EXPECT_EQ(files.ListFirst(folder / " IN.TXT ", 0), "");
   const auto back = std::filesystem::current_path();
-  std::filesystem::current_path(folder.Path());
+  std::filesystem::current_path(test::DiskPath(folder.Path()));
   const std::string found = files.ListFirst("  IN.TXT ", 0);
   const std::string opened = Open(" in.txt");
   folder.Write(" IN.TXT", "with a blank");
@@ -214,8 +225,12 @@ TEST_F(TypedNames, BlanksAroundANameAreDroppedWhenItFindsNothing) {
   EXPECT_EQ(found, "IN.TXT");
   EXPECT_EQ(opened, "plain");
   EXPECT_EQ(asTyped, "with a blank");  // the name as typed comes first
-  EXPECT_EQ(stillFound, "IN.TXT");
-  EXPECT_TRUE(test::Exists(folder / " NEU.KOR "));
+  // Windows drops the blanks at the end of a name: there " IN.TXT " is the
+  // file " IN.TXT", found as typed, and " NEU.KOR " is made as " NEU.KOR".
+  EXPECT_EQ(stillFound, test::kOnWindows ? " IN.TXT " : "IN.TXT");
+  const auto names = test::EntryNames(folder.Path());
+  EXPECT_NE(std::find(names.begin(), names.end(), test::kOnWindows ? " NEU.KOR" : " NEU.KOR "),
+            names.end());
 }
 
 TEST_F(TypedNames, NewNameWithUmlautIsCreatedInUtf8) {

@@ -2,18 +2,20 @@
 // mask; typed names looked up directly; and that a search which cannot look
 // stops the run instead of finding nothing.
 
-#include <dirent.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "files/text_files.h"
-#include "platform/posix/posix_file_system.h"
 #include "support/memory_file_system.h"
+#include "support/native_file_system.h"
 #include "support/stop_number.h"
 #include "support/temp_folder.h"
 
@@ -33,14 +35,15 @@ std::vector<std::string> ListAll(TextFiles& files, const std::string& mask) {
 std::vector<std::string> InFolderOrder(const std::string& path,
                                        const std::vector<std::string>& wanted) {
   std::vector<std::string> order;
-  DIR* stream = ::opendir(path.c_str());
-  while (const dirent* entry = ::readdir(stream)) {
-    for (const auto& name : wanted) {
-      if (name == entry->d_name) order.push_back(name);
-    }
+  for (const std::string& entry : test::EntryNames(path)) {
+    if (std::find(wanted.begin(), wanted.end(), entry) != wanted.end()) order.push_back(entry);
   }
-  ::closedir(stream);
   return order;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 class DirectoryListing : public ::testing::Test {
@@ -52,19 +55,15 @@ class DirectoryListing : public ::testing::Test {
     folder.MakeFolder("SUB");
     folder.Write("README", "no extension");
     folder.Write("a_very_long_name_of_points.txt", "long");
-    std::filesystem::create_symlink(folder / "A.TXT", folder / "LINK.TXT");
-    std::filesystem::create_symlink(folder / "SUB", folder / "DIRLINK");
-    std::filesystem::create_symlink(folder / "gone", folder / "DANGLING");
-    ::mkfifo((folder / "PIPE").c_str(), 0600);
   }
   test::TempFolder folder;
-  PosixFileSystem fileSystem;
+  test::NativeFileSystem fileSystem;
   TextFiles files{fileSystem};
 };
 
 TEST_F(DirectoryListing, OrdinaryFilesInFolderOrder) {
   const std::vector<std::string> ordinary = {"B.TXT", "A.TXT", "README",
-                                             "a_very_long_name_of_points.txt", "LINK.TXT"};
+                                             "a_very_long_name_of_points.txt"};
   const auto expected = InFolderOrder(folder.Path(), ordinary);
   ASSERT_EQ(expected.size(), ordinary.size());
   EXPECT_EQ(ListAll(files, folder / "*.*"), expected);
@@ -78,29 +77,94 @@ TEST_F(DirectoryListing, MasksTable) {
     std::string mask;
     std::vector<std::string> names;  // sorted here: the folder's order is tested above
   };
+  // A file the system marks hidden is never listed (Wine marks ".H.TXT" so).
+  const std::vector<std::string> dotNames = test::HiddenBySystem(folder / ".H.TXT")
+                                                ? std::vector<std::string>{}
+                                                : std::vector<std::string>{".H.TXT"};
   const Case cases[] = {
-      {"*.txt", {"A.TXT", "B.TXT", "LINK.TXT", "a_very_long_name_of_points.txt"}},
+      {"*.txt", {"A.TXT", "B.TXT", "a_very_long_name_of_points.txt"}},
       {"?.TXT", {"A.TXT", "B.TXT"}},
-      {"b.txt", {"B.TXT"}},  // the existence test finds the stored name
       {"READ*", {"README"}},
       {"README.*", {"README"}},
-      {"SUB", {}},  // a folder never exists as a file
-      {"DIRLINK", {}},
-      {"DANGLING", {"DANGLING"}},  // a name a file would be written through
-      {"DANG*", {}},               // but no ordinary file to list
-      {"PIPE", {}},
+      {"SUB", {}},             // a folder never exists as a file
       {".H.TXT", {".H.TXT"}},  // hidden from listings, found when typed
-      {".h.txt", {".H.TXT"}},
-      {"*.TXT", {"A.TXT", "B.TXT", "LINK.TXT", "a_very_long_name_of_points.txt"}},
-      {".*", {".H.TXT"}},  // as a shell's ".*" shows them
+      {"*.TXT", {"A.TXT", "B.TXT", "a_very_long_name_of_points.txt"}},
+      {".*", dotNames},  // as a shell's ".*" shows them
       {"nothing*", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mask);
-    auto names = ListAll(files, folder / c.mask);
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(Sorted(ListAll(files, folder / c.mask)), c.names);
   }
+}
+
+// A typed name in another case than the stored one finds the stored file.
+// On POSIX it is listed as stored: the folder is searched for the variant.
+// On Windows the system itself finds the file under the typed spelling, and
+// that spelling is what is listed.
+TEST_F(DirectoryListing, TypedNameInAnotherCaseFindsTheStoredFile) {
+  struct Case {
+    std::string typed;
+    std::string stored;
+  };
+  const Case cases[] = {{"b.txt", "B.TXT"}, {".h.txt", ".H.TXT"}, {"Readme", "README"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(ListAll(files, folder / c.typed),
+              std::vector<std::string>{test::kNamesIgnoreCase ? c.typed : c.stored});
+  }
+}
+
+// Symbolic links beside the ordinary files: a link to a file is listed as
+// one, a link to a folder is not; a typed dangling link is found, as a name
+// a new file would be written through.
+class DirectoryListingWithLinks : public DirectoryListing {
+ protected:
+  void SetUp() override {
+    DirectoryListing::SetUp();
+    if (!folder.MakeLink(folder / "A.TXT", "LINK.TXT")) {
+      GTEST_SKIP() << "no symbolic link can be made here";
+    }
+    ASSERT_TRUE(folder.MakeLink(folder / "SUB", "DIRLINK"));
+    ASSERT_TRUE(folder.MakeLink(folder / "gone", "DANGLING"));
+  }
+};
+
+TEST_F(DirectoryListingWithLinks, ALinkToAFileIsListedInFolderOrder) {
+  const std::vector<std::string> ordinary = {"B.TXT", "A.TXT", "README",
+                                             "a_very_long_name_of_points.txt", "LINK.TXT"};
+  const auto expected = InFolderOrder(folder.Path(), ordinary);
+  ASSERT_EQ(expected.size(), ordinary.size());
+  EXPECT_EQ(ListAll(files, folder / "*.*"), expected);
+}
+
+TEST_F(DirectoryListingWithLinks, MasksTable) {
+  struct Case {
+    std::string mask;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"*.txt", {"A.TXT", "B.TXT", "LINK.TXT", "a_very_long_name_of_points.txt"}},
+      {"*.TXT", {"A.TXT", "B.TXT", "LINK.TXT", "a_very_long_name_of_points.txt"}},
+      {"link.txt", {test::kNamesIgnoreCase ? "link.txt" : "LINK.TXT"}},
+      {"DIRLINK", {}},
+      {"DANGLING", {"DANGLING"}},  // a name a file would be written through
+      {"DANG*", {}},               // but no ordinary file to list
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mask);
+    EXPECT_EQ(Sorted(ListAll(files, folder / c.mask)), c.names);
+  }
+}
+
+TEST_F(DirectoryListing, NamedPipeIsNeitherListedNorFound) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a named pipe in a folder is a POSIX file kind";
+#else
+  ASSERT_EQ(::mkfifo((folder / "PIPE").c_str(), 0600), 0);
+  EXPECT_EQ(ListAll(files, folder / "PIPE"), std::vector<std::string>{});
+  EXPECT_EQ(ListAll(files, folder / "PI*"), std::vector<std::string>{});
+#endif
 }
 
 TEST_F(DirectoryListing, MissingFolderFindsNothingAndGoesOn) {
@@ -117,6 +181,7 @@ TEST_F(DirectoryListing, NewSearchEndsThePreviousOne) {
 }
 
 TEST_F(DirectoryListing, TypedNameFindsTheExactNameElseItsCaseVariant) {
+  if (test::kNamesIgnoreCase) GTEST_SKIP() << "a Windows folder cannot hold b.txt beside B.TXT";
   folder.Write("b.txt", "lower");
   EXPECT_EQ(ListAll(files, folder / "b.txt"), (std::vector<std::string>{"b.txt"}));
   EXPECT_EQ(ListAll(files, folder / "B.TXT"), (std::vector<std::string>{"B.TXT"}));
@@ -125,7 +190,7 @@ TEST_F(DirectoryListing, TypedNameFindsTheExactNameElseItsCaseVariant) {
 
 TEST_F(DirectoryListing, BareMaskSearchesTheWorkingDirectory) {
   const auto before = std::filesystem::current_path();
-  std::filesystem::current_path(folder.Path());
+  std::filesystem::current_path(test::DiskPath(folder.Path()));
   const std::string found = files.ListFirst("A.TXT", 0);
   const std::string missing = files.ListFirst("SUB", 0);
   const std::string empty = files.ListFirst("", 0);

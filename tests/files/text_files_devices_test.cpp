@@ -1,10 +1,15 @@
 // Names that lead to no disk file: a named pipe and a terminal. Opening them
-// must neither hang the dialogue nor put bytes on a screen.
+// must neither hang the dialogue nor put bytes on a screen. Both are POSIX
+// devices; the Windows devices (NUL, CON, COM1...) have their own tests
+// beside the Windows file system.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <cstdlib>
@@ -12,7 +17,7 @@
 #include <string>
 
 #include "files/text_files.h"
-#include "platform/posix/posix_file_system.h"
+#include "support/native_file_system.h"
 #include "support/stop_number.h"
 #include "support/temp_folder.h"
 
@@ -25,10 +30,11 @@ using test::StopNumberOf;
 class TextFilesDevices : public ::testing::Test {
  protected:
   test::TempFolder folder;
-  PosixFileSystem posix;
-  TextFiles files{posix};
+  test::NativeFileSystem fileSystem;
+  TextFiles files{fileSystem};
 };
 
+#ifndef _WIN32
 // The stop number of opening `name`, or -1 when the open still waits after a
 // while; the other end of the pipe is then opened to release it.
 int StopNumberOfOpenWithin(TextFiles& files, const std::string& name, FileMode mode,
@@ -41,8 +47,12 @@ int StopNumberOfOpenWithin(TextFiles& files, const std::string& name, FileMode m
   if (otherEnd >= 0) ::close(otherEnd);
   return -1;
 }
+#endif
 
 TEST_F(TextFilesDevices, PipeWithoutItsOtherEndIsRefusedAtOnce) {
+#ifdef _WIN32
+  GTEST_SKIP() << "named pipes are POSIX devices";
+#else
   const std::string pipe = folder / "PIPE.KOR";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   // Nobody reads the pipe: writing to it is "device unavailable", not a wait.
@@ -52,9 +62,13 @@ TEST_F(TextFilesDevices, PipeWithoutItsOtherEndIsRefusedAtOnce) {
   EXPECT_EQ(StopNumberOfOpenWithin(files, pipe, FileMode::ForInput, O_WRONLY),
             err::kPathFileAccessError);
   EXPECT_EQ(StopNumberOf([&] { files.AtEnd(2); }), err::kBadFileNumber);
+#endif
 }
 
 TEST_F(TextFilesDevices, TerminalNamedAsTheNewFileReceivesNothing) {
+#ifdef _WIN32
+  GTEST_SKIP() << "pseudo-terminals are POSIX devices";
+#else
   const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
     GTEST_SKIP() << "no pseudo-terminal here";
@@ -73,6 +87,7 @@ TEST_F(TextFilesDevices, TerminalNamedAsTheNewFileReceivesNothing) {
   char byte = 0;
   EXPECT_LT(::read(master, &byte, 1), 1) << "a byte reached the terminal";
   ::close(master);
+#endif
 }
 
 }  // namespace

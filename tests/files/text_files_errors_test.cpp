@@ -1,14 +1,14 @@
 // The error numbers the file layer stops the run with.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include "files/text_files.h"
-#include "platform/posix/posix_file_system.h"
+#include "support/native_file_system.h"
 #include "support/stop_number.h"
 #include "support/temp_folder.h"
 
@@ -25,7 +25,7 @@ class TextFilesErrors : public ::testing::Test {
     folder.MakeFolder("sub");
   }
   test::TempFolder folder;
-  PosixFileSystem fileSystem;
+  test::NativeFileSystem fileSystem;
   TextFiles files{fileSystem};
 };
 
@@ -97,9 +97,20 @@ TEST_F(TextFilesErrors, NameIsCutAfter255Bytes) {
 }
 
 TEST_F(TextFilesErrors, ReadOnlyFileForWriting) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  namespace fs = std::filesystem;
   folder.Write("ro.kor", "keep");
-  ASSERT_EQ(::chmod((folder / "ro.kor").c_str(), 0444), 0);
+  const fs::path readOnly = test::DiskPath(folder / "ro.kor");
+  fs::permissions(readOnly,
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  // Put back, so that the folder can be removed on any system.
+  struct Writable {
+    const fs::path& path;
+    ~Writable() { fs::permissions(path, fs::perms::owner_write, fs::perm_options::add); }
+  } restore{readOnly};
+  if (std::ofstream(readOnly, std::ios::binary | std::ios::app).is_open()) {
+    GTEST_SKIP() << "this user may write a read-only file (root, or Wine run as root)";
+  }
   for (const FileMode mode : {FileMode::ForOutput, FileMode::ForAppend}) {
     EXPECT_EQ(StopNumberOf([&] { files.OpenFile(folder / "ro.kor", 2, mode); }),
               err::kPathFileAccessError);

@@ -8,8 +8,8 @@
 
 #include "base/run_end.h"
 #include "files/text_files.h"
-#include "platform/posix/posix_file_system.h"
 #include "support/counting_file_system.h"
+#include "support/native_file_system.h"
 #include "support/stop_number.h"
 #include "support/temp_folder.h"
 
@@ -74,7 +74,7 @@ TEST(TextFilesReading, LineRulesTable) {
        {std::string(300, 'p'), "q"}},
   };
   test::TempFolder folder;
-  PosixFileSystem fileSystem;
+  test::NativeFileSystem fileSystem;
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.label);
     folder.Write("in.txt", c.bytes);
@@ -114,7 +114,7 @@ std::vector<std::string> SplitByTheRules(const std::string& bytes) {
 TEST(TextFilesReading, RandomFilesFollowTheLineRules) {
   std::mt19937 random(128);
   test::TempFolder folder;
-  PosixFileSystem fileSystem;
+  test::NativeFileSystem fileSystem;
   for (int i = 0; i < 2'000; ++i) {
     std::string bytes;
     const auto length = random() % 400;
@@ -135,7 +135,7 @@ TEST(TextFilesReading, RandomFilesFollowTheLineRules) {
 TEST(TextFilesReading, AtEndConsumesNothing) {
   test::TempFolder folder;
   folder.Write("in.txt", "A\r\nB\r\n");
-  PosixFileSystem fileSystem;
+  test::NativeFileSystem fileSystem;
   TextFiles files(fileSystem);
   files.OpenFile(folder / "in.txt", 1, FileMode::ForInput);
   EXPECT_FALSE(files.AtEnd(1));
@@ -161,7 +161,7 @@ TEST(TextFilesReading, LineLengthLimit) {
       {32750, "\r", 0},
   };
   test::TempFolder folder;
-  PosixFileSystem fileSystem;
+  test::NativeFileSystem fileSystem;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.length) + (c.lineEnd[0] == '\n' ? " LF" : " CR"));
     folder.Write("long.txt", std::string(c.length, 'z') + c.lineEnd + "next" + c.lineEnd);
@@ -179,7 +179,7 @@ TEST(TextFilesReading, LineLengthLimit) {
 TEST(TextFilesReading, ReadLineIntoReplacesTheOldLine) {
   test::TempFolder folder;
   folder.Write("in.txt", "LONGER LINE\r\nab\r\n");
-  PosixFileSystem fileSystem;
+  test::NativeFileSystem fileSystem;
   TextFiles files(fileSystem);
   files.OpenFile(folder / "in.txt", 1, FileMode::ForInput);
   std::string line = "left over";
@@ -198,8 +198,8 @@ TEST(TextFilesReading, OneReadRequestPerBlock) {
   content.resize(1000, 'x');
   test::TempFolder folder;
   folder.Write("in.txt", content);
-  PosixFileSystem posix;
-  test::CountingFileSystem counting(posix);
+  test::NativeFileSystem native;
+  test::CountingFileSystem counting(native);
   TextFiles files(counting);
   files.OpenFile(folder / "in.txt", 1, FileMode::ForInput);
   while (!files.AtEnd(1)) files.ReadLine(1);
@@ -211,7 +211,7 @@ TEST(TextFilesReading, OneReadRequestPerBlock) {
 TEST(TextFilesReading, InterruptEndsReadingAtOnce) {
   test::TempFolder folder;
   folder.Write("in.txt", "A\r\nB\r\n");
-  PosixFileSystem fileSystem;
+  test::NativeFileSystem fileSystem;
   TextFiles files(fileSystem);
   files.OpenFile(folder / "in.txt", 1, FileMode::ForInput);
   PendingSignal() = 2;

@@ -2,15 +2,15 @@
 // devices, and the refusal to write into the file being read.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "base/run_end.h"
 #include "files/text_files.h"
-#include "platform/posix/posix_file_system.h"
 #include "support/counting_file_system.h"
+#include "support/native_file_system.h"
 #include "support/stop_number.h"
 #include "support/temp_folder.h"
 
@@ -23,15 +23,15 @@ using test::StopNumberOf;
 class TextFilesWriting : public ::testing::Test {
  protected:
   test::TempFolder folder;
-  PosixFileSystem posix;
-  test::CountingFileSystem counting{posix};
+  test::NativeFileSystem native;
+  test::CountingFileSystem counting{native};
   TextFiles files{counting};
 };
 
 TEST_F(TextFilesWriting, ForOutputEmptiesAtOnceAndWritesCrLf) {
   folder.Write("out.kor", std::string(1000, 'o'));
   files.OpenFile(folder / "out.kor", 2, FileMode::ForOutput);
-  EXPECT_EQ(std::filesystem::file_size(folder / "out.kor"), 0u);
+  EXPECT_EQ(std::filesystem::file_size(test::DiskPath(folder / "out.kor")), 0u);
   files.PutText(2, "P1");
   files.PutLineEnd(2);
   // Each call is with the system when it returns.
@@ -44,7 +44,7 @@ TEST_F(TextFilesWriting, ForOutputEmptiesAtOnceAndWritesCrLf) {
 TEST_F(TextFilesWriting, ForOutputCreatesAMissingFileEmpty) {
   files.OpenFile(folder / "new.kor", 2, FileMode::ForOutput);
   EXPECT_TRUE(test::Exists(folder / "new.kor"));
-  EXPECT_EQ(std::filesystem::file_size(folder / "new.kor"), 0u);
+  EXPECT_EQ(std::filesystem::file_size(test::DiskPath(folder / "new.kor")), 0u);
 }
 
 TEST_F(TextFilesWriting, OneWriteRequestPerTextAndLineEnd) {
@@ -110,40 +110,58 @@ TEST_F(TextFilesWriting, ForAppendCreatesAMissingFile) {
 }
 
 TEST_F(TextFilesWriting, NullDeviceTakesEverything) {
-  files.OpenFile("/dev/null", 2, FileMode::ForOutput);
+  files.OpenFile(test::kNullDevice, 2, FileMode::ForOutput);
   files.PutText(2, "P1 1.000 2.000");
   files.PutLineEnd(2);
   EXPECT_NO_THROW(files.CloseAll());
 }
 
 TEST_F(TextFilesWriting, FullDeviceIsDiskFull) {
+  if (test::kOnWindows) GTEST_SKIP() << "Windows has no device that is always full";
   if (!test::Exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   files.OpenFile("/dev/full", 2, FileMode::ForOutput);
   EXPECT_EQ(StopNumberOf([&] { files.PutText(2, "P1"); }), err::kDiskFull);
   EXPECT_EQ(StopNumberOf([&] { files.PutLineEnd(2); }), err::kDiskFull);
 }
 
+// Opens the input, then `spelling` as the new file in either mode: each is
+// refused before anything is emptied.
+void ExpectRefusedAsTheNewFile(TextFiles& files, const std::string& input,
+                               const std::string& spelling) {
+  SCOPED_TRACE(spelling);
+  const std::string before = ReadWhole(input);
+  for (const FileMode mode : {FileMode::ForOutput, FileMode::ForAppend}) {
+    files.OpenFile(input, 1, FileMode::ForInput);
+    EXPECT_EQ(StopNumberOf([&] { files.OpenFile(spelling, 2, mode); }), err::kPathFileAccessError);
+    // Nothing was emptied, and number 2 stayed free.
+    EXPECT_EQ(StopNumberOf([&] { files.PutText(2, "x"); }), err::kBadFileNumber);
+    files.CloseAll();
+    EXPECT_EQ(ReadWhole(input), before);
+  }
+}
+
 TEST_F(TextFilesWriting, InputNamedAgainAsTheNewFileIsRefused) {
   folder.Write("punkte.txt", "P1 1 2\r\n");
   folder.MakeFolder("sub");
-  std::filesystem::create_symlink(folder / "punkte.txt", folder / "sub/link.txt");
+  std::filesystem::create_hard_link(test::DiskPath(folder / "punkte.txt"),
+                                    test::DiskPath(folder / "sub/hard.txt"));
   const std::string spellings[] = {
       folder / "punkte.txt",        folder / "./punkte.txt",
-      folder / "sub/../punkte.txt", folder / "sub/link.txt",
+      folder / "sub/../punkte.txt", folder / "sub/hard.txt",
       folder / "PUNKTE.TXT",  // the case variant resolves to the same file
   };
-  for (const FileMode mode : {FileMode::ForOutput, FileMode::ForAppend}) {
-    for (const std::string& spelling : spellings) {
-      SCOPED_TRACE(spelling);
-      files.OpenFile(folder / "punkte.txt", 1, FileMode::ForInput);
-      EXPECT_EQ(StopNumberOf([&] { files.OpenFile(spelling, 2, mode); }),
-                err::kPathFileAccessError);
-      // Nothing was emptied, and number 2 stayed free.
-      EXPECT_EQ(StopNumberOf([&] { files.PutText(2, "x"); }), err::kBadFileNumber);
-      files.CloseAll();
-      EXPECT_EQ(ReadWhole(folder / "punkte.txt"), "P1 1 2\r\n");
-    }
+  for (const std::string& spelling : spellings) {
+    ExpectRefusedAsTheNewFile(files, folder / "punkte.txt", spelling);
   }
+}
+
+TEST_F(TextFilesWriting, InputNamedAgainThroughASymbolicLinkIsRefused) {
+  folder.Write("punkte.txt", "P1 1 2\r\n");
+  folder.MakeFolder("sub");
+  if (!folder.MakeLink(folder / "punkte.txt", "sub/link.txt")) {
+    GTEST_SKIP() << "no symbolic link can be made here";
+  }
+  ExpectRefusedAsTheNewFile(files, folder / "punkte.txt", folder / "sub/link.txt");
 }
 
 TEST_F(TextFilesWriting, InterruptEndsWritingBeforeTheBytes) {
@@ -161,10 +179,9 @@ TEST_F(TextFilesWriting, CloseAllFreesTheNumbersAndSetsTheLength) {
   files.PutText(2, "ab");
   // Another writer appends behind our back; the file still ends where we did.
   {
-    std::FILE* other = std::fopen((folder / "out.kor").c_str(), "ab");
-    ASSERT_NE(other, nullptr);
-    std::fputs("tail", other);
-    std::fclose(other);
+    std::ofstream other(test::DiskPath(folder / "out.kor"), std::ios::binary | std::ios::app);
+    other << "tail" << std::flush;
+    ASSERT_TRUE(other.good());
   }
   files.CloseAll();
   EXPECT_EQ(ReadWhole(folder / "out.kor"), "ab");
