@@ -5,7 +5,7 @@
 
 namespace kk {
 
-// Most fields are short decimals, read in one scan: 25 against 30 ns for a
+// Most fields are short decimals, read in one scan: 27 against 32 ns for a
 // coordinate text through the general walk alone (number_bench).
 double ParseNumber(std::string_view text) noexcept {
   ShortDecimal number;
