@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "base/always_inline.h"
 #include "numbers/digit_words.h"
 #include "numbers/format_fixed.h"
 
@@ -44,9 +45,11 @@ char* WriteFromTheRight(char* out, const KeptDigits& value) noexcept;
 // are stored left to right in digit words, blanks over the whole room, then
 // the integer digits, then the point with the decimals, each store running
 // on into room that the next one overwrites. Against WriteFromTheRight
-// alone this takes the pass's own work from 152 to 119 ns per line
-// (pass_work_bench) and FormatFixed from 38.0 to 34.0 ns (number_bench).
-inline char* LayOutKeptDigits(char* out, const KeptDigits& value) noexcept {
+// alone this takes the pass's own work from 187 to 125 ns per line
+// (pass_work_bench) and FormatFixed from 35.5 to 32.4 ns (number_bench).
+// Always inlined: left to the link-time optimiser's growth budget for the
+// whole program, it went out of line when unrelated code grew (154 ns).
+KK_ALWAYS_INLINE inline char* LayOutKeptDigits(char* out, const KeptDigits& value) noexcept {
   using namespace layout_detail;
   if (!kDigitWordsSpellInOrder || value.integerDigits > kWordDigits ||
       value.decimals > kWordDecimals) {
