@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <initializer_list>
 
 #include "base/run_end.h"
 #include "platform/posix/posix_terminal_hold.h"

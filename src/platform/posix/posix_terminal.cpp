@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <initializer_list>
 
 #include "base/run_end.h"
 #include "platform/posix/posix_signals.h"
