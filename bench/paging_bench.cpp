@@ -15,13 +15,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "compare/run_comparison.h"
-#include "files/file_system.h"
 #include "files/text_files.h"
 #include "keys/keyboard.h"
 #include "point_lines.h"
@@ -29,56 +27,9 @@
 #include "screen/terminal_writer.h"
 #include "screen/text_screen.h"
 #include "services/console_services.h"
+#include "support/memory_file_system.h"
 
 namespace {
-
-// Read-only files held in memory, by name.
-class MemoryFiles final : public kk::FileSystem {
- public:
-  void Add(const std::string& name, std::string content) {
-    names_.push_back(name);
-    contents_.push_back(std::move(content));
-  }
-
-  kk::OpenResult Open(const std::string& path, kk::OpenIntent) override {
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-      if (names_[i] == path) return {static_cast<kk::FileHandle>(i), 0};
-    }
-    return {-1, 53};
-  }
-  kk::TransferResult ReadAt(kk::FileHandle handle, char* buffer, std::size_t size,
-                            std::uint64_t offset) override {
-    const std::string& content = contents_[static_cast<std::size_t>(handle)];
-    if (offset >= content.size()) return {0, 0};
-    const std::size_t count = std::min<std::size_t>(size, content.size() - offset);
-    std::memcpy(buffer, content.data() + offset, count);
-    return {count, 0};
-  }
-  kk::TransferResult WriteAt(kk::FileHandle, const char*, std::size_t, std::uint64_t) override {
-    return {0, 75};
-  }
-  kk::FileFacts Describe(kk::FileHandle handle) override {
-    kk::FileFacts facts;
-    facts.identity = {1, static_cast<std::uint64_t>(handle) + 1};
-    facts.kind = kk::FileKind::Regular;
-    facts.length = contents_[static_cast<std::size_t>(handle)].size();
-    return facts;
-  }
-  int SetLength(kk::FileHandle, std::uint64_t) override { return 0; }
-  int Close(kk::FileHandle) override { return 0; }
-  kk::FileKind KindOf(const std::string& path) override {
-    return std::find(names_.begin(), names_.end(), path) != names_.end() ? kk::FileKind::Regular
-                                                                         : kk::FileKind::Missing;
-  }
-  bool ListFolder(const std::string&, std::vector<std::string>& names) override {
-    names = names_;
-    return true;
-  }
-
- private:
-  std::vector<std::string> names_;
-  std::vector<std::string> contents_;
-};
 
 // Writes to /dev/null, so each write costs its system call, and counts. When
 // asked, it keeps the writes of one page.
@@ -136,7 +87,7 @@ class PagingKeys final : public kk::KeySource {
 };
 
 // The input points, and the same points as the conversion writes them.
-void MakeFiles(long lines, MemoryFiles& files) {
+void MakeFiles(long lines, kk::test::MemoryFileSystem& files) {
   std::string oldText;
   std::string newText;
   PointLines points;
@@ -152,8 +103,8 @@ void MakeFiles(long lines, MemoryFiles& files) {
     std::snprintf(line, sizeof line, "%12s   %15.3f%15.3f%11.3f\r\n", name, east, north, height);
     newText += line;
   }
-  files.Add("OLD.TXT", std::move(oldText));
-  files.Add("NEW.KOR", std::move(newText));
+  files.AddFile("OLD.TXT", oldText);
+  files.AddFile("NEW.KOR", newText);
 }
 
 struct PagingRun {
@@ -164,7 +115,8 @@ struct PagingRun {
 // The whole comparison phase, from the offer to the key after the last page;
 // without `shown` the writer is not told, so only the model, the files and
 // the paging itself are timed.
-PagingRun PageThrough(MemoryFiles& fileSystem, DiscardingPort& port, bool shown = true) {
+PagingRun PageThrough(kk::test::MemoryFileSystem& fileSystem, DiscardingPort& port,
+                      bool shown = true) {
   kk::TerminalWriter writer(port);
   kk::TextScreen screen;
   if (shown) screen.SetObserver(&writer);
@@ -193,7 +145,7 @@ double WritePlainly(const std::vector<std::string>& page, long pages, Discarding
 int main(int argc, char** argv) {
   const long lines = argc > 1 ? std::atol(argv[1]) : 1000000;
   const int repeats = argc > 2 ? std::atoi(argv[2]) : 5;
-  MemoryFiles fileSystem;
+  kk::test::MemoryFileSystem fileSystem;
   MakeFiles(std::max(lines, 36L), fileSystem);
 
   // The bytes of the second page, a page like every later one.
