@@ -21,10 +21,9 @@ constexpr std::string_view kQuestion = "Dateien vergleichen? (J/N)";
 constexpr std::string_view kFinalStatus =
     "Bitte vergleichen! (schwarz=alte Datei, blau=neue Datei)";
 
-std::string PageStatus() {
-  std::string status(kFinalStatus);
-  status.append(14, ' ');
-  status.append("[Esc]=Ende");
+// The status of a page, built once: every page shows it.
+std::string_view PageStatus() {
+  static const std::string status = std::string(kFinalStatus).append(14, ' ').append("[Esc]=Ende");
   return status;
 }
 
@@ -36,27 +35,36 @@ bool AskForComparison(TextScreen& screen, Keyboard& keyboard) {
   return key == "j" || key == "J";
 }
 
-// A line cut or blank-filled to exactly one row, so each pair row is coloured across.
-void WriteFullRow(TextScreen& screen, int row, std::string_view line) {
-  std::string text(line.substr(0, TextScreen::kColumns));
-  text.resize(TextScreen::kColumns, ' ');
+// The two lines of a pair, read into storage that every pair reuses, so
+// that paging allocates nothing once the longest line has been seen.
+struct PairLines {
+  std::string oldLine;
+  std::string newLine;
+};
+
+// The line cut or blank-filled to exactly one row, so each pair row is coloured across.
+void WriteFullRow(TextScreen& screen, int row, std::string& line) {
+  line.resize(TextScreen::kColumns, ' ');
   screen.MoveCursor(row, 1);
-  screen.WriteText(text);
+  screen.WriteText(line);
 }
 
 // With every second line dropped the new file ends first; its missing lines show as empty rows.
-std::string ReadNewLine(TextFiles& files) {
-  if (files.AtEnd(kNewFile)) return {};
-  return files.ReadLine(kNewFile);
+void ReadNewLine(TextFiles& files, std::string& line) {
+  if (files.AtEnd(kNewFile)) {
+    line.clear();
+    return;
+  }
+  files.ReadLineInto(kNewFile, line);
 }
 
-void ShowPair(ConsoleServices& console, int pair) {
-  const std::string oldLine = console.files.ReadLine(kOldFile);
-  const std::string newLine = ReadNewLine(console.files);
+void ShowPair(ConsoleServices& console, int pair, PairLines& lines) {
+  console.files.ReadLineInto(kOldFile, lines.oldLine);
+  ReadNewLine(console.files, lines.newLine);
   console.screen.SetColours(kLightGrey, kBlack);
-  WriteFullRow(console.screen, 2 * pair - 1, oldLine);
+  WriteFullRow(console.screen, 2 * pair - 1, lines.oldLine);
   console.screen.SetColours(kLightGrey, kBlue);
-  WriteFullRow(console.screen, 2 * pair, newLine);
+  WriteFullRow(console.screen, 2 * pair, lines.newLine);
 }
 
 // Returns false when the user ended the paging with Esc.
@@ -71,9 +79,10 @@ bool PauseAfterPage(ConsoleServices& console) {
 }
 
 void PageThroughFiles(ConsoleServices& console) {
+  PairLines lines;
   int pairs = 0;
   do {
-    ShowPair(console, ++pairs);
+    ShowPair(console, ++pairs, lines);
     if (pairs == kPairsPerPage) {
       if (!PauseAfterPage(console)) return;
       pairs = 0;
