@@ -3,7 +3,8 @@
 // written to /dev/null. Beside it, in the same run and to the same sink, a
 // plain writer that sends the bytes of one page in the same writes. Prints
 // the best time of the repeats per page, and the ratio of the two; and, to
-// show what of it is the writer's, the phase with the screen not shown.
+// show where the time goes, the phase with the screen not shown and the
+// phase shown to a port that makes no system call.
 //
 // Usage: paging_bench [lines] [repeats]
 
@@ -32,10 +33,10 @@
 namespace {
 
 // Writes to /dev/null, so each write costs its system call, and counts. When
-// asked, it keeps the writes of one page.
+// asked, it keeps the writes of one page. A silent port makes no system call.
 class DiscardingPort final : public kk::TerminalPort {
  public:
-  DiscardingPort() : fd_(open("/dev/null", O_WRONLY)) {
+  explicit DiscardingPort(bool silent = false) : fd_(open("/dev/null", O_WRONLY)), silent_(silent) {
     if (fd_ < 0) {
       std::perror("/dev/null");
       std::exit(1);
@@ -44,7 +45,7 @@ class DiscardingPort final : public kk::TerminalPort {
   ~DiscardingPort() override { close(fd_); }
 
   void Write(std::string_view bytes) override {
-    if (write(fd_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    if (!silent_ && write(fd_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
       std::perror("write");
       std::exit(1);
     }
@@ -64,6 +65,7 @@ class DiscardingPort final : public kk::TerminalPort {
 
  private:
   int fd_;
+  bool silent_;
   long page_ = 0;
   long keptPage_ = -1;
   std::vector<std::string> kept_;
@@ -159,6 +161,7 @@ int main(int argc, char** argv) {
   double bestPaging = 1e30;
   double bestPlain = 1e30;
   double bestUnshown = 1e30;
+  double bestSilent = 1e30;
   long pages = 0;
   std::uint64_t bytesPerRun = 0;
   for (int round = 0; round < repeats; ++round) {
@@ -169,6 +172,8 @@ int main(int argc, char** argv) {
     bestPaging = std::min(bestPaging, run.seconds);
     bestPlain = std::min(bestPlain, WritePlainly(page, run.pages, port));
     bestUnshown = std::min(bestUnshown, PageThrough(fileSystem, port, false).seconds);
+    DiscardingPort silent(true);
+    bestSilent = std::min(bestSilent, PageThrough(fileSystem, silent).seconds);
   }
   const double pagingUs = bestPaging * 1e6 / static_cast<double>(pages);
   const double plainUs = bestPlain * 1e6 / static_cast<double>(pages);
@@ -179,6 +184,8 @@ int main(int argc, char** argv) {
   std::printf("  plain writer      %8.2f us a page\n", plainUs);
   std::printf("  (the phase with the screen not shown: %.2f us a page)\n",
               bestUnshown * 1e6 / static_cast<double>(pages));
+  std::printf("  (the phase shown, the port making no system call: %.2f us a page)\n",
+              bestSilent * 1e6 / static_cast<double>(pages));
   std::printf("ratio: %.2f\n", pagingUs / plainUs);
   return 0;
 }
