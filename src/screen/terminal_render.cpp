@@ -134,7 +134,10 @@ void MoveTo(Bytes& out, TerminalShadow& shadow, int row, int column) {
   if (shadow.cursorRow == row && from < column && shadow.cellsKnown) {
     const std::size_t absolute = CursorToLength(row, column);
     const std::size_t forward = CursorForwardLength(column - from);
-    if (AddRewrite(out, shadow, row, from, column, std::min(absolute, forward))) {
+    const std::size_t limit = std::min(absolute, forward);
+    // Every glyph takes a byte at least, so a wider gap is never rewritten.
+    if (static_cast<std::size_t>(column - from) <= limit &&
+        AddRewrite(out, shadow, row, from, column, limit)) {
       // the cells between are sent once more
     } else if (forward < absolute) {
       AddCursorForward(out, column - from);
@@ -167,6 +170,21 @@ void SetPen(Bytes& out, TerminalShadow& shadow, const ScreenCell& cell) {
   shadow.blinking = c.blinking;
 }
 
+// The first cell from `at` on that differs between the rows, or the row's
+// end. Two cells are compared at a time.
+std::size_t FirstChange(const TextScreen::CellRow& shown, const TextScreen::CellRow& wanted,
+                        std::size_t at) noexcept {
+  for (; at + 1 < wanted.size(); at += 2) {
+    std::uint64_t a;
+    std::uint64_t b;
+    std::memcpy(&a, &shown[at], sizeof a);
+    std::memcpy(&b, &wanted[at], sizeof b);
+    if (a != b) return WordOf(shown[at]) != WordOf(wanted[at]) ? at : at + 1;
+  }
+  if (at < wanted.size() && WordOf(shown[at]) == WordOf(wanted[at])) ++at;
+  return at;
+}
+
 // Sends the cells of `row` that differ from the shadow (all of them for a
 // repaint), each where it stands and in its colours. A run of changed cells
 // in one colour needs one move and one colour change at most; its glyphs
@@ -175,12 +193,8 @@ void PaintRow(Bytes& out, TerminalShadow& shadow, int row, const TextScreen::Cel
               bool repaint, const GlyphTable& glyphs) {
   auto& shown = shadow.shown.cells[static_cast<std::size_t>(row - 1)];
   auto differs = [&](std::size_t at) { return repaint || WordOf(shown[at]) != WordOf(wanted[at]); };
-  std::size_t at = 0;  // the cell of column at + 1
+  std::size_t at = repaint ? 0 : FirstChange(shown, wanted, 0);  // the cell of column at + 1
   while (at < wanted.size()) {
-    if (!differs(at)) {
-      ++at;
-      continue;
-    }
     const std::size_t start = at;
     MoveTo(out, shadow, row, static_cast<int>(start) + 1);
     SetPen(out, shadow, wanted[start]);
@@ -202,6 +216,7 @@ void PaintRow(Bytes& out, TerminalShadow& shadow, int row, const TextScreen::Cel
     } else {
       shadow.cursorColumn = static_cast<int>(at) + 1;
     }
+    if (!repaint) at = FirstChange(shown, wanted, at);
   }
 }
 
@@ -209,7 +224,7 @@ void PaintRow(Bytes& out, TerminalShadow& shadow, int row, const TextScreen::Cel
 bool IsUniformBlank(const ScreenImage& image) {
   const auto& top = image.cells.front();
   const ScreenCell first = top.front();
-  if (first.code != ' ') return false;
+  if (first.code != ' ' || !(image.cells.back().back() == first)) return false;
   for (const ScreenCell& cell : top) {
     if (!(cell == first)) return false;
   }
@@ -275,6 +290,16 @@ void ShowCursor(Bytes& out, TerminalShadow& shadow, const ScreenImage& model) {
   shadow.shown.cursorVisible = model.cursorVisible;
 }
 
+// Whether the terminal's cursor stands where the model's does and shows as
+// it does, so that an update without changed cells sends nothing.
+bool CursorAsShown(const TerminalShadow& shadow, const ScreenImage& model) {
+  return shadow.cursorRow == model.cursorRow && shadow.cursorColumn == model.cursorColumn &&
+         shadow.cursorVisible == (model.cursorVisible ? 1 : 0) &&
+         shadow.shown.cursorRow == model.cursorRow &&
+         shadow.shown.cursorColumn == model.cursorColumn &&
+         shadow.shown.cursorVisible == model.cursorVisible;
+}
+
 }  // namespace
 
 int ForegroundSgr(int pcColour) noexcept {
@@ -287,10 +312,11 @@ int BackgroundSgr(int pcColour) noexcept {
 }
 
 std::size_t RenderInto(TerminalShadow& shadow, const ScreenImage& model, RowSet rows, char* room) {
+  if (rows == 0 && shadow.cellsKnown && CursorAsShown(shadow, model)) return 0;
   const bool takeOver = !shadow.cellsKnown;
+  // The blank check first: on most screens it fails at the first cells.
   const bool erase =
-      takeOver ? IsUniformBlank(model)
-               : ChangedAtLeast(shadow, model, rows, kEraseThreshold) && IsUniformBlank(model);
+      IsUniformBlank(model) && (takeOver || ChangedAtLeast(shadow, model, rows, kEraseThreshold));
   Bytes out(room);
   if (takeOver) TakeOverWindow(out, shadow, erase);
   if (erase) EraseTo(out, shadow, model.At(1, 1));
