@@ -9,20 +9,20 @@
 #include <cstddef>
 #include <cstring>
 
-#include "screen/text_screen.h"
+#include "screen/screen_image.h"
 
 namespace kk {
 
 inline constexpr std::size_t kCellsPerStep = 4;
-static_assert(TextScreen::kColumns % kCellsPerStep == 0);
+static_assert(kScreenColumns % kCellsPerStep == 0);
 
-inline void CopyRow(TextScreen::CellRow& to, const TextScreen::CellRow& from) noexcept {
+inline void CopyRow(CellRow& to, const CellRow& from) noexcept {
   for (std::size_t at = 0; at < to.size(); at += kCellsPerStep) {
     std::memcpy(&to[at], &from[at], kCellsPerStep * sizeof(ScreenCell));
   }
 }
 
-inline void FillRow(TextScreen::CellRow& row, const ScreenCell& cell) noexcept {
+inline void FillRow(CellRow& row, const ScreenCell& cell) noexcept {
   ScreenCell step[kCellsPerStep];
   for (ScreenCell& c : step) c = cell;
   for (std::size_t at = 0; at < row.size(); at += kCellsPerStep) {
@@ -30,9 +30,8 @@ inline void FillRow(TextScreen::CellRow& row, const ScreenCell& cell) noexcept {
   }
 }
 
-inline void FillRows(std::array<TextScreen::CellRow, TextScreen::kRows>& rows,
-                     const ScreenCell& cell) noexcept {
-  for (TextScreen::CellRow& row : rows) FillRow(row, cell);
+inline void FillRows(std::array<CellRow, kScreenRows>& rows, const ScreenCell& cell) noexcept {
+  for (CellRow& row : rows) FillRow(row, cell);
 }
 
 }  // namespace kk

@@ -3,14 +3,11 @@
 #include <bit>
 
 #include "screen/cell_rows.h"
+#include "screen/text_screen.h"
 
 namespace kk {
 
-ScreenImage CaptureScreen(const TextScreen& screen) {
-  ScreenImage image;
-  CaptureRows(screen, kAllRows, image);
-  return image;
-}
+ScreenImage CaptureScreen(const TextScreen& screen) { return screen.Image(); }
 
 void CaptureRows(const TextScreen& screen, RowSet rows, ScreenImage& image) {
   for (; rows != 0; rows &= rows - 1) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "screen/screen_image.h"
+#include "screen/text_screen.h"
 
 namespace kk {
 

@@ -38,9 +38,19 @@ TerminalWriter::TerminalWriter(TerminalPort& port) : port_(port), size_(port.Siz
 
 void TerminalWriter::ScreenChanged(const TextScreen& screen) {
   const RowSet touched = screen.TouchedRows();
-  CaptureRows(screen, touched, latest_);
   seen_ = true;
-  Update(touched);
+  if (!WindowTooSmall()) {
+    // Once rendered, the shadow shows every cell of the model. The update
+    // comes last, so that the write returns straight to the operation's
+    // caller.
+    latestInShadow_ = true;
+    Update(screen.Image(), touched);
+    return;
+  }
+  // Behind the notice the image is kept up to date for the repaint.
+  KeepShownImage();
+  CaptureRows(screen, touched, latest_);
+  Update(latest_, touched);
 }
 
 void TerminalWriter::Beep() {
@@ -54,18 +64,25 @@ bool TerminalWriter::WindowTooSmall() const noexcept {
 
 void TerminalWriter::Show(const ScreenImage& image) {
   latest_ = image;
+  latestInShadow_ = false;
   seen_ = true;
-  Update(kAllRows);
+  Update(latest_, kAllRows);
 }
 
-void TerminalWriter::Update(RowSet rows) {
+void TerminalWriter::Update(const ScreenImage& model, RowSet rows) {
   if (WindowTooSmall()) {
     if (!showingNotice_) ShowNotice();
     return;
   }
   showingNotice_ = false;
-  const std::size_t length = RenderInto(shadow_, latest_, rows, room_.data());
+  const std::size_t length = RenderInto(shadow_, model, rows, room_.data());
   if (length > 0) port_.Write(std::string_view(room_.data(), length));
+}
+
+void TerminalWriter::KeepShownImage() {
+  if (!latestInShadow_) return;
+  latest_ = shadow_.shown;
+  latestInShadow_ = false;
 }
 
 // The notice on a cleared window, a line to a row from the top, as many
@@ -85,14 +102,16 @@ void TerminalWriter::ShowNotice() {
   }
   port_.Write(notice);
   showingNotice_ = true;
+  KeepShownImage();
   shadow_.Forget();
 }
 
 void TerminalWriter::Redraw() {
   size_ = port_.Size();
+  KeepShownImage();
   shadow_.Forget();
   showingNotice_ = false;
-  if (seen_) Update(kAllRows);
+  if (seen_) Update(latest_, kAllRows);
 }
 
 }  // namespace kk

@@ -1,7 +1,7 @@
 #pragma once
 // Shows the text screen model on a terminal: only what changed since the last
 // operation, each update in one write. It looks only at the rows the model
-// reports as touched, and keeps its own copy of the model's image.
+// reports as touched, and reads them in the model itself.
 
 #include <optional>
 #include <string>
@@ -49,13 +49,19 @@ class TerminalWriter : public ScreenObserver {
  private:
   bool WindowTooSmall() const noexcept;
   void ShowNotice();
-  // Sends what changed in `rows` of latest_, or the notice.
-  void Update(RowSet rows);
+  // Sends what changed in `rows` of `model`, or the notice.
+  void Update(const ScreenImage& model, RowSet rows);
+  // Makes latest_ hold the image last told again, before the shadow is forgotten.
+  void KeepShownImage();
 
   TerminalPort& port_;
   TerminalShadow shadow_;
-  ScreenImage latest_;  // the model as last told; rows outside an update are as shown
-  bool seen_ = false;   // whether latest_ holds anything yet
+  // The image last told: latest_, or, after a model's update was sent, the
+  // shadow's (which then shows the model's every cell), so that nothing is
+  // copied while the terminal keeps up.
+  ScreenImage latest_;
+  bool latestInShadow_ = false;
+  bool seen_ = false;  // whether an image has been told yet
   std::vector<char> room_ = std::vector<char>(kMostUpdateBytes);  // the bytes of an update
   std::optional<WindowSize> size_;
   bool showingNotice_ = false;

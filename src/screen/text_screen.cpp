@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include "base/runtime_stop.h"
 #include "screen/cell_rows.h"
@@ -53,18 +54,18 @@ void TextScreen::SetColours(int foreground, int background, SourceLocation where
 }
 
 void TextScreen::ClearScreen() {
-  FillRows(cells_, PaintedCell(kBlank));
+  FillRows(image_.cells, PaintedCell(kBlank));
   touchedRows_ = kAllRows;
-  row_ = 1;
-  column_ = 1;
+  image_.cursorRow = 1;
+  image_.cursorColumn = 1;
   wrapPending_ = false;
   Notify();
 }
 
 void TextScreen::MoveCursor(int row, int column, SourceLocation where) {
   if (!IsRow(row) || !IsColumn(column)) RaiseStop(err::kIllegalFunctionCall, where);
-  row_ = row;
-  column_ = column;
+  image_.cursorRow = row;
+  image_.cursorColumn = column;
   wrapPending_ = false;
   Notify();
 }
@@ -74,7 +75,7 @@ void TextScreen::WriteText(std::string_view text) {
   // A text that fits in a row but not in the rest of this one starts on the
   // next row; a pending wrap counts as column 0, where everything fits.
   if (!wrapPending_ && text.size() <= static_cast<std::size_t>(kColumns) &&
-      column_ + static_cast<int>(text.size()) - 1 > kColumns) {
+      image_.cursorColumn + static_cast<int>(text.size()) - 1 > kColumns) {
     AdvanceLine();
   }
   PutText(text);
@@ -96,8 +97,8 @@ void TextScreen::NextZone() {
   // After a text that ended in the last cell of row 25 the pending scroll is
   // done first, so the cursor counts as standing in column 1 of row 25.
   ResolvePendingWrap();
-  const int blanks = kZoneWidth - (column_ - 1) % kZoneWidth;
-  if (column_ + blanks >= kFirstColumnPastLastZone) {
+  const int blanks = kZoneWidth - (image_.cursorColumn - 1) % kZoneWidth;
+  if (image_.cursorColumn + blanks >= kFirstColumnPastLastZone) {
     AdvanceLine();
   } else {
     PutText(std::string(static_cast<std::size_t>(blanks), static_cast<char>(kBlank)));
@@ -120,27 +121,27 @@ void TextScreen::Beep() {
 }
 
 void TextScreen::SetCursorVisible(bool visible) {
-  if (cursorVisible_ == visible) return;
-  cursorVisible_ = visible;
+  if (image_.cursorVisible == visible) return;
+  image_.cursorVisible = visible;
   Notify();
 }
 
 CursorPos TextScreen::CursorPosition() const noexcept {
-  return CursorPos{row_, wrapPending_ ? 0 : column_};
+  return CursorPos{image_.cursorRow, wrapPending_ ? 0 : image_.cursorColumn};
 }
 
 const ScreenCell& TextScreen::Cell(int row, int column) const noexcept {
-  return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+  return image_.cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
 }
 
 const TextScreen::CellRow& TextScreen::Row(int row) const noexcept {
-  return cells_[static_cast<std::size_t>(row - 1)];
+  return image_.cells[static_cast<std::size_t>(row - 1)];
 }
 
 std::string TextScreen::RowText(int row) const {
   std::string text;
   text.reserve(kColumns);
-  for (const ScreenCell& cell : cells_[static_cast<std::size_t>(row - 1)]) {
+  for (const ScreenCell& cell : image_.cells[static_cast<std::size_t>(row - 1)]) {
     text.push_back(static_cast<char>(cell.code));
   }
   return text;
@@ -149,8 +150,11 @@ std::string TextScreen::RowText(int row) const {
 void TextScreen::Notify() {
   // Without an observer the touched rows add up for the next one.
   if (observer_ == nullptr) return;
+  toldRows_ = std::exchange(touchedRows_, 0);
+  // The call comes last, so that it returns straight to the operation's
+  // caller: after the terminal's system call a return mispredicts, once for
+  // every frame it leaves.
   observer_->ScreenChanged(*this);
-  touchedRows_ = 0;
 }
 
 void TextScreen::PutText(std::string_view text) {
@@ -160,11 +164,12 @@ void TextScreen::PutText(std::string_view text) {
     // The bytes before the row's last cell go in one sweep; the last cell
     // decides about the wrap.
     const std::size_t sweep =
-        std::min(static_cast<std::size_t>(kColumns - column_), text.size() - next);
-    PaintCells(&cells_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)],
+        std::min(static_cast<std::size_t>(kColumns - image_.cursorColumn), text.size() - next);
+    PaintCells(&image_.cells[static_cast<std::size_t>(image_.cursorRow - 1)]
+                            [static_cast<std::size_t>(image_.cursorColumn - 1)],
                text.substr(next, sweep), PaintedCell(0));
-    if (sweep > 0) touchedRows_ |= RowBit(row_);
-    column_ += static_cast<int>(sweep);
+    if (sweep > 0) touchedRows_ |= RowBit(image_.cursorRow);
+    image_.cursorColumn += static_cast<int>(sweep);
     next += sweep;
     if (next == text.size()) break;
     PutByte(static_cast<std::uint8_t>(text[next]), next + 1 < text.size());
@@ -173,19 +178,19 @@ void TextScreen::PutText(std::string_view text) {
 }
 
 void TextScreen::PutByte(std::uint8_t code, bool moreFollow) {
-  cells_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)] =
-      PaintedCell(code);
-  touchedRows_ |= RowBit(row_);
-  if (column_ < kColumns) {
-    ++column_;
+  image_.cells[static_cast<std::size_t>(image_.cursorRow - 1)]
+              [static_cast<std::size_t>(image_.cursorColumn - 1)] = PaintedCell(code);
+  touchedRows_ |= RowBit(image_.cursorRow);
+  if (image_.cursorColumn < kColumns) {
+    ++image_.cursorColumn;
     return;
   }
-  if (row_ < kRows) {
-    column_ = 1;
-    ++row_;
+  if (image_.cursorRow < kRows) {
+    image_.cursorColumn = 1;
+    ++image_.cursorRow;
   } else if (moreFollow) {
     ShiftRowsUp();
-    column_ = 1;
+    image_.cursorColumn = 1;
   } else {
     // The last cell of the screen is filled: the scroll waits for more output,
     // and the cursor stays on that cell meanwhile.
@@ -195,9 +200,9 @@ void TextScreen::PutByte(std::uint8_t code, bool moreFollow) {
 
 void TextScreen::AdvanceLine() {
   ResolvePendingWrap();
-  column_ = 1;
-  if (row_ < kRows) {
-    ++row_;
+  image_.cursorColumn = 1;
+  if (image_.cursorRow < kRows) {
+    ++image_.cursorRow;
   } else {
     ShiftRowsUp();
   }
@@ -206,14 +211,14 @@ void TextScreen::AdvanceLine() {
 void TextScreen::ResolvePendingWrap() {
   if (!wrapPending_) return;
   ShiftRowsUp();
-  row_ = kRows;
-  column_ = 1;
+  image_.cursorRow = kRows;
+  image_.cursorColumn = 1;
   wrapPending_ = false;
 }
 
 void TextScreen::ShiftRowsUp() {
-  std::move(cells_.begin() + 1, cells_.end(), cells_.begin());
-  FillRow(cells_.back(), PaintedCell(kBlank));
+  std::move(image_.cells.begin() + 1, image_.cells.end(), image_.cells.begin());
+  FillRow(image_.cells.back(), PaintedCell(kBlank));
   touchedRows_ = kAllRows;
 }
 

@@ -11,24 +11,9 @@
 #include <string_view>
 
 #include "base/source_location.h"
+#include "screen/screen_image.h"
 
 namespace kk {
-
-struct ScreenCell {
-  std::uint8_t code = 32;
-  std::uint8_t foreground = 7;  // 0-15; 16-31 are 0-15 blinking
-  std::uint8_t background = 0;  // 0-7
-  // Always 0: it makes a cell four bytes, so the terminal writer compares and
-  // copies cells as whole words (paging_bench: 24.2-25.8 us a page for the
-  // comparison phase, 28.7-29.6 with three-byte cells).
-  std::uint8_t spare = 0;
-  friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
-};
-
-// A set of screen rows, one bit per row: bit (row - 1) stands for the row.
-using RowSet = std::uint32_t;
-inline constexpr RowSet kAllRows = (RowSet{1} << 25) - 1;
-constexpr RowSet RowBit(int row) noexcept { return RowSet{1} << (row - 1); }
 
 struct CursorPos {
   int row;
@@ -50,9 +35,9 @@ class ScreenObserver {
 
 class TextScreen {
  public:
-  static constexpr int kRows = 25;
-  static constexpr int kColumns = 80;
-  using CellRow = std::array<ScreenCell, kColumns>;
+  static constexpr int kRows = kScreenRows;
+  static constexpr int kColumns = kScreenColumns;
+  using CellRow = kk::CellRow;
 
   TextScreen();
 
@@ -87,15 +72,17 @@ class TextScreen {
   CursorPos CursorPosition() const noexcept;
 
   // Read-only views for the terminal writer and tests.
+  const ScreenImage& Image() const noexcept { return image_; }
   const ScreenCell& Cell(int row, int column) const noexcept;  // 1-based, unchecked
   const CellRow& Row(int row) const noexcept;                  // 1-based, unchecked
-  // Every row whose cells may have changed since the observer was last told;
-  // a row outside the set holds what it held then.
-  RowSet TouchedRows() const noexcept { return touchedRows_; }
-  bool CursorVisible() const noexcept { return cursorVisible_; }
+  // While the observer is told: every row whose cells may have changed since
+  // it was told last; a row outside the set holds what it held then.
+  RowSet TouchedRows() const noexcept { return toldRows_; }
+  bool CursorVisible() const noexcept { return image_.cursorVisible; }
   bool WrapPending() const noexcept { return wrapPending_; }
-  int CursorRow() const noexcept { return row_; }
-  int CursorColumn() const noexcept { return column_; }  // 1-80, also while a wrap is pending
+  int CursorRow() const noexcept { return image_.cursorRow; }
+  // 1-80, also while a wrap is pending
+  int CursorColumn() const noexcept { return image_.cursorColumn; }
   int Foreground() const noexcept { return foreground_; }
   int Background() const noexcept { return background_; }
   // The 80 codes of a row as bytes.
@@ -111,12 +98,11 @@ class TextScreen {
   // A cell holding `code` in the current colours.
   ScreenCell PaintedCell(std::uint8_t code) const noexcept;
 
-  std::array<CellRow, kRows> cells_{};
-  RowSet touchedRows_ = kAllRows;
-  int row_ = 1;
-  int column_ = 1;
+  // The cells and the cursor, where the terminal writer reads them.
+  ScreenImage image_;
+  RowSet touchedRows_ = kAllRows;  // since the observer was told last
+  RowSet toldRows_ = 0;            // the rows of the notice being given
   bool wrapPending_ = false;
-  bool cursorVisible_ = false;
   int foreground_ = 7;
   int background_ = 0;
   ScreenObserver* observer_ = nullptr;

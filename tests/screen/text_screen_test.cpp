@@ -519,7 +519,8 @@ TEST(TextScreenObserver, IsToldExactlyTheRowsAnOperationChanged) {
     c.operation(screen);
     ASSERT_EQ(observer.changes, before + 1) << c.name;
     EXPECT_EQ(observer.seen, c.touched) << c.name;
-    EXPECT_EQ(screen.TouchedRows(), 0u) << c.name << ": the rows were told";
+    screen.MoveCursor(1, 1);
+    EXPECT_EQ(observer.seen, 0u) << c.name << ": the rows were told";
   }
 }
 
