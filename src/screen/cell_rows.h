@@ -6,14 +6,16 @@
 // 26.1-27.3 with plain row assignments and fills.
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "screen/screen_image.h"
 
 namespace kk {
 
-inline constexpr std::size_t kCellsPerStep = 4;
+inline constexpr std::size_t kCellsPerStep = 16;
 static_assert(kScreenColumns % kCellsPerStep == 0);
 
 inline void CopyRow(CellRow& to, const CellRow& from) noexcept {
@@ -22,16 +24,31 @@ inline void CopyRow(CellRow& to, const CellRow& from) noexcept {
   }
 }
 
-inline void FillRow(CellRow& row, const ScreenCell& cell) noexcept {
-  ScreenCell step[kCellsPerStep];
-  for (ScreenCell& c : step) c = cell;
+// The cell a step's worth of times, as words.
+struct CellStep {
+  std::uint32_t words[kCellsPerStep];
+};
+
+inline CellStep StepOf(const ScreenCell& cell) noexcept {
+  const auto word = std::bit_cast<std::uint32_t>(cell);
+  CellStep step;
+  for (std::uint32_t& w : step.words) w = word;
+  return step;
+}
+
+inline void FillRowWith(CellRow& row, const CellStep& step) noexcept {
   for (std::size_t at = 0; at < row.size(); at += kCellsPerStep) {
-    std::memcpy(&row[at], step, sizeof step);
+    std::memcpy(&row[at], step.words, sizeof step.words);
   }
 }
 
+inline void FillRow(CellRow& row, const ScreenCell& cell) noexcept {
+  FillRowWith(row, StepOf(cell));
+}
+
 inline void FillRows(std::array<CellRow, kScreenRows>& rows, const ScreenCell& cell) noexcept {
-  for (CellRow& row : rows) FillRow(row, cell);
+  const CellStep step = StepOf(cell);
+  for (CellRow& row : rows) FillRowWith(row, step);
 }
 
 }  // namespace kk

@@ -105,31 +105,42 @@ void AddCursorForward(Bytes& out, int gap) {
   out.Add(term::kCursorForwardFinal);
 }
 
+// The colour bits of the cells the model paints in the terminal's current
+// colours; none when those are unknown. A cell with these bits matches the
+// pen; one without may still (a background of 8-15 shows as 0-7).
+std::uint32_t PenBits(const TerminalShadow& shadow) noexcept {
+  if (shadow.foreground < 0 || shadow.background < 0) return ~kColourBits;
+  const auto foreground = static_cast<std::uint8_t>(shadow.foreground + (shadow.blinking ? 16 : 0));
+  return WordOf(ScreenCell{0, foreground, static_cast<std::uint8_t>(shadow.background), 0});
+}
+
 // Adds the glyphs of the cells [from, to) of a row as they stand, when all
 // of them are in the terminal's current colours and take no more than
 // `limit` bytes; otherwise adds nothing and returns false.
 bool AddRewrite(Bytes& out, const TerminalShadow& shadow, int row, int from, int to,
                 std::size_t limit) {
   const GlyphTable& glyphs = term::Glyphs();
+  const std::uint32_t pen = PenBits(shadow);
   char* const start = out.At();
+  char* end = start;
   for (int column = from; column < to; ++column) {
     const ScreenCell& cell = shadow.shown.At(row, column);
     const term::GlyphBytes& glyph = glyphs[cell.code];
-    if (!MatchesPen(shadow, cell) ||
-        static_cast<std::size_t>(out.At() - start) + glyph.length > limit) {
-      out.GoOnAt(start);
+    if (((WordOf(cell) & kColourBits) != pen && !MatchesPen(shadow, cell)) ||
+        static_cast<std::size_t>(end - start) + glyph.length > limit) {
       return false;
     }
-    out.Add(glyph);
+    end = Bytes::AddGlyph(end, glyph);
   }
+  out.GoOnAt(end);
   return true;
 }
 
 // Cheapest way from the terminal's cursor to (row, column): an absolute move,
 // a forward move on the same row, or rewriting the unchanged cells between.
 // The forward move wins only when shorter, the rewrite also when as short.
-void MoveTo(Bytes& out, TerminalShadow& shadow, int row, int column) {
-  if (shadow.cursorRow == row && shadow.cursorColumn == column) return;
+// The move itself, out of line: most calls find the cursor in place.
+[[gnu::noinline]] void MoveCursor(Bytes& out, TerminalShadow& shadow, int row, int column) {
   const int from = shadow.cursorColumn;
   if (shadow.cursorRow == row && from < column && shadow.cellsKnown) {
     const std::size_t absolute = CursorToLength(row, column);
@@ -151,8 +162,14 @@ void MoveTo(Bytes& out, TerminalShadow& shadow, int row, int column) {
   shadow.cursorColumn = column;
 }
 
-void SetPen(Bytes& out, TerminalShadow& shadow, const ScreenCell& cell) {
-  if (MatchesPen(shadow, cell)) return;
+void MoveTo(Bytes& out, TerminalShadow& shadow, int row, int column) {
+  if (shadow.cursorRow != row || shadow.cursorColumn != column) {
+    MoveCursor(out, shadow, row, column);
+  }
+}
+
+// The colour change itself, out of line: most calls find the pen right.
+[[gnu::noinline]] void ChangePen(Bytes& out, TerminalShadow& shadow, const ScreenCell& cell) {
   const CellColours c = ColoursOf(cell);
   out.Add(term::kControlIntro);
   bool first = true;
@@ -170,6 +187,10 @@ void SetPen(Bytes& out, TerminalShadow& shadow, const ScreenCell& cell) {
   shadow.blinking = c.blinking;
 }
 
+void SetPen(Bytes& out, TerminalShadow& shadow, const ScreenCell& cell) {
+  if (!MatchesPen(shadow, cell)) ChangePen(out, shadow, cell);
+}
+
 // The first cell from `at` on that differs between the rows, or the row's
 // end. Two cells are compared at a time.
 std::size_t FirstChange(const TextScreen::CellRow& shown, const TextScreen::CellRow& wanted,
@@ -185,6 +206,69 @@ std::size_t FirstChange(const TextScreen::CellRow& shown, const TextScreen::Cell
   return at;
 }
 
+// Whether the cells at `at` and `at + 1` both differ between the rows and
+// both have the colour bits `colours`.
+bool BothGoOn(const TextScreen::CellRow& shown, const TextScreen::CellRow& wanted, std::size_t at,
+              std::uint64_t colours) noexcept {
+  constexpr std::uint64_t kLowWord = 0xFFFF'FFFF;
+  constexpr std::uint64_t kPairColourBits = kColourBits | std::uint64_t{kColourBits} << 32;
+  std::uint64_t a;
+  std::uint64_t b;
+  std::memcpy(&a, &shown[at], sizeof a);
+  std::memcpy(&b, &wanted[at], sizeof b);
+  const std::uint64_t changed = a ^ b;
+  return (b & kPairColourBits) == colours && (changed & kLowWord) != 0 && (changed >> 32) != 0;
+}
+
+// Whether the cell at `at` belongs to the run that starts at `start`.
+bool GoesOn(const TextScreen::CellRow& shown, const TextScreen::CellRow& wanted, std::size_t start,
+            std::size_t at, bool repaint) noexcept {
+  const std::uint32_t word = WordOf(wanted[at]);
+  if (!repaint && word == WordOf(shown[at])) return false;
+  return (word & kColourBits) == (WordOf(wanted[start]) & kColourBits) ||
+         SamePen(wanted[at], wanted[start]);
+}
+
+// The end of the run from `start`: the first cell after it that is unchanged
+// (none is, for a repaint) or shows in other colours. Two cells a step while
+// both go on in the same colour bits, as they mostly do.
+std::size_t RunEnd(const TextScreen::CellRow& shown, const TextScreen::CellRow& wanted,
+                   std::size_t start, bool repaint) noexcept {
+  const std::uint64_t colourBits = WordOf(wanted[start]) & kColourBits;
+  const std::uint64_t colours = colourBits | colourBits << 32;
+  std::size_t at = start + 1;
+  if (!repaint) {
+    while (at + 1 < wanted.size() && BothGoOn(shown, wanted, at, colours)) at += 2;
+  }
+  while (at < wanted.size() && GoesOn(shown, wanted, start, at, repaint)) ++at;
+  return at;
+}
+
+// Whether all eight bytes of `codes` are printable ASCII (0x20-0x7E). A byte
+// below the range borrows in `codes - 0x20`, one above it carries into its
+// high bit in `codes + 1`; bytes in the range do neither, so the lowest byte
+// out of it always shows.
+bool AllPrintableAscii(std::uint64_t codes) noexcept {
+  constexpr std::uint64_t kOnes = 0x0101'0101'0101'0101;
+  return ((codes | (codes - kOnes * 0x20) | (codes + kOnes)) & (kOnes * 0x80)) == 0;
+}
+
+// Adds the glyphs of the cells [from, to). Printable ASCII stands for
+// itself, so eight such cells in a row go as their eight codes at once.
+char* AddGlyphs(char* end, const ScreenCell* from, const ScreenCell* to, const GlyphTable& glyphs) {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; to - from >= 8; from += 8) {
+      std::uint64_t codes = 0;
+      for (int k = 0; k < 8; ++k) codes |= std::uint64_t{from[k].code} << (8 * k);
+      if (!AllPrintableAscii(codes)) break;
+      std::memcpy(end, &codes, sizeof codes);
+      end += sizeof codes;
+    }
+  }
+  for (; from < to; ++from) end = Bytes::AddGlyph(end, glyphs[from->code]);
+  return end;
+}
+
 // Sends the cells of `row` that differ from the shadow (all of them for a
 // repaint), each where it stands and in its colours. A run of changed cells
 // in one colour needs one move and one colour change at most; its glyphs
@@ -192,23 +276,13 @@ std::size_t FirstChange(const TextScreen::CellRow& shown, const TextScreen::Cell
 void PaintRow(Bytes& out, TerminalShadow& shadow, int row, const TextScreen::CellRow& wanted,
               bool repaint, const GlyphTable& glyphs) {
   auto& shown = shadow.shown.cells[static_cast<std::size_t>(row - 1)];
-  auto differs = [&](std::size_t at) { return repaint || WordOf(shown[at]) != WordOf(wanted[at]); };
   std::size_t at = repaint ? 0 : FirstChange(shown, wanted, 0);  // the cell of column at + 1
   while (at < wanted.size()) {
     const std::size_t start = at;
     MoveTo(out, shadow, row, static_cast<int>(start) + 1);
     SetPen(out, shadow, wanted[start]);
-    const std::uint32_t colours = WordOf(wanted[start]) & kColourBits;
-    char* end = out.At();
-    do {
-      end = Bytes::AddGlyph(end, glyphs[wanted[at].code]);
-      ++at;
-    } while (at < wanted.size() && differs(at) &&
-             ((WordOf(wanted[at]) & kColourBits) == colours || SamePen(wanted[at], wanted[start])));
-    out.GoOnAt(end);
-    std::copy(wanted.begin() + static_cast<std::ptrdiff_t>(start),
-              wanted.begin() + static_cast<std::ptrdiff_t>(at),
-              shown.begin() + static_cast<std::ptrdiff_t>(start));
+    at = RunEnd(shown, wanted, start, repaint);
+    out.GoOnAt(AddGlyphs(out.At(), &wanted[start], wanted.data() + at, glyphs));
     // After the last column the terminal may hold a pending wrap; never rely
     // on where its cursor stands then.
     if (at == wanted.size()) {
@@ -218,6 +292,9 @@ void PaintRow(Bytes& out, TerminalShadow& shadow, int row, const TextScreen::Cel
     }
     if (!repaint) at = FirstChange(shown, wanted, at);
   }
+  // The cells between the runs are the same already; the moves above read
+  // only those.
+  CopyRow(shown, wanted);
 }
 
 // True when every cell is the same blank, as after ClearScreen.
@@ -260,7 +337,7 @@ constexpr int kEraseThreshold = 8;
 
 // A cleared screen in one erase: the terminal fills the window with the
 // current background.
-void EraseTo(Bytes& out, TerminalShadow& shadow, const ScreenCell& blank) {
+[[gnu::noinline]] void EraseTo(Bytes& out, TerminalShadow& shadow, const ScreenCell& blank) {
   SetPen(out, shadow, blank);
   out.Add(term::kClearAll);
   FillRows(shadow.shown.cells, blank);
@@ -269,7 +346,7 @@ void EraseTo(Bytes& out, TerminalShadow& shadow, const ScreenCell& blank) {
 
 // Resets what a window of unknown state shows; clears it unless an erase
 // to the model's blank follows anyway.
-void TakeOverWindow(Bytes& out, TerminalShadow& shadow, bool erase) {
+[[gnu::noinline, gnu::cold]] void TakeOverWindow(Bytes& out, TerminalShadow& shadow, bool erase) {
   out.Add(term::kResetColours);
   shadow.foreground = -1;
   shadow.background = -1;

@@ -86,8 +86,9 @@ void TerminalWriter::KeepShownImage() {
 }
 
 // The notice on a cleared window, a line to a row from the top, as many
-// rows as there are. The terminal's state is unknown afterwards.
-void TerminalWriter::ShowNotice() {
+// rows as there are. The terminal's state is unknown afterwards. Out of
+// line, so that it keeps no room in the code of every update.
+[[gnu::noinline, gnu::cold]] void TerminalWriter::ShowNotice() {
   std::string notice;
   notice += term::kResetColours;
   notice += term::kClearAll;
