@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "screen/cell_rows.h"
+#include "screen/out_of_line.h"
 #include "screen/terminal_bytes.h"
 #include "screen/terminal_codes.h"
 
@@ -140,7 +141,7 @@ bool AddRewrite(Bytes& out, const TerminalShadow& shadow, int row, int from, int
 // a forward move on the same row, or rewriting the unchanged cells between.
 // The forward move wins only when shorter, the rewrite also when as short.
 // The move itself, out of line: most calls find the cursor in place.
-[[gnu::noinline]] void MoveCursor(Bytes& out, TerminalShadow& shadow, int row, int column) {
+KK_OUT_OF_LINE void MoveCursor(Bytes& out, TerminalShadow& shadow, int row, int column) {
   const int from = shadow.cursorColumn;
   if (shadow.cursorRow == row && from < column && shadow.cellsKnown) {
     const std::size_t absolute = CursorToLength(row, column);
@@ -169,7 +170,7 @@ void MoveTo(Bytes& out, TerminalShadow& shadow, int row, int column) {
 }
 
 // The colour change itself, out of line: most calls find the pen right.
-[[gnu::noinline]] void ChangePen(Bytes& out, TerminalShadow& shadow, const ScreenCell& cell) {
+KK_OUT_OF_LINE void ChangePen(Bytes& out, TerminalShadow& shadow, const ScreenCell& cell) {
   const CellColours c = ColoursOf(cell);
   out.Add(term::kControlIntro);
   bool first = true;
@@ -337,7 +338,7 @@ constexpr int kEraseThreshold = 8;
 
 // A cleared screen in one erase: the terminal fills the window with the
 // current background.
-[[gnu::noinline]] void EraseTo(Bytes& out, TerminalShadow& shadow, const ScreenCell& blank) {
+KK_OUT_OF_LINE void EraseTo(Bytes& out, TerminalShadow& shadow, const ScreenCell& blank) {
   SetPen(out, shadow, blank);
   out.Add(term::kClearAll);
   FillRows(shadow.shown.cells, blank);
@@ -346,7 +347,7 @@ constexpr int kEraseThreshold = 8;
 
 // Resets what a window of unknown state shows; clears it unless an erase
 // to the model's blank follows anyway.
-[[gnu::noinline, gnu::cold]] void TakeOverWindow(Bytes& out, TerminalShadow& shadow, bool erase) {
+KK_OUT_OF_LINE KK_COLD void TakeOverWindow(Bytes& out, TerminalShadow& shadow, bool erase) {
   out.Add(term::kResetColours);
   shadow.foreground = -1;
   shadow.background = -1;

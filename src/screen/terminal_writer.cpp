@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "screen/out_of_line.h"
 #include "screen/terminal_codes.h"
 
 namespace kk {
@@ -88,7 +89,7 @@ void TerminalWriter::KeepShownImage() {
 // The notice on a cleared window, a line to a row from the top, as many
 // rows as there are. The terminal's state is unknown afterwards. Out of
 // line, so that it keeps no room in the code of every update.
-[[gnu::noinline, gnu::cold]] void TerminalWriter::ShowNotice() {
+KK_OUT_OF_LINE KK_COLD void TerminalWriter::ShowNotice() {
   std::string notice;
   notice += term::kResetColours;
   notice += term::kClearAll;
