@@ -66,7 +66,7 @@ ArgumentRun RunWithArguments(const std::string& directory,
   }
   for (int fd : {in[0], in[1], out[1], err[1]}) close(fd);
   ArgumentRun run;
-  if (!ReadBoth(out[0], err[0], run, timeout)) kill(child, SIGKILL);
+  if (!ReadBoth(out[0], err[0], run, launcher.Allow(timeout))) kill(child, SIGKILL);
   close(out[0]);
   close(err[0]);
   int status = 0;

@@ -2,6 +2,7 @@
 // How a test starts the program: the native binary, or the Windows program
 // under Wine.
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,11 @@ struct Launcher {
   std::string wine;        // Wine's loader; empty for a native binary
   std::string winePrefix;  // Wine's Windows folder tree for the tests
   bool UnderWine() const { return !wine.empty(); }
+  // How long to wait for what takes `native` natively: Wine starts its
+  // server and loads the program first, slower still on a busy machine.
+  std::chrono::milliseconds Allow(std::chrono::milliseconds native) const {
+    return UnderWine() ? 3 * native : native;
+  }
 };
 
 // The Linux binary of this build.

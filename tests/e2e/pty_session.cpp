@@ -193,7 +193,7 @@ void PtySession::CloseOutputPipe() {
 }
 
 bool PtySession::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
+  const auto end = std::chrono::steady_clock::now() + launcher_.Allow(timeout);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
     Pump(20);
@@ -207,7 +207,7 @@ bool PtySession::WaitForText(std::string_view utf8, std::chrono::milliseconds ti
 
 ChildEnd PtySession::WaitForExit(std::chrono::milliseconds timeout) {
   if (ended_) return end_;
-  const auto end = std::chrono::steady_clock::now() + timeout;
+  const auto end = std::chrono::steady_clock::now() + launcher_.Allow(timeout);
   int status = 0;
   while (waitpid(child_, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > end) return end_;
@@ -281,7 +281,7 @@ ChildEnd RunWithPipes(const std::string& directory, std::string_view input, std:
   signal(SIGPIPE, SIG_IGN);
   [[maybe_unused]] const ssize_t sent = write(toChild[1], input.data(), input.size());
   close(toChild[1]);
-  const auto end = std::chrono::steady_clock::now() + timeout;
+  const auto end = std::chrono::steady_clock::now() + launcher.Allow(timeout);
   char buffer[8192];
   for (;;) {
     pollfd from{fromChild[0], POLLIN, 0};
