@@ -12,7 +12,6 @@
 #include <string_view>
 
 #include "base/cp437.h"
-#include "screen/out_of_line.h"
 
 namespace kk::term {
 
@@ -43,28 +42,6 @@ inline const GlyphTable& Glyphs() {
 // The most bytes AddNumber writes: a sign and ten digits.
 inline constexpr std::size_t kNumberRoom = 11;
 
-// The decimal digits of 0-99, the numbers a row, a column or a colour takes.
-struct SmallNumber {
-  char digits[2];
-  std::uint8_t length;
-};
-inline constexpr std::size_t kSmallNumbers = 100;
-inline constexpr std::array<SmallNumber, kSmallNumbers> kSmallNumberDigits = [] {
-  std::array<SmallNumber, kSmallNumbers> numbers{};
-  for (std::size_t n = 0; n < kSmallNumbers; ++n) {
-    SmallNumber& number = numbers[n];
-    number.length = n < 10 ? 1 : 2;
-    number.digits[0] = static_cast<char>('0' + (n < 10 ? n : n / 10));
-    number.digits[1] = static_cast<char>(n < 10 ? 0 : '0' + n % 10);
-  }
-  return numbers;
-}();
-
-// The numbers beyond the table, out of line: none of the screen's.
-KK_OUT_OF_LINE KK_COLD inline char* AddLargeNumber(char* at, int number) noexcept {
-  return std::to_chars(at, at + kNumberRoom, number).ptr;
-}
-
 // Writes bytes from `at` on; the caller has made room for all of them.
 class Bytes {
  public:
@@ -75,18 +52,8 @@ class Bytes {
     std::memcpy(at_, text.data(), text.size());
     at_ += text.size();
   }
-  // In decimal; the rows, columns and colour codes take the short way, by
-  // table, two bytes stored whatever the length: a number in a control
-  // sequence always has a byte after it (paging_bench: FIGURE).
-  void AddNumber(int number) noexcept {
-    if (number >= 0 && number < static_cast<int>(kSmallNumbers)) {
-      const SmallNumber& small = kSmallNumberDigits[static_cast<std::size_t>(number)];
-      std::memcpy(at_, small.digits, sizeof small.digits);
-      at_ += small.length;
-      return;
-    }
-    at_ = AddLargeNumber(at_, number);
-  }
+  // In decimal, at most kNumberRoom bytes.
+  void AddNumber(int number) noexcept { at_ = std::to_chars(at_, at_ + kNumberRoom, number).ptr; }
   // Needs room for four bytes, whatever the glyph's length.
   void Add(const GlyphBytes& glyph) noexcept { at_ = AddGlyph(at_, glyph); }
   // The same at a pointer of the caller's, which a loop keeps in a register.
@@ -106,9 +73,6 @@ class Bytes {
 
 // The digits AddNumber writes for `number`.
 inline std::size_t DigitsOf(int number) noexcept {
-  if (number >= 0 && number < static_cast<int>(kSmallNumbers)) {
-    return kSmallNumberDigits[static_cast<std::size_t>(number)].length;
-  }
   std::size_t digits = number < 0 ? 2 : 1;  // a minus sign and the last digit
   auto magnitude = number < 0 ? 0u - static_cast<unsigned>(number) : static_cast<unsigned>(number);
   for (; magnitude >= 10; magnitude /= 10) ++digits;

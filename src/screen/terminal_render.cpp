@@ -6,6 +6,10 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "screen/cell_rows.h"
 #include "screen/out_of_line.h"
 #include "screen/terminal_bytes.h"
@@ -192,10 +196,31 @@ void SetPen(Bytes& out, TerminalShadow& shadow, const ScreenCell& cell) {
   if (!MatchesPen(shadow, cell)) ChangePen(out, shadow, cell);
 }
 
+// The scans below take four cells a step where there is SSE2, and pack
+// sixteen codes at once (paging_bench, 1,000,000 lines: 4.7-5.2 us a page
+// for the phase shown to a port that makes no system call, against 5.1-5.8
+// with the plain scans of two cells and eight codes a step).
+#if defined(__SSE2__)
+__m128i LoadFour(const ScreenCell* cells) noexcept {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
+}
+
+// The bits of a mask of four lanes, one a lane, the first lowest.
+unsigned LaneBits(__m128i lanes) noexcept {
+  return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(lanes)));
+}
+#endif
+
 // The first cell from `at` on that differs between the rows, or the row's
-// end. Two cells are compared at a time.
+// end.
 std::size_t FirstChange(const TextScreen::CellRow& shown, const TextScreen::CellRow& wanted,
                         std::size_t at) noexcept {
+#if defined(__SSE2__)
+  for (; at + 4 <= wanted.size(); at += 4) {
+    const unsigned same = LaneBits(_mm_cmpeq_epi32(LoadFour(&shown[at]), LoadFour(&wanted[at])));
+    if (same != 0xF) return at + static_cast<std::size_t>(std::countr_one(same));
+  }
+#else
   for (; at + 1 < wanted.size(); at += 2) {
     std::uint64_t a;
     std::uint64_t b;
@@ -203,10 +228,12 @@ std::size_t FirstChange(const TextScreen::CellRow& shown, const TextScreen::Cell
     std::memcpy(&b, &wanted[at], sizeof b);
     if (a != b) return WordOf(shown[at]) != WordOf(wanted[at]) ? at : at + 1;
   }
-  if (at < wanted.size() && WordOf(shown[at]) == WordOf(wanted[at])) ++at;
+#endif
+  while (at < wanted.size() && WordOf(shown[at]) == WordOf(wanted[at])) ++at;
   return at;
 }
 
+#if !defined(__SSE2__)
 // Whether the cells at `at` and `at + 1` both differ between the rows and
 // both have the colour bits `colours`.
 bool BothGoOn(const TextScreen::CellRow& shown, const TextScreen::CellRow& wanted, std::size_t at,
@@ -221,6 +248,8 @@ bool BothGoOn(const TextScreen::CellRow& shown, const TextScreen::CellRow& wante
   return (b & kPairColourBits) == colours && (changed & kLowWord) != 0 && (changed >> 32) != 0;
 }
 
+#endif
+
 // Whether the cell at `at` belongs to the run that starts at `start`.
 bool GoesOn(const TextScreen::CellRow& shown, const TextScreen::CellRow& wanted, std::size_t start,
             std::size_t at, bool repaint) noexcept {
@@ -231,15 +260,30 @@ bool GoesOn(const TextScreen::CellRow& shown, const TextScreen::CellRow& wanted,
 }
 
 // The end of the run from `start`: the first cell after it that is unchanged
-// (none is, for a repaint) or shows in other colours. Two cells a step while
-// both go on in the same colour bits, as they mostly do.
+// (none is, for a repaint) or shows in other colours. Several cells a step
+// while they all go on in the same colour bits, as they mostly do.
 std::size_t RunEnd(const TextScreen::CellRow& shown, const TextScreen::CellRow& wanted,
                    std::size_t start, bool repaint) noexcept {
-  const std::uint64_t colourBits = WordOf(wanted[start]) & kColourBits;
-  const std::uint64_t colours = colourBits | colourBits << 32;
+  const std::uint32_t colourBits = WordOf(wanted[start]) & kColourBits;
   std::size_t at = start + 1;
   if (!repaint) {
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set1_epi32(static_cast<int>(kColourBits));
+    const __m128i colours = _mm_set1_epi32(static_cast<int>(colourBits));
+    for (; at + 4 <= wanted.size(); at += 4) {
+      const __m128i want = LoadFour(&wanted[at]);
+      const __m128i same = _mm_cmpeq_epi32(LoadFour(&shown[at]), want);
+      const __m128i inColours = _mm_cmpeq_epi32(_mm_and_si128(want, mask), colours);
+      const unsigned goOn = LaneBits(_mm_andnot_si128(same, inColours));
+      if (goOn != 0xF) {
+        at += static_cast<std::size_t>(std::countr_one(goOn));
+        break;
+      }
+    }
+#else
+    const std::uint64_t colours = std::uint64_t{colourBits} | std::uint64_t{colourBits} << 32;
     while (at + 1 < wanted.size() && BothGoOn(shown, wanted, at, colours)) at += 2;
+#endif
   }
   while (at < wanted.size() && GoesOn(shown, wanted, start, at, repaint)) ++at;
   return at;
@@ -257,6 +301,23 @@ bool AllPrintableAscii(std::uint64_t codes) noexcept {
 // Adds the glyphs of the cells [from, to). Printable ASCII stands for
 // itself, so eight such cells in a row go as their eight codes at once.
 char* AddGlyphs(char* end, const ScreenCell* from, const ScreenCell* to, const GlyphTable& glyphs) {
+#if defined(__SSE2__)
+  // Sixteen codes packed into bytes at once: the code is a cell's low byte.
+  const __m128i codeMask = _mm_set1_epi32(0xFF);
+  for (; to - from >= 16; from += 16) {
+    const __m128i low = _mm_packs_epi32(_mm_and_si128(LoadFour(from), codeMask),
+                                        _mm_and_si128(LoadFour(from + 4), codeMask));
+    const __m128i high = _mm_packs_epi32(_mm_and_si128(LoadFour(from + 8), codeMask),
+                                         _mm_and_si128(LoadFour(from + 12), codeMask));
+    const __m128i codes = _mm_packus_epi16(low, high);
+    // As signed bytes the codes from 0x80 on are below zero.
+    const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(codes, _mm_set1_epi8(0x1F)),
+                                            _mm_cmplt_epi8(codes, _mm_set1_epi8(0x7F)));
+    if (_mm_movemask_epi8(printable) != 0xFFFF) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(end), codes);
+    end += 16;
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     for (; to - from >= 8; from += 8) {
       std::uint64_t codes = 0;
@@ -278,6 +339,7 @@ void PaintRow(Bytes& out, TerminalShadow& shadow, int row, const TextScreen::Cel
               bool repaint, const GlyphTable& glyphs) {
   auto& shown = shadow.shown.cells[static_cast<std::size_t>(row - 1)];
   std::size_t at = repaint ? 0 : FirstChange(shown, wanted, 0);  // the cell of column at + 1
+  if (at == wanted.size()) return;  // a row as shown: nothing to send or copy
   while (at < wanted.size()) {
     const std::size_t start = at;
     MoveTo(out, shadow, row, static_cast<int>(start) + 1);
@@ -404,8 +466,6 @@ std::size_t RenderInto(TerminalShadow& shadow, const ScreenImage& model, RowSet 
   const GlyphTable& glyphs = term::Glyphs();
   ForEachRow(paint, [&](int row) {
     const auto& wanted = model.cells[static_cast<std::size_t>(row - 1)];
-    const auto& shown = shadow.shown.cells[static_cast<std::size_t>(row - 1)];
-    if (!takeOver && SameRow(shown, wanted)) return;
     PaintRow(out, shadow, row, wanted, takeOver, glyphs);
   });
   shadow.cellsKnown = true;

@@ -64,6 +64,11 @@ void TextScreen::ClearScreen() {
 
 void TextScreen::MoveCursor(int row, int column, SourceLocation where) {
   if (!IsRow(row) || !IsColumn(column)) RaiseStop(err::kIllegalFunctionCall, where);
+  // A move to where the cursor stands changes nothing the observer sees.
+  if (touchedRows_ == 0 && !wrapPending_ && image_.cursorRow == row &&
+      image_.cursorColumn == column) {
+    return;
+  }
   image_.cursorRow = row;
   image_.cursorColumn = column;
   wrapPending_ = false;

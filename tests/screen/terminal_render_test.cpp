@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <random>
 #include <string>
 
 #include "screen/reference_render.h"
@@ -182,6 +185,49 @@ TEST(TerminalRender, NoCellContentReachesTheTerminalAsAControl) {
     if (byte == 0xc2) {  // U+0080-U+00BF: the C1 controls must not appear
       ASSERT_LT(i + 1, bytes.size());
       ASSERT_GE(static_cast<unsigned char>(bytes[i + 1]), 0xa0) << "C1 control at " << i;
+    }
+  }
+}
+
+// The render scans rows and packs codes several cells a step; images made of
+// long runs, each ending at any cell, with glyphs of one to three bytes and
+// colours that differ only in bits the terminal cannot show (a background of
+// 8-15 shows as 0-7), are sent as the plain cell-by-cell render sends them.
+TEST(TerminalRender, LongRunsAreSentAsTheCellByCellRenderSendsThem) {
+  std::mt19937 random(7);
+  auto pick = [&random](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  // Mostly printable ASCII, now and then a code of the upper half, a control,
+  // or a code next to the edges of printable ASCII.
+  auto code = [&pick]() -> std::uint8_t {
+    constexpr std::uint8_t kEdges[] = {0x1F, 0x20, 0x7E, 0x7F, 0x80};
+    const int kind = pick(0, 29);
+    if (kind == 0) return static_cast<std::uint8_t>(pick(0x80, 0xFF));
+    if (kind == 1) return static_cast<std::uint8_t>(pick(0, 0x1F));
+    if (kind == 2) return kEdges[pick(0, 4)];
+    return static_cast<std::uint8_t>(pick(0x20, 0x7E));
+  };
+  for (int round = 0; round < 40; ++round) {
+    TerminalShadow shadow;
+    TerminalShadow reference;
+    ScreenImage image = BlankImage();
+    for (int update = 0; update < 30; ++update) {
+      for (int run = pick(1, 12); run > 0; --run) {
+        const int row = pick(1, TextScreen::kRows);
+        const int first = pick(1, TextScreen::kColumns);
+        const int last = std::min(TextScreen::kColumns, first + pick(0, 40));
+        const auto foreground = static_cast<std::uint8_t>(pick(0, 2) == 0 ? pick(0, 31) : 7);
+        const auto background = static_cast<std::uint8_t>(pick(0, 1) * 8 + pick(0, 1));
+        const bool blanks = pick(0, 3) == 0;
+        for (int column = first; column <= last; ++column) {
+          image.At(row, column) = {blanks ? std::uint8_t{' '} : code(), foreground, background};
+        }
+      }
+      image.cursorRow = pick(1, TextScreen::kRows);
+      image.cursorColumn = pick(1, TextScreen::kColumns);
+      ASSERT_EQ(RenderChanges(shadow, image), test::ReferenceRender(reference, image))
+          << "round " << round << ", update " << update;
     }
   }
 }

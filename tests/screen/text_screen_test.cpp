@@ -460,6 +460,29 @@ TEST(TextScreenObserver, IsNotToldWhenNothingChanged) {
   EXPECT_EQ(observer.changes, 0);
 }
 
+// A move to where the cursor stands changes nothing, unless the observer has
+// not seen the screen yet or a wrap is pending, which the move ends.
+TEST(TextScreenObserver, AMoveToWhereTheCursorStandsIsToldOnlyWhenItChangesSomething) {
+  TextScreen screen;
+  test::RecordingObserver observer;
+  screen.SetObserver(&observer);
+  screen.MoveCursor(1, 1);
+  EXPECT_EQ(observer.changes, 1) << "a new observer has seen nothing yet";
+  screen.MoveCursor(1, 1);
+  EXPECT_EQ(observer.changes, 1);
+  screen.MoveCursor(3, 4);
+  screen.MoveCursor(3, 4);
+  EXPECT_EQ(observer.changes, 2);
+
+  screen.MoveCursor(25, 80);
+  screen.WriteText("x");  // fills the last cell: the scroll waits
+  ASSERT_EQ(screen.CursorPosition(), (CursorPos{25, 0}));
+  const int before = observer.changes;
+  screen.MoveCursor(25, 80);
+  EXPECT_EQ(observer.changes, before + 1);
+  EXPECT_EQ(screen.CursorPosition(), (CursorPos{25, 80}));
+}
+
 TEST(TextScreenObserver, BeepGoesToTheObserverAndLeavesTheScreen) {
   TextScreen screen;
   screen.WriteText("abc");
@@ -519,7 +542,7 @@ TEST(TextScreenObserver, IsToldExactlyTheRowsAnOperationChanged) {
     c.operation(screen);
     ASSERT_EQ(observer.changes, before + 1) << c.name;
     EXPECT_EQ(observer.seen, c.touched) << c.name;
-    screen.MoveCursor(1, 1);
+    screen.SetCursorVisible(!screen.CursorVisible());  // touches no row
     EXPECT_EQ(observer.seen, 0u) << c.name << ": the rows were told";
   }
 }
