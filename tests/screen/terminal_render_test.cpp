@@ -87,17 +87,37 @@ TEST(TerminalRender, ARowOfOneColourNeedsOneColourChange) {
   EXPECT_LT(bytes.size(), 80u + 20u);
 }
 
+// A gap of unchanged cells between two changes is sent once more when that
+// is no longer than a forward move over it (ESC [ 2 C, four bytes here), and
+// only when its cells show in the terminal's current colours.
 TEST(TerminalRender, SmallGapsAreBridgedWithoutAbsoluteMoves) {
-  ScreenImage image = BlankImage();
-  image.cursorRow = 3;
-  image.cursorColumn = 9;
-  TerminalShadow shadow = PaintedShadow(image);
-  image.At(3, 5).code = 'a';
-  image.At(3, 8).code = 'b';
-  const std::string bytes = RenderChanges(shadow, image);
-  // One move to column 5; the two blanks between are rewritten, and the
-  // cursor ends behind 'b' where the model wants it.
-  EXPECT_EQ(bytes, "\x1b[3;5Ha  b");
+  struct Case {
+    const char* name;
+    ScreenCell gap[2];
+    const char* bytes;
+  };
+  constexpr ScreenCell kBlank{};
+  constexpr ScreenCell kHouse{0x7F, 7, 0};  // U+2302, three bytes
+  const Case cases[] = {
+      {"blanks", {kBlank, kBlank}, "\x1b[3;5Ha  b"},
+      {"a glyph of three bytes and a blank", {kHouse, kBlank}, "\x1b[3;5Ha\xe2\x8c\x82 b"},
+      {"two glyphs of three bytes", {kHouse, kHouse}, "\x1b[3;5Ha\x1b[2Cb"},
+      {"a cell in other colours", {{'x', 14, 0}, kBlank}, "\x1b[3;5Ha\x1b[2Cb"},
+      {"a control's glyph", {{0x01, 7, 0}, kBlank}, "\x1b[3;5Ha\xe2\x98\xba b"},
+  };
+  for (const Case& c : cases) {
+    ScreenImage image = BlankImage();
+    image.At(3, 6) = c.gap[0];
+    image.At(3, 7) = c.gap[1];
+    image.cursorRow = 3;
+    image.cursorColumn = 9;
+    TerminalShadow shadow = PaintedShadow(image);
+    image.At(3, 5).code = 'a';
+    image.At(3, 8).code = 'b';
+    // One move to column 5, and the cursor ends behind 'b' where the model
+    // wants it.
+    EXPECT_EQ(RenderChanges(shadow, image), c.bytes) << c.name;
+  }
 }
 
 TEST(TerminalRender, BlinkingIsSwitchedOnAndOffWithTheColour) {
