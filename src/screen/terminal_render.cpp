@@ -451,12 +451,17 @@ int BackgroundSgr(int pcColour) noexcept {
   return term::kBackgroundBase + kAnsiOfPc[static_cast<std::size_t>(pcColour & 7)];
 }
 
-std::size_t RenderInto(TerminalShadow& shadow, const ScreenImage& model, RowSet rows, char* room) {
+std::size_t RenderInto(TerminalShadow& shadow, const ScreenImage& model, RowSet rows, char* room,
+                       bool modelCleared) {
   if (rows == 0 && shadow.cellsKnown && CursorAsShown(shadow, model)) return 0;
   const bool takeOver = !shadow.cellsKnown;
-  // The blank check first: on most screens it fails at the first cells.
-  const bool erase =
-      IsUniformBlank(model) && (takeOver || ChangedAtLeast(shadow, model, rows, kEraseThreshold));
+  // The blank check first: on most screens it fails at the first cells. A
+  // model known to be cleared spares the look at its 2,000 cells, which every
+  // page of the comparison took (paging_bench, 200,000 lines, four runs of
+  // best of 15: 4.40-4.65 us a page for the phase shown to a port without
+  // system calls, against 4.82-4.99 with the look).
+  const bool erase = (modelCleared || IsUniformBlank(model)) &&
+                     (takeOver || ChangedAtLeast(shadow, model, rows, kEraseThreshold));
   Bytes out(room);
   if (takeOver) TakeOverWindow(out, shadow, erase);
   if (erase) EraseTo(out, shadow, model.At(1, 1));

@@ -47,7 +47,10 @@ inline constexpr std::size_t kMostUpdateBytes =
 // Only the cells in `rows` are compared: every other row of `model` must hold
 // what the shadow shows (a shadow that knows nothing is painted in full all
 // the same).
-std::size_t RenderInto(TerminalShadow& shadow, const ScreenImage& model, RowSet rows, char* room);
+// With `modelCleared` the caller promises that every cell of `model` is the
+// same blank, so that the render need not look at each cell to find out.
+std::size_t RenderInto(TerminalShadow& shadow, const ScreenImage& model, RowSet rows, char* room,
+                       bool modelCleared = false);
 // RenderInto for all rows, as a string.
 std::string RenderChanges(TerminalShadow& shadow, const ScreenImage& model);
 

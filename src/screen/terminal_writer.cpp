@@ -45,7 +45,7 @@ void TerminalWriter::ScreenChanged(const TextScreen& screen) {
     // comes last, so that the write returns straight to the operation's
     // caller.
     latestInShadow_ = true;
-    Update(screen.Image(), touched);
+    Update(screen.Image(), touched, screen.Cleared());
     return;
   }
   // Behind the notice the image is kept up to date for the repaint.
@@ -70,13 +70,13 @@ void TerminalWriter::Show(const ScreenImage& image) {
   Update(latest_, kAllRows);
 }
 
-void TerminalWriter::Update(const ScreenImage& model, RowSet rows) {
+void TerminalWriter::Update(const ScreenImage& model, RowSet rows, bool modelCleared) {
   if (WindowTooSmall()) {
     if (!showingNotice_) ShowNotice();
     return;
   }
   showingNotice_ = false;
-  const std::size_t length = RenderInto(shadow_, model, rows, room_.data());
+  const std::size_t length = RenderInto(shadow_, model, rows, room_.data(), modelCleared);
   if (length > 0) port_.Write(std::string_view(room_.data(), length));
 }
 

@@ -49,8 +49,9 @@ class TerminalWriter : public ScreenObserver {
  private:
   bool WindowTooSmall() const noexcept;
   void ShowNotice();
-  // Sends what changed in `rows` of `model`, or the notice.
-  void Update(const ScreenImage& model, RowSet rows);
+  // Sends what changed in `rows` of `model`, or the notice; `modelCleared`
+  // as for RenderInto.
+  void Update(const ScreenImage& model, RowSet rows, bool modelCleared = false);
   // Makes latest_ hold the image last told again, before the shadow is forgotten.
   void KeepShownImage();
 

@@ -55,6 +55,7 @@ void TextScreen::SetColours(int foreground, int background, SourceLocation where
 
 void TextScreen::ClearScreen() {
   FillRows(image_.cells, PaintedCell(kBlank));
+  cleared_ = true;
   touchedRows_ = kAllRows;
   image_.cursorRow = 1;
   image_.cursorColumn = 1;
@@ -163,6 +164,7 @@ void TextScreen::Notify() {
 }
 
 void TextScreen::PutText(std::string_view text) {
+  cleared_ = false;
   ResolvePendingWrap();
   std::size_t next = 0;
   while (next < text.size()) {
@@ -222,6 +224,7 @@ void TextScreen::ResolvePendingWrap() {
 }
 
 void TextScreen::ShiftRowsUp() {
+  cleared_ = false;
   std::move(image_.cells.begin() + 1, image_.cells.end(), image_.cells.begin());
   FillRow(image_.cells.back(), PaintedCell(kBlank));
   touchedRows_ = kAllRows;

@@ -78,6 +78,9 @@ class TextScreen {
   // While the observer is told: every row whose cells may have changed since
   // it was told last; a row outside the set holds what it held then.
   RowSet TouchedRows() const noexcept { return toldRows_; }
+  // Whether every cell is the blank of the last ClearScreen: no cell was
+  // written or scrolled since.
+  bool Cleared() const noexcept { return cleared_; }
   bool CursorVisible() const noexcept { return image_.cursorVisible; }
   bool WrapPending() const noexcept { return wrapPending_; }
   int CursorRow() const noexcept { return image_.cursorRow; }
@@ -103,6 +106,7 @@ class TextScreen {
   RowSet touchedRows_ = kAllRows;  // since the observer was told last
   RowSet toldRows_ = 0;            // the rows of the notice being given
   bool wrapPending_ = false;
+  bool cleared_ = false;
   int foreground_ = 7;
   int background_ = 0;
   ScreenObserver* observer_ = nullptr;

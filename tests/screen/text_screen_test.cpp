@@ -483,6 +483,41 @@ TEST(TextScreenObserver, AMoveToWhereTheCursorStandsIsToldOnlyWhenItChangesSomet
   EXPECT_EQ(screen.CursorPosition(), (CursorPos{25, 80}));
 }
 
+// The terminal writer trusts Cleared() to mean that every cell is the same
+// blank, so that it need not look at each one.
+TEST(TextScreenCleared, HoldsFromAClearUntilACellIsWrittenOrScrolled) {
+  struct Case {
+    const char* name;
+    void (*operation)(TextScreen&);
+    bool cleared;
+  };
+  const Case cases[] = {
+      {"nothing", [](TextScreen&) {}, true},
+      {"new colours", [](TextScreen& s) { s.SetColours(14, 1); }, true},
+      {"a move", [](TextScreen& s) { s.MoveCursor(12, 40); }, true},
+      {"the cursor shown", [](TextScreen& s) { s.SetCursorVisible(true); }, true},
+      {"an empty text", [](TextScreen& s) { s.WriteText(""); }, true},
+      {"a line end above the bottom", [](TextScreen& s) { s.NewLine(); }, true},
+      {"a blank", [](TextScreen& s) { s.WriteText(" "); }, false},
+      {"a text", [](TextScreen& s) { s.WriteTextUnfitted("ab"); }, false},
+      {"blanks up to the next zone", [](TextScreen& s) { s.NextZone(); }, false},
+      {"a scroll", [](TextScreen& s) { s.ScrollUp(); }, false},
+  };
+  for (const Case& c : cases) {
+    TextScreen screen;
+    EXPECT_FALSE(screen.Cleared()) << "a new screen was never cleared";
+    screen.WriteText("x");
+    screen.ClearScreen();
+    c.operation(screen);
+    EXPECT_EQ(screen.Cleared(), c.cleared) << c.name;
+    if (screen.Cleared()) {
+      for (int row = 1; row <= TextScreen::kRows; ++row) {
+        EXPECT_EQ(screen.Row(row), screen.Row(1)) << c.name << ", row " << row;
+      }
+    }
+  }
+}
+
 TEST(TextScreenObserver, BeepGoesToTheObserverAndLeavesTheScreen) {
   TextScreen screen;
   screen.WriteText("abc");
