@@ -6,10 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <initializer_list>
 
-#include "base/run_end.h"
+#include "base/pause_until.h"
 #include "platform/posix/posix_signals.h"
 #include "platform/posix/posix_terminal_hold.h"
 #include "platform/posix/posix_write.h"
@@ -80,16 +79,10 @@ std::optional<WindowSize> PosixTerminalPort::Size() {
 }
 
 void PosixTerminalPort::Pause(int milliseconds) {
-  using Clock = std::chrono::steady_clock;
-  const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
-  for (;;) {
-    ThrowIfInterrupted();
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-    if (left <= 0) return;
+  PauseInterruptibly(milliseconds, [](auto left) {
     pollfd wake{SignalWakeupFd(), POLLIN, 0};
     if (poll(&wake, 1, static_cast<int>(left) + 1) > 0) DrainSignalWakeup();
-  }
+  });
 }
 
 }  // namespace kk

@@ -1,10 +1,9 @@
 #include "platform/windows/windows_console.h"
 
-#include <chrono>
 #include <new>
 #include <string>
 
-#include "base/run_end.h"
+#include "base/pause_until.h"
 #include "platform/windows/windows_api.h"
 #include "platform/windows/windows_signals.h"
 #include "platform/windows/windows_text.h"
@@ -131,15 +130,9 @@ std::optional<WindowSize> WindowsConsolePort::Size() {
 }
 
 void WindowsConsolePort::Pause(int milliseconds) {
-  using Clock = std::chrono::steady_clock;
-  const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
-  for (;;) {
-    ThrowIfInterrupted();
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-    if (left <= 0) return;
+  PauseInterruptibly(milliseconds, [](auto left) {
     WaitForSingleObject(StopEvent(), static_cast<DWORD>(left) + 1);
-  }
+  });
 }
 
 }  // namespace kk
