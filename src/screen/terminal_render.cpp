@@ -299,7 +299,7 @@ bool AllPrintableAscii(std::uint64_t codes) noexcept {
 }
 
 // Adds the glyphs of the cells [from, to). Printable ASCII stands for
-// itself, so eight such cells in a row go as their eight codes at once.
+// itself, so such cells in a row go as their codes, sixteen or eight at once.
 char* AddGlyphs(char* end, const ScreenCell* from, const ScreenCell* to, const GlyphTable& glyphs) {
 #if defined(__SSE2__)
   // Sixteen codes packed into bytes at once: the code is a cell's low byte.
