@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e/point_1001.h"
 #include "e2e/pty_session.h"
 #include "e2e/vterm_screen.h"
 #include "support/temp_folder.h"
@@ -16,15 +17,14 @@ namespace kk {
 namespace {
 
 using e2e::ChildEnd;
+using e2e::kKor1001;
+using e2e::kLayoutKeys;
+using e2e::kPoint1001;
 using e2e::PtySession;
 using test::TempFolder;
 
-// Point number in columns 1-10, easting 11-23, northing 25-36, height 37-45.
-constexpr const char* kPoint1001 = "1001      4512345.678   5412345.67  123.4\r\n";
+// A second point, in the same columns.
 constexpr const char* kPointP17 = "P17       -52.5         0           -0.0004\r\n";
-constexpr const char* kLayoutKeys = "1\r10\r11\r23\r25\r36\r37\r45\r";
-
-constexpr const char* kKor1001 = "        1001       4512345.678    5412345.670    123.400\r\n";
 constexpr const char* kKorP17 = "         P17           -52.500          0.000     -0.000\r\n";
 constexpr const char* kAsc1001 = "1001        4512345.67805412345.6700    123.4000\r\n";
 constexpr const char* kAscP17 = "P17             -52.5000      0.0000     -0.0004\r\n";

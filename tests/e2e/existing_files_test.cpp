@@ -11,18 +11,19 @@
 #include <ostream>
 #include <string>
 
+#include "e2e/point_1001.h"
 #include "e2e/pty_session.h"
 #include "support/temp_folder.h"
 
 namespace kk {
 namespace {
 
+using e2e::kKor1001;
+using e2e::kLayoutKeys;
+using e2e::kPoint1001;
 using e2e::PtySession;
 using test::TempFolder;
 
-constexpr const char* kPoint1001 = "1001      4512345.678   5412345.67  123.4\r\n";
-constexpr const char* kLayoutKeys = "1\r10\r11\r23\r25\r36\r37\r45\r";
-constexpr const char* kKor1001 = "        1001       4512345.678    5412345.670    123.400\r\n";
 constexpr const char* kOldRecords = "ALT\r\n";
 constexpr const char* kQuestion = "Datei <Ü>berschreiben oder <A>nhängen?";
 

@@ -5,17 +5,17 @@
 
 #include <string>
 
+#include "e2e/point_1001.h"
 #include "e2e/pty_session.h"
 #include "support/temp_folder.h"
 
 namespace kk {
 namespace {
 
+using e2e::kLayoutKeys;
 using e2e::PtySession;
 using test::TempFolder;
 
-// Point number in columns 1-10, easting 11-23, northing 25-36, height 37-45.
-constexpr const char* kLayoutKeys = "1\r10\r11\r23\r25\r36\r37\r45\r";
 const std::string kPoints[] = {
     "1001      4512345.678   5412345.67  123.4",
     "1002      4512346.5     5412346     124",
