@@ -21,10 +21,12 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
 # Wine keeps its own Windows folder tree in the build folder, not in $HOME, so
 # a build never depends on or changes the user's Wine setup.
+# tools/run-under-wine starts the program again when Wine fails to start it.
 if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
   find_program(KK_WINE NAMES wine wine64)
   if(KK_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR
-        env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all ${KK_WINE})
+        env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix KK_WINE=${KK_WINE}
+        ${CMAKE_CURRENT_LIST_DIR}/../tools/run-under-wine)
   endif()
 endif()

@@ -11,19 +11,24 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 TEST(PauseInterruptibly, WaitsOutTheTimeInWaitsNoLongerThanWhatIsLeft) {
-  // A wait that returns early, as after a signal that was not a stop.
+  // A clock that moves only in the waits, and a wait that returns after a
+  // third of its time, as after a signal that was not a stop.
+  Clock::time_point time{};
   std::vector<long long> asked;
-  const auto start = Clock::now();
-  PauseInterruptibly(30, [&](auto left) {
-    asked.push_back(static_cast<long long>(left));
-    const auto until = Clock::now() + std::chrono::milliseconds(left) / 3;
-    while (Clock::now() < until) {
-    }
-  });
-  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(29));
+  PauseInterruptibly(
+      30,
+      [&](auto left) {
+        asked.push_back(static_cast<long long>(left));
+        time += std::chrono::nanoseconds(std::chrono::milliseconds(left)) / 3;
+      },
+      [&] { return time; });
   ASSERT_GE(asked.size(), 2u) << "an early return is waited again";
-  EXPECT_LE(asked.front(), 30);
+  EXPECT_EQ(asked.front(), 30);
   for (std::size_t i = 1; i < asked.size(); ++i) EXPECT_LE(asked[i], asked[i - 1]);
+  // It returns once less than a millisecond is left, and not before.
+  const auto waited = time - Clock::time_point{};
+  EXPECT_GT(waited, std::chrono::milliseconds(29));
+  EXPECT_LE(waited, std::chrono::milliseconds(30));
 }
 
 TEST(PauseInterruptibly, APendingSignalEndsItBeforeAnyWait) {
