@@ -29,11 +29,26 @@ using RowSet = std::uint32_t;
 inline constexpr RowSet kAllRows = (RowSet{1} << kScreenRows) - 1;
 constexpr RowSet RowBit(int row) noexcept { return RowSet{1} << (row - 1); }
 
+// The cursor comes before the cells, so that it shares a cache line with the
+// fields of the object that holds the image; the cells start a cache line,
+// so that each row of 320 bytes takes five lines, not six.
+//
+// On the machine measured, the system call of every terminal write leaves
+// the first-level data cache empty, and each line an update reads after it
+// comes from further out (2.4-3.1 ns more a line for dependent loads). So
+// the terminal render and the models it reads keep the lines they touch
+// few: this layout, the arithmetic in the stead of small tables
+// (AnsiOfPc, Bytes::AddNumber, Bytes::AddCode) and the erase that fills no
+// cells (TerminalShadow::erasedRows). Measured together with paging_bench
+// (200,000 lines, best of 15; three code layouts, default and
+// -falign-functions=32 and 64, four runs each, alternated): the comparison
+// phase 18.35-19.39 us a page, mean 18.82, against 18.47-19.65, mean 19.13,
+// without them.
 struct ScreenImage {
-  std::array<CellRow, kScreenRows> cells{};
   int cursorRow = 1;     // 1-25
   int cursorColumn = 1;  // 1-80
   bool cursorVisible = false;
+  alignas(64) std::array<CellRow, kScreenRows> cells{};
 
   // 1-based, unchecked, like TextScreen::Cell.
   ScreenCell& At(int row, int column) noexcept {

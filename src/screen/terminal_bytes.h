@@ -23,21 +23,46 @@ struct alignas(8) GlyphBytes {
 };
 using GlyphTable = std::array<GlyphBytes, 256>;
 
-// The glyphs of all 256 codes, built once.
-inline const GlyphTable& Glyphs() {
-  static const GlyphTable table = [] {
-    GlyphTable glyphs{};
-    for (int code = 0; code < 256; ++code) {
-      std::string utf8;
-      AppendUtf8(utf8, Cp437Glyph(static_cast<std::uint8_t>(code)));
-      GlyphBytes& glyph = glyphs[static_cast<std::size_t>(code)];
-      utf8.copy(glyph.bytes, sizeof glyph.bytes);
-      glyph.length = static_cast<std::uint8_t>(utf8.size());
-    }
-    return glyphs;
-  }();
-  return table;
+// The UTF-8 bytes of a code point below U+10000, as every glyph of the code
+// page is.
+constexpr GlyphBytes Utf8GlyphOf(char32_t codePoint) noexcept {
+  GlyphBytes glyph{};
+  const auto byte = [](char32_t bits) {
+    return static_cast<char>(static_cast<std::uint8_t>(bits));
+  };
+  if (codePoint < 0x80) {
+    glyph.bytes[0] = byte(codePoint);
+    glyph.length = 1;
+  } else if (codePoint < 0x800) {
+    glyph.bytes[0] = byte(0xC0 | codePoint >> 6);
+    glyph.bytes[1] = byte(0x80 | (codePoint & 0x3F));
+    glyph.length = 2;
+  } else {
+    glyph.bytes[0] = byte(0xE0 | codePoint >> 12);
+    glyph.bytes[1] = byte(0x80 | (codePoint >> 6 & 0x3F));
+    glyph.bytes[2] = byte(0x80 | (codePoint & 0x3F));
+    glyph.length = 3;
+  }
+  return glyph;
 }
+
+// The glyphs of all 256 codes, made at compile time: a constant table needs
+// no check at each use whether it is built yet.
+inline constexpr GlyphTable kGlyphTable = [] {
+  GlyphTable glyphs{};
+  for (std::size_t code = 0; code < glyphs.size(); ++code) {
+    glyphs[code] = Utf8GlyphOf(kCp437Glyphs[code]);
+  }
+  return glyphs;
+}();
+static_assert([] {
+  for (const char32_t codePoint : kCp437Glyphs) {
+    if (codePoint >= 0x10000) return false;
+  }
+  return true;
+}());
+
+inline const GlyphTable& Glyphs() { return kGlyphTable; }
 
 // The most bytes AddNumber writes: a sign and ten digits.
 inline constexpr std::size_t kNumberRoom = 11;
@@ -52,14 +77,40 @@ class Bytes {
     std::memcpy(at_, text.data(), text.size());
     at_ += text.size();
   }
-  // In decimal, at most kNumberRoom bytes.
-  void AddNumber(int number) noexcept { at_ = std::to_chars(at_, at_ + kNumberRoom, number).ptr; }
+  // In decimal, at most kNumberRoom bytes. The numbers of an update (rows,
+  // columns, colour parameters) are below 100 and go without the digit
+  // table of the general conversion, one cache line less (see
+  // screen_image.h).
+  void AddNumber(int number) noexcept {
+    if (number >= 0 && number < 100) {
+      if (number >= 10) Add(static_cast<char>('0' + number / 10));
+      Add(static_cast<char>('0' + number % 10));
+      return;
+    }
+    at_ = std::to_chars(at_, at_ + kNumberRoom, number).ptr;
+  }
   // Needs room for four bytes, whatever the glyph's length.
   void Add(const GlyphBytes& glyph) noexcept { at_ = AddGlyph(at_, glyph); }
   // The same at a pointer of the caller's, which a loop keeps in a register.
   static char* AddGlyph(char* at, const GlyphBytes& glyph) noexcept {
     std::memcpy(at, glyph.bytes, sizeof glyph.bytes);
     return at + glyph.length;
+  }
+  // The glyph of `code`. Printable ASCII (0x20-0x7E) stands for itself, so
+  // the table's lines are read only for the other codes (see
+  // screen_image.h).
+  static char* AddCode(char* at, std::uint8_t code, const GlyphTable& glyphs) noexcept {
+    if (IsPrintableAscii(code)) {
+      *at = static_cast<char>(code);
+      return at + 1;
+    }
+    return AddGlyph(at, glyphs[code]);
+  }
+  static std::size_t LengthOf(std::uint8_t code, const GlyphTable& glyphs) noexcept {
+    return IsPrintableAscii(code) ? 1 : glyphs[code].length;
+  }
+  static bool IsPrintableAscii(std::uint8_t code) noexcept {
+    return static_cast<std::uint8_t>(code - 0x20) < 0x5F;
   }
 
   char* At() const noexcept { return at_; }

@@ -28,6 +28,18 @@ constexpr int kColumns = TextScreen::kColumns;
 // 6 cyan, 7 white) of the PC colours 0-7, which put blue first.
 constexpr std::array<int, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// The same by arithmetic: the PC colour's blue and red bits change places,
+// and an update reads one cache line less (see screen_image.h).
+constexpr int AnsiOfPc(int pcColour) noexcept {
+  return (pcColour & 1) << 2 | (pcColour & 2) | (pcColour >> 2 & 1);
+}
+static_assert([] {
+  for (int pc = 0; pc < 8; ++pc) {
+    if (AnsiOfPc(pc) != kAnsiOfPc[static_cast<std::size_t>(pc)]) return false;
+  }
+  return true;
+}());
+
 // The most bytes a colour change takes: ESC [ 25 ; 97 ; 47 m.
 constexpr std::size_t kPenRoom = 11;
 // The most bytes one cell of a row takes: a move (ESC [ 25 ; 80 H), a colour
@@ -119,6 +131,16 @@ std::uint32_t PenBits(const TerminalShadow& shadow) noexcept {
   return WordOf(ScreenCell{0, foreground, static_cast<std::uint8_t>(shadow.background), 0});
 }
 
+// The row of `shown`, filled in first when an erase left it waiting.
+TextScreen::CellRow& ShownRow(TerminalShadow& shadow, int row) noexcept {
+  auto& cells = shadow.shown.cells[static_cast<std::size_t>(row - 1)];
+  if ((shadow.erasedRows & RowBit(row)) != 0) {
+    FillRow(cells, shadow.erased);
+    shadow.erasedRows &= ~RowBit(row);
+  }
+  return cells;
+}
+
 // Adds the glyphs of the cells [from, to) of a row as they stand, when all
 // of them are in the terminal's current colours and take no more than
 // `limit` bytes; otherwise adds nothing and returns false.
@@ -126,16 +148,16 @@ bool AddRewrite(Bytes& out, const TerminalShadow& shadow, int row, int from, int
                 std::size_t limit) {
   const GlyphTable& glyphs = term::Glyphs();
   const std::uint32_t pen = PenBits(shadow);
+  const auto& cells = shadow.shown.cells[static_cast<std::size_t>(row - 1)];
   char* const start = out.At();
   char* end = start;
   for (int column = from; column < to; ++column) {
-    const ScreenCell& cell = shadow.shown.At(row, column);
-    const term::GlyphBytes& glyph = glyphs[cell.code];
+    const ScreenCell& cell = cells[static_cast<std::size_t>(column - 1)];
     if (((WordOf(cell) & kColourBits) != pen && !MatchesPen(shadow, cell)) ||
-        static_cast<std::size_t>(end - start) + glyph.length > limit) {
+        static_cast<std::size_t>(end - start) + Bytes::LengthOf(cell.code, glyphs) > limit) {
       return false;
     }
-    end = Bytes::AddGlyph(end, glyph);
+    end = Bytes::AddCode(end, cell.code, glyphs);
   }
   out.GoOnAt(end);
   return true;
@@ -148,6 +170,7 @@ bool AddRewrite(Bytes& out, const TerminalShadow& shadow, int row, int from, int
 KK_OUT_OF_LINE void MoveCursor(Bytes& out, TerminalShadow& shadow, int row, int column) {
   const int from = shadow.cursorColumn;
   if (shadow.cursorRow == row && from < column && shadow.cellsKnown) {
+    ShownRow(shadow, row);  // the rewrite reads the cells between
     const std::size_t absolute = CursorToLength(row, column);
     const std::size_t forward = CursorForwardLength(column - from);
     const std::size_t limit = std::min(absolute, forward);
@@ -327,7 +350,7 @@ char* AddGlyphs(char* end, const ScreenCell* from, const ScreenCell* to, const G
       end += sizeof codes;
     }
   }
-  for (; from < to; ++from) end = Bytes::AddGlyph(end, glyphs[from->code]);
+  for (; from < to; ++from) end = Bytes::AddCode(end, from->code, glyphs);
   return end;
 }
 
@@ -337,7 +360,7 @@ char* AddGlyphs(char* end, const ScreenCell* from, const ScreenCell* to, const G
 // follow one another.
 void PaintRow(Bytes& out, TerminalShadow& shadow, int row, const TextScreen::CellRow& wanted,
               bool repaint, const GlyphTable& glyphs) {
-  auto& shown = shadow.shown.cells[static_cast<std::size_t>(row - 1)];
+  auto& shown = ShownRow(shadow, row);
   std::size_t at = repaint ? 0 : FirstChange(shown, wanted, 0);  // the cell of column at + 1
   if (at == wanted.size()) return;  // a row as shown: nothing to send or copy
   while (at < wanted.size()) {
@@ -385,9 +408,16 @@ bool ChangedAtLeast(const TerminalShadow& shadow, const ScreenImage& model, RowS
                     int enough) {
   int changed = 0;
   ForEachRow(rows, [&](int row) {
-    const auto& shown = shadow.shown.cells[static_cast<std::size_t>(row - 1)];
     const auto& wanted = model.cells[static_cast<std::size_t>(row - 1)];
-    if (changed >= enough || SameRow(shown, wanted)) return;
+    if (changed >= enough) return;
+    if ((shadow.erasedRows & RowBit(row)) != 0) {
+      for (std::size_t column = 0; column < wanted.size() && changed < enough; ++column) {
+        if (!(shadow.erased == wanted[column])) ++changed;
+      }
+      return;
+    }
+    const auto& shown = shadow.shown.cells[static_cast<std::size_t>(row - 1)];
+    if (SameRow(shown, wanted)) return;
     for (std::size_t column = 0; column < shown.size() && changed < enough; ++column) {
       if (!(shown[column] == wanted[column])) ++changed;
     }
@@ -403,7 +433,8 @@ constexpr int kEraseThreshold = 8;
 KK_OUT_OF_LINE void EraseTo(Bytes& out, TerminalShadow& shadow, const ScreenCell& blank) {
   SetPen(out, shadow, blank);
   out.Add(term::kClearAll);
-  FillRows(shadow.shown.cells, blank);
+  shadow.erasedRows = kAllRows;
+  shadow.erased = blank;
   shadow.cellsKnown = true;
 }
 
@@ -444,12 +475,10 @@ bool CursorAsShown(const TerminalShadow& shadow, const ScreenImage& model) {
 
 int ForegroundSgr(int pcColour) noexcept {
   const int base = pcColour >= 8 ? term::kBrightForegroundBase : term::kForegroundBase;
-  return base + kAnsiOfPc[static_cast<std::size_t>(pcColour & 7)];
+  return base + AnsiOfPc(pcColour & 7);
 }
 
-int BackgroundSgr(int pcColour) noexcept {
-  return term::kBackgroundBase + kAnsiOfPc[static_cast<std::size_t>(pcColour & 7)];
-}
+int BackgroundSgr(int pcColour) noexcept { return term::kBackgroundBase + AnsiOfPc(pcColour & 7); }
 
 std::size_t RenderInto(TerminalShadow& shadow, const ScreenImage& model, RowSet rows, char* room,
                        bool modelCleared) {
@@ -476,6 +505,10 @@ std::size_t RenderInto(TerminalShadow& shadow, const ScreenImage& model, RowSet 
   shadow.cellsKnown = true;
   ShowCursor(out, shadow, model);
   return static_cast<std::size_t>(out.At() - room);
+}
+
+void FillErasedRows(TerminalShadow& shadow) noexcept {
+  ForEachRow(shadow.erasedRows, [&shadow](int row) { ShownRow(shadow, row); });
 }
 
 std::string RenderChanges(TerminalShadow& shadow, const ScreenImage& model) {

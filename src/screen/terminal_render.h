@@ -14,7 +14,6 @@ namespace kk {
 // What the terminal is known to show. A fresh shadow knows nothing, so the
 // first render clears the window and paints every cell.
 struct TerminalShadow {
-  ScreenImage shown;
   bool cellsKnown = false;
   // The terminal's cursor; row 0 when unknown (at the start, or after the
   // last column of a row was written and a wrap may be pending).
@@ -25,10 +24,22 @@ struct TerminalShadow {
   int foreground = -1;  // 0-15
   int background = -1;  // 0-7
   bool blinking = false;
+  // The rows that an erase of the whole window left showing `erased` in
+  // every cell. Their cells in `shown` are filled in only when a render
+  // looks at them: an erase then writes none of the 2,000 cells (see
+  // screen_image.h).
+  RowSet erasedRows = 0;
+  ScreenCell erased;
+  // Last, so that the fields above and the image's cursor share a line.
+  ScreenImage shown;
 
   // Forgets everything (the window was resized or overwritten).
   void Forget() { *this = TerminalShadow{}; }
 };
+
+// Fills in every row of `shadow.shown` that still waits for it, so that the
+// whole image can be read.
+void FillErasedRows(TerminalShadow& shadow) noexcept;
 
 // The SGR parameter of a PC foreground colour 0-15, by the colour's name.
 int ForegroundSgr(int pcColour) noexcept;

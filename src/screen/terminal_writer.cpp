@@ -82,6 +82,7 @@ void TerminalWriter::Update(const ScreenImage& model, RowSet rows, bool modelCle
 
 void TerminalWriter::KeepShownImage() {
   if (!latestInShadow_) return;
+  FillErasedRows(shadow_);
   latest_ = shadow_.shown;
   latestInShadow_ = false;
 }

@@ -55,17 +55,20 @@ class TerminalWriter : public ScreenObserver {
   // Makes latest_ hold the image last told again, before the shadow is forgotten.
   void KeepShownImage();
 
+  // The fields that every update reads come first, next to the shadow's
+  // own, so that an update finds them in few cache lines (see
+  // screen_image.h).
   TerminalPort& port_;
+  std::optional<WindowSize> size_;
+  bool latestInShadow_ = false;
+  bool seen_ = false;  // whether an image has been told yet
+  bool showingNotice_ = false;
+  std::vector<char> room_ = std::vector<char>(kMostUpdateBytes);  // the bytes of an update
   TerminalShadow shadow_;
   // The image last told: latest_, or, after a model's update was sent, the
   // shadow's (which then shows the model's every cell), so that nothing is
   // copied while the terminal keeps up.
   ScreenImage latest_;
-  bool latestInShadow_ = false;
-  bool seen_ = false;  // whether an image has been told yet
-  std::vector<char> room_ = std::vector<char>(kMostUpdateBytes);  // the bytes of an update
-  std::optional<WindowSize> size_;
-  bool showingNotice_ = false;
 };
 
 }  // namespace kk

@@ -101,15 +101,16 @@ class TextScreen {
   // A cell holding `code` in the current colours.
   ScreenCell PaintedCell(std::uint8_t code) const noexcept;
 
-  // The cells and the cursor, where the terminal writer reads them.
-  ScreenImage image_;
+  ScreenObserver* observer_ = nullptr;
   RowSet touchedRows_ = kAllRows;  // since the observer was told last
   RowSet toldRows_ = 0;            // the rows of the notice being given
   bool wrapPending_ = false;
   bool cleared_ = false;
   int foreground_ = 7;
   int background_ = 0;
-  ScreenObserver* observer_ = nullptr;
+  // The cells and the cursor, where the terminal writer reads them; last, so
+  // that the fields above and the cursor share a cache line.
+  ScreenImage image_;
 };
 
 }  // namespace kk
