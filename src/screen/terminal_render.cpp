@@ -141,14 +141,13 @@ TextScreen::CellRow& ShownRow(TerminalShadow& shadow, int row) noexcept {
   return cells;
 }
 
-// Adds the glyphs of the cells [from, to) of a row as they stand, when all
-// of them are in the terminal's current colours and take no more than
-// `limit` bytes; otherwise adds nothing and returns false.
-bool AddRewrite(Bytes& out, const TerminalShadow& shadow, int row, int from, int to,
-                std::size_t limit) {
+// Adds the glyphs of the cells [from, to) of the shown row `cells` (columns,
+// 1-based), when all of them are in the terminal's current colours and take
+// no more than `limit` bytes; otherwise adds nothing and returns false.
+bool AddRewrite(Bytes& out, const TerminalShadow& shadow, const TextScreen::CellRow& cells,
+                int from, int to, std::size_t limit) {
   const GlyphTable& glyphs = term::Glyphs();
   const std::uint32_t pen = PenBits(shadow);
-  const auto& cells = shadow.shown.cells[static_cast<std::size_t>(row - 1)];
   char* const start = out.At();
   char* end = start;
   for (int column = from; column < to; ++column) {
@@ -170,13 +169,12 @@ bool AddRewrite(Bytes& out, const TerminalShadow& shadow, int row, int from, int
 KK_OUT_OF_LINE void MoveCursor(Bytes& out, TerminalShadow& shadow, int row, int column) {
   const int from = shadow.cursorColumn;
   if (shadow.cursorRow == row && from < column && shadow.cellsKnown) {
-    ShownRow(shadow, row);  // the rewrite reads the cells between
     const std::size_t absolute = CursorToLength(row, column);
     const std::size_t forward = CursorForwardLength(column - from);
     const std::size_t limit = std::min(absolute, forward);
     // Every glyph takes a byte at least, so a wider gap is never rewritten.
     if (static_cast<std::size_t>(column - from) <= limit &&
-        AddRewrite(out, shadow, row, from, column, limit)) {
+        AddRewrite(out, shadow, ShownRow(shadow, row), from, column, limit)) {
       // the cells between are sent once more
     } else if (forward < absolute) {
       AddCursorForward(out, column - from);
@@ -409,17 +407,12 @@ bool ChangedAtLeast(const TerminalShadow& shadow, const ScreenImage& model, RowS
   int changed = 0;
   ForEachRow(rows, [&](int row) {
     const auto& wanted = model.cells[static_cast<std::size_t>(row - 1)];
-    if (changed >= enough) return;
-    if ((shadow.erasedRows & RowBit(row)) != 0) {
-      for (std::size_t column = 0; column < wanted.size() && changed < enough; ++column) {
-        if (!(shadow.erased == wanted[column])) ++changed;
-      }
-      return;
-    }
     const auto& shown = shadow.shown.cells[static_cast<std::size_t>(row - 1)];
-    if (SameRow(shown, wanted)) return;
-    for (std::size_t column = 0; column < shown.size() && changed < enough; ++column) {
-      if (!(shown[column] == wanted[column])) ++changed;
+    // An erased row is compared with its blank, without filling it in.
+    const bool erased = (shadow.erasedRows & RowBit(row)) != 0;
+    if (changed >= enough || (!erased && SameRow(shown, wanted))) return;
+    for (std::size_t column = 0; column < wanted.size() && changed < enough; ++column) {
+      if (!((erased ? shadow.erased : shown[column]) == wanted[column])) ++changed;
     }
   });
   return changed >= enough;
