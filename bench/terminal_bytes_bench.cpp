@@ -84,8 +84,8 @@ std::string PlainFullRedraw(const ScreenImage& image) {
     out += "\x1b[" + std::to_string(row) + ";1H";
     for (int column = 1; column <= 80; ++column) {
       const ScreenCell& cell = image.At(row, column);
-      out += "\x1b[" + std::to_string(kk::ForegroundSgr(cell.foreground & 15)) + ";" +
-             std::to_string(kk::BackgroundSgr(cell.background & 7)) + "m";
+      out += "\x1b[" + std::to_string(kk::ForegroundSgr(cell.Foreground() & 15)) + ";" +
+             std::to_string(kk::BackgroundSgr(cell.Background())) + "m";
       kk::AppendUtf8(out, kk::Cp437Glyph(cell.code));
     }
   }

@@ -1,9 +1,10 @@
 #pragma once
-// Copying and filling rows of cells in 16-byte steps. A plain assignment of a
-// 320-byte row compiles to a string move instruction (rep movsq), which is
-// slow to start for so few bytes; these loops become plain vector moves.
-// Measured with paging_bench: 24.2-25.8 us a page for the comparison phase,
-// 26.1-27.3 with plain row assignments and fills.
+// Copying and filling rows of cells in 32-byte steps. A plain assignment of
+// a 160-byte row may compile to a call of memcpy (clang), and a plain fill
+// stores the cells one by one (g++); these loops become plain vector moves.
+// Measured with paging_bench: 24.2-25.8 us a page for the comparison
+// phase, 26.1-27.3 with plain row assignments and fills (with four-byte
+// cells, whose rows g++ copied with rep movsq).
 
 #include <array>
 #include <bit>
@@ -26,13 +27,13 @@ inline void CopyRow(CellRow& to, const CellRow& from) noexcept {
 
 // The cell a step's worth of times, as words.
 struct CellStep {
-  std::uint32_t words[kCellsPerStep];
+  std::uint16_t words[kCellsPerStep];
 };
 
 inline CellStep StepOf(const ScreenCell& cell) noexcept {
-  const auto word = std::bit_cast<std::uint32_t>(cell);
+  const auto word = std::bit_cast<std::uint16_t>(cell);
   CellStep step;
-  for (std::uint32_t& w : step.words) w = word;
+  for (std::uint16_t& w : step.words) w = word;
   return step;
 }
 

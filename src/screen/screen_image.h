@@ -11,14 +11,22 @@ namespace kk {
 inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenColumns = 80;
 
+// A cell as the PC keeps it: the code and one byte of colours, so that a
+// row of 80 cells is 160 bytes and the terminal writer compares and copies
+// eight cells in one vector step (paging_bench: MEASURE).
 struct ScreenCell {
   std::uint8_t code = 32;
-  std::uint8_t foreground = 7;  // 0-15; 16-31 are 0-15 blinking
-  std::uint8_t background = 0;  // 0-7
-  // Always 0: it makes a cell four bytes, so the terminal writer compares and
-  // copies cells as whole words (paging_bench: 24.2-25.8 us a page for the
-  // comparison phase, 28.7-29.6 with three-byte cells).
-  std::uint8_t spare = 0;
+  // The foreground (0-15, 16-31 blinking) in the low five bits, the
+  // background (0-7) in the high three.
+  std::uint8_t colours = 7;
+
+  constexpr ScreenCell() noexcept = default;
+  // A background of 8-15 shows as its dark twin 0-7, and is kept as that.
+  constexpr ScreenCell(std::uint8_t glyph, int foreground, int background) noexcept
+      : code(glyph),
+        colours(static_cast<std::uint8_t>((foreground & 31) | (background & 7) << 5)) {}
+  constexpr std::uint8_t Foreground() const noexcept { return colours & 31; }  // 0-31
+  constexpr std::uint8_t Background() const noexcept { return colours >> 5; }  // 0-7
   friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
 };
 
@@ -31,7 +39,7 @@ constexpr RowSet RowBit(int row) noexcept { return RowSet{1} << (row - 1); }
 
 // The cursor comes before the cells, so that it shares a cache line with the
 // fields of the object that holds the image; the cells start a cache line,
-// so that each row of 320 bytes takes five lines, not six.
+// so that each row of 160 bytes takes three lines.
 //
 // On the machine measured, the system call of every terminal write leaves
 // the first-level data cache empty, and each line an update reads after it

@@ -62,29 +62,27 @@ struct CellColours {
 };
 
 CellColours ColoursOf(const ScreenCell& cell) {
-  return {cell.foreground & 15, cell.background & 7, cell.foreground >= 16};
+  return {cell.Foreground() & 15, cell.Background(), cell.Foreground() >= 16};
 }
 
-bool MatchesPen(const TerminalShadow& shadow, const ScreenCell& cell) {
-  const CellColours c = ColoursOf(cell);
-  return shadow.foreground == c.foreground && shadow.background == c.background &&
-         shadow.blinking == c.blinking;
-}
+// Cells are two bytes without padding, so they compare and copy as words.
+static_assert(sizeof(ScreenCell) == 2 && std::has_unique_object_representations_v<ScreenCell>);
 
-// Whether two cells show in the same colours.
-bool SamePen(const ScreenCell& a, const ScreenCell& b) {
-  const CellColours x = ColoursOf(a);
-  const CellColours y = ColoursOf(b);
-  return x.foreground == y.foreground && x.background == y.background && x.blinking == y.blinking;
-}
+using CellWord = std::uint16_t;
 
-// Cells are four bytes without padding, so they compare and copy as words.
-static_assert(sizeof(ScreenCell) == 4 && std::has_unique_object_representations_v<ScreenCell>);
+CellWord WordOf(const ScreenCell& cell) noexcept { return std::bit_cast<CellWord>(cell); }
 
-std::uint32_t WordOf(const ScreenCell& cell) noexcept { return std::bit_cast<std::uint32_t>(cell); }
+// The bits of a cell's word that hold its colours, and those of its code.
+constexpr CellWord kColourBits = [] {
+  ScreenCell cell{0, 0, 0};
+  cell.colours = 0xFF;
+  return std::bit_cast<CellWord>(cell);
+}();
+constexpr CellWord kCodeBits = static_cast<CellWord>(~kColourBits);
 
-// The bits of a cell's word that hold its colours.
-constexpr std::uint32_t kColourBits = std::bit_cast<std::uint32_t>(ScreenCell{0, 0xFF, 0xFF, 0});
+// Whether two cells show in the same colours: a cell keeps its colours in
+// one form only.
+bool SamePen(const ScreenCell& a, const ScreenCell& b) { return a.colours == b.colours; }
 
 bool SameRow(const TextScreen::CellRow& a, const TextScreen::CellRow& b) noexcept {
   return std::memcmp(a.data(), b.data(), sizeof a) == 0;
@@ -123,12 +121,14 @@ void AddCursorForward(Bytes& out, int gap) {
 }
 
 // The colour bits of the cells the model paints in the terminal's current
-// colours; none when those are unknown. A cell with these bits matches the
-// pen; one without may still (a background of 8-15 shows as 0-7).
-std::uint32_t PenBits(const TerminalShadow& shadow) noexcept {
-  if (shadow.foreground < 0 || shadow.background < 0) return ~kColourBits;
-  const auto foreground = static_cast<std::uint8_t>(shadow.foreground + (shadow.blinking ? 16 : 0));
-  return WordOf(ScreenCell{0, foreground, static_cast<std::uint8_t>(shadow.background), 0});
+// colours; when those are unknown, bits that no cell's colours have.
+CellWord PenBits(const TerminalShadow& shadow) noexcept {
+  if (shadow.foreground < 0 || shadow.background < 0) return kCodeBits;
+  return WordOf(ScreenCell{0, shadow.foreground + (shadow.blinking ? 16 : 0), shadow.background});
+}
+
+bool MatchesPen(const TerminalShadow& shadow, const ScreenCell& cell) {
+  return (WordOf(cell) & kColourBits) == PenBits(shadow);
 }
 
 // The row of `shown`, filled in first when an erase left it waiting.
@@ -147,12 +147,12 @@ TextScreen::CellRow& ShownRow(TerminalShadow& shadow, int row) noexcept {
 bool AddRewrite(Bytes& out, const TerminalShadow& shadow, const TextScreen::CellRow& cells,
                 int from, int to, std::size_t limit) {
   const GlyphTable& glyphs = term::Glyphs();
-  const std::uint32_t pen = PenBits(shadow);
+  const CellWord pen = PenBits(shadow);
   char* const start = out.At();
   char* end = start;
   for (int column = from; column < to; ++column) {
     const ScreenCell& cell = cells[static_cast<std::size_t>(column - 1)];
-    if (((WordOf(cell) & kColourBits) != pen && !MatchesPen(shadow, cell)) ||
+    if ((WordOf(cell) & kColourBits) != pen ||
         static_cast<std::size_t>(end - start) + Bytes::LengthOf(cell.code, glyphs) > limit) {
       return false;
     }
@@ -217,18 +217,31 @@ void SetPen(Bytes& out, TerminalShadow& shadow, const ScreenCell& cell) {
   if (!MatchesPen(shadow, cell)) ChangePen(out, shadow, cell);
 }
 
-// The scans below take four cells a step where there is SSE2, and pack
+// The scans below take eight cells a step where there is SSE2, and pack
 // sixteen codes at once (paging_bench, 1,000,000 lines: 4.7-5.2 us a page
 // for the phase shown to a port that makes no system call, against 5.1-5.8
 // with the plain scans of two cells and eight codes a step).
 #if defined(__SSE2__)
-__m128i LoadFour(const ScreenCell* cells) noexcept {
+static_assert(std::endian::native == std::endian::little);
+
+constexpr std::size_t kCellsPerLoad = 8;
+
+__m128i LoadCells(const ScreenCell* cells) noexcept {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
 }
 
-// The bits of a mask of four lanes, one a lane, the first lowest.
+// The bits of a mask of eight lanes, one a lane, the first lowest.
 unsigned LaneBits(__m128i lanes) noexcept {
-  return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(lanes)));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(lanes, _mm_setzero_si128())));
+}
+
+constexpr unsigned kAllLanes = 0xFF;
+#else
+// Four cells as one word, to find unchanged stretches four cells a step.
+std::uint64_t FourCells(const ScreenCell* cells) noexcept {
+  std::uint64_t word;
+  std::memcpy(&word, cells, sizeof word);
+  return word;
 }
 #endif
 
@@ -237,75 +250,47 @@ unsigned LaneBits(__m128i lanes) noexcept {
 std::size_t FirstChange(const TextScreen::CellRow& shown, const TextScreen::CellRow& wanted,
                         std::size_t at) noexcept {
 #if defined(__SSE2__)
-  for (; at + 4 <= wanted.size(); at += 4) {
-    const unsigned same = LaneBits(_mm_cmpeq_epi32(LoadFour(&shown[at]), LoadFour(&wanted[at])));
-    if (same != 0xF) return at + static_cast<std::size_t>(std::countr_one(same));
+  for (; at + kCellsPerLoad <= wanted.size(); at += kCellsPerLoad) {
+    const unsigned same = LaneBits(_mm_cmpeq_epi16(LoadCells(&shown[at]), LoadCells(&wanted[at])));
+    if (same != kAllLanes) return at + static_cast<std::size_t>(std::countr_one(same));
   }
 #else
-  for (; at + 1 < wanted.size(); at += 2) {
-    std::uint64_t a;
-    std::uint64_t b;
-    std::memcpy(&a, &shown[at], sizeof a);
-    std::memcpy(&b, &wanted[at], sizeof b);
-    if (a != b) return WordOf(shown[at]) != WordOf(wanted[at]) ? at : at + 1;
-  }
+  while (at + 4 <= wanted.size() && FourCells(&shown[at]) == FourCells(&wanted[at])) at += 4;
 #endif
   while (at < wanted.size() && WordOf(shown[at]) == WordOf(wanted[at])) ++at;
   return at;
 }
 
-#if !defined(__SSE2__)
-// Whether the cells at `at` and `at + 1` both differ between the rows and
-// both have the colour bits `colours`.
-bool BothGoOn(const TextScreen::CellRow& shown, const TextScreen::CellRow& wanted, std::size_t at,
-              std::uint64_t colours) noexcept {
-  constexpr std::uint64_t kLowWord = 0xFFFF'FFFF;
-  constexpr std::uint64_t kPairColourBits = kColourBits | std::uint64_t{kColourBits} << 32;
-  std::uint64_t a;
-  std::uint64_t b;
-  std::memcpy(&a, &shown[at], sizeof a);
-  std::memcpy(&b, &wanted[at], sizeof b);
-  const std::uint64_t changed = a ^ b;
-  return (b & kPairColourBits) == colours && (changed & kLowWord) != 0 && (changed >> 32) != 0;
-}
-
-#endif
-
 // Whether the cell at `at` belongs to the run that starts at `start`.
 bool GoesOn(const TextScreen::CellRow& shown, const TextScreen::CellRow& wanted, std::size_t start,
             std::size_t at, bool repaint) noexcept {
-  const std::uint32_t word = WordOf(wanted[at]);
+  const CellWord word = WordOf(wanted[at]);
   if (!repaint && word == WordOf(shown[at])) return false;
-  return (word & kColourBits) == (WordOf(wanted[start]) & kColourBits) ||
-         SamePen(wanted[at], wanted[start]);
+  return SamePen(wanted[at], wanted[start]);
 }
 
 // The end of the run from `start`: the first cell after it that is unchanged
 // (none is, for a repaint) or shows in other colours. Several cells a step
-// while they all go on in the same colour bits, as they mostly do.
+// while they all go on in the same colours, as they mostly do.
 std::size_t RunEnd(const TextScreen::CellRow& shown, const TextScreen::CellRow& wanted,
                    std::size_t start, bool repaint) noexcept {
-  const std::uint32_t colourBits = WordOf(wanted[start]) & kColourBits;
   std::size_t at = start + 1;
-  if (!repaint) {
 #if defined(__SSE2__)
-    const __m128i mask = _mm_set1_epi32(static_cast<int>(kColourBits));
-    const __m128i colours = _mm_set1_epi32(static_cast<int>(colourBits));
-    for (; at + 4 <= wanted.size(); at += 4) {
-      const __m128i want = LoadFour(&wanted[at]);
-      const __m128i same = _mm_cmpeq_epi32(LoadFour(&shown[at]), want);
-      const __m128i inColours = _mm_cmpeq_epi32(_mm_and_si128(want, mask), colours);
+  if (!repaint) {
+    const __m128i mask = _mm_set1_epi16(static_cast<short>(kColourBits));
+    const __m128i colours = _mm_set1_epi16(static_cast<short>(WordOf(wanted[start]) & kColourBits));
+    for (; at + kCellsPerLoad <= wanted.size(); at += kCellsPerLoad) {
+      const __m128i want = LoadCells(&wanted[at]);
+      const __m128i same = _mm_cmpeq_epi16(LoadCells(&shown[at]), want);
+      const __m128i inColours = _mm_cmpeq_epi16(_mm_and_si128(want, mask), colours);
       const unsigned goOn = LaneBits(_mm_andnot_si128(same, inColours));
-      if (goOn != 0xF) {
+      if (goOn != kAllLanes) {
         at += static_cast<std::size_t>(std::countr_one(goOn));
         break;
       }
     }
-#else
-    const std::uint64_t colours = std::uint64_t{colourBits} | std::uint64_t{colourBits} << 32;
-    while (at + 1 < wanted.size() && BothGoOn(shown, wanted, at, colours)) at += 2;
-#endif
   }
+#endif
   while (at < wanted.size() && GoesOn(shown, wanted, start, at, repaint)) ++at;
   return at;
 }
@@ -324,13 +309,10 @@ bool AllPrintableAscii(std::uint64_t codes) noexcept {
 char* AddGlyphs(char* end, const ScreenCell* from, const ScreenCell* to, const GlyphTable& glyphs) {
 #if defined(__SSE2__)
   // Sixteen codes packed into bytes at once: the code is a cell's low byte.
-  const __m128i codeMask = _mm_set1_epi32(0xFF);
+  const __m128i codeMask = _mm_set1_epi16(static_cast<short>(kCodeBits));
   for (; to - from >= 16; from += 16) {
-    const __m128i low = _mm_packs_epi32(_mm_and_si128(LoadFour(from), codeMask),
-                                        _mm_and_si128(LoadFour(from + 4), codeMask));
-    const __m128i high = _mm_packs_epi32(_mm_and_si128(LoadFour(from + 8), codeMask),
-                                         _mm_and_si128(LoadFour(from + 12), codeMask));
-    const __m128i codes = _mm_packus_epi16(low, high);
+    const __m128i codes = _mm_packus_epi16(_mm_and_si128(LoadCells(from), codeMask),
+                                           _mm_and_si128(LoadCells(from + 8), codeMask));
     // As signed bytes the codes from 0x80 on are below zero.
     const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(codes, _mm_set1_epi8(0x1F)),
                                             _mm_cmplt_epi8(codes, _mm_set1_epi8(0x7F)));

@@ -17,18 +17,18 @@ constexpr int kZoneWidth = 14;
 constexpr int kFirstColumnPastLastZone = 71;
 
 // Where the code, the first byte of a cell, stands in the cell as a word.
-constexpr int kCodeShift = std::endian::native == std::endian::little ? 0 : 24;
+constexpr int kCodeShift = std::endian::native == std::endian::little ? 0 : 8;
 
 // Stores the codes of `text` from `cell` on in the colours of `painted`,
 // each cell as one word: stored field by field, a cell takes three stores
 // (paging_bench: 25.4-27.6 us a page for the comparison phase, against
 // 24.2-25.8 this way).
 void PaintCells(ScreenCell* cell, std::string_view text, const ScreenCell& painted) {
-  std::uint32_t colours;
-  std::memcpy(&colours, &painted, sizeof colours);
-  colours &= ~(std::uint32_t{0xFF} << kCodeShift);
+  const auto colours = static_cast<std::uint16_t>(std::bit_cast<std::uint16_t>(painted) &
+                                                  ~(std::uint16_t{0xFF} << kCodeShift));
   for (const char c : text) {
-    const std::uint32_t word = colours | std::uint32_t{static_cast<std::uint8_t>(c)} << kCodeShift;
+    const auto word = static_cast<std::uint16_t>(
+        colours | std::uint16_t{static_cast<std::uint8_t>(c)} << kCodeShift);
     std::memcpy(static_cast<void*>(cell++), &word, sizeof word);
   }
 }
@@ -231,8 +231,7 @@ void TextScreen::ShiftRowsUp() {
 }
 
 ScreenCell TextScreen::PaintedCell(std::uint8_t code) const noexcept {
-  return ScreenCell{code, static_cast<std::uint8_t>(foreground_),
-                    static_cast<std::uint8_t>(background_)};
+  return ScreenCell{code, foreground_, background_};
 }
 
 }  // namespace kk

@@ -217,8 +217,8 @@ TEST(StopMessage, NamesNumberAndPositionOnTheNextRow) {
   screen.MoveCursor(10, 30);
   ShowStopMessage(screen, 62, 917);
   EXPECT_EQ(screen.RowText(11), Padded("Error 62 at pgm-ctr: 917"));
-  EXPECT_EQ(screen.Cell(11, 1).foreground, 7);
-  EXPECT_EQ(screen.Cell(11, 1).background, 0);
+  EXPECT_EQ(screen.Cell(11, 1).Foreground(), 7);
+  EXPECT_EQ(screen.Cell(11, 1).Background(), 0);
   EXPECT_EQ(screen.CursorPosition(), (CursorPos{11, 25}));
 }
 

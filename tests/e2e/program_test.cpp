@@ -93,10 +93,10 @@ std::string FirstDifference(const e2e::VtermScreen& terminal, const ScreenImage&
     for (int column = 1; column <= TextScreen::kColumns; ++column) {
       const ScreenCell& cell = model.At(row, column);
       if (terminal.Glyph(row, column) != Cp437Glyph(cell.code) ||
-          terminal.Foreground(row, column) != (cell.foreground & 15) ||
-          terminal.Background(row, column) != (cell.background & 7)) {
+          terminal.Foreground(row, column) != (cell.Foreground() & 15) ||
+          terminal.Background(row, column) != cell.Background()) {
         return "cell " + std::to_string(row) + "," + std::to_string(column) + " code " +
-               std::to_string(cell.code) + " fg " + std::to_string(cell.foreground) +
+               std::to_string(cell.code) + " fg " + std::to_string(cell.Foreground()) +
                "; terminal U+" + std::to_string(static_cast<int>(terminal.Glyph(row, column))) +
                " fg " + std::to_string(terminal.Foreground(row, column)) +
                " row text: " + terminal.RowText(row);

@@ -17,13 +17,13 @@ namespace {
     for (int column = 1; column <= TextScreen::kColumns; ++column) {
       const ScreenCell& cell = image.At(row, column);
       const bool same = terminal.Glyph(row, column) == Cp437Glyph(cell.code) &&
-                        terminal.Foreground(row, column) == (cell.foreground & 15) &&
-                        terminal.Background(row, column) == (cell.background & 7) &&
-                        terminal.Blinking(row, column) == (cell.foreground >= 16);
+                        terminal.Foreground(row, column) == (cell.Foreground() & 15) &&
+                        terminal.Background(row, column) == cell.Background() &&
+                        terminal.Blinking(row, column) == (cell.Foreground() >= 16);
       if (!same) {
         return ::testing::AssertionFailure()
                << "cell " << row << "," << column << ": code " << int(cell.code) << " fg "
-               << int(cell.foreground) << " bg " << int(cell.background) << " shown as U+"
+               << int(cell.Foreground()) << " bg " << int(cell.Background()) << " shown as U+"
                << std::hex << int(terminal.Glyph(row, column)) << std::dec << " fg "
                << terminal.Foreground(row, column) << " bg " << terminal.Background(row, column);
       }
@@ -92,8 +92,8 @@ TEST(RenderedBytes, StayFaithfulOverManyUpdates) {
     } else if (kind == 1) {
       const ScreenCell pen = RandomCell(random);
       for (int column = 1; column <= 80; ++column) {
-        image.At(row, column) = {static_cast<std::uint8_t>(random() % 256), pen.foreground,
-                                 pen.background};
+        image.At(row, column) = {static_cast<std::uint8_t>(random() % 256), pen.Foreground(),
+                                 pen.Background()};
       }
     } else if (kind == 2) {
       for (int column = 75; column <= 80; ++column) image.At(row, column) = RandomCell(random);

@@ -42,7 +42,7 @@ struct CellColours {
 };
 
 CellColours ColoursOf(const ScreenCell& cell) {
-  return {cell.foreground & 15, cell.background & 7, cell.foreground >= 16};
+  return {cell.Foreground() & 15, cell.Background(), cell.Foreground() >= 16};
 }
 
 bool MatchesPen(const TerminalShadow& shadow, const ScreenCell& cell) {

@@ -70,8 +70,7 @@ TEST(TerminalRender, AClearedScreenIsOneErase) {
 TEST(TerminalRender, OneChangedCellCostsAMoveAndItsGlyph) {
   ScreenImage image = BlankImage();
   TerminalShadow shadow = PaintedShadow(image);
-  image.At(10, 20).code = 'X';
-  image.At(10, 20).foreground = 7;
+  image.At(10, 20) = {'X', 7, 0};
   // The cursor stays where it was (row 1, column 1), so it has to come back.
   EXPECT_EQ(RenderChanges(shadow, image), "\x1b[10;20HX\x1b[H");
 }

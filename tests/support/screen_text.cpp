@@ -44,7 +44,7 @@ std::string GlyphRow(const TextScreen& screen, int row) {
 std::string ForegroundRow(const TextScreen& screen, int row) {
   std::string out;
   for (int column = 1; column <= TextScreen::kColumns; ++column) {
-    out.push_back(kDigits[screen.Cell(row, column).foreground % kDigits.size()]);
+    out.push_back(kDigits[screen.Cell(row, column).Foreground() % kDigits.size()]);
   }
   return out;
 }
@@ -52,7 +52,7 @@ std::string ForegroundRow(const TextScreen& screen, int row) {
 std::string BackgroundRow(const TextScreen& screen, int row) {
   std::string out;
   for (int column = 1; column <= TextScreen::kColumns; ++column) {
-    out.push_back(kDigits[screen.Cell(row, column).background % kDigits.size()]);
+    out.push_back(kDigits[screen.Cell(row, column).Background() % kDigits.size()]);
   }
   return out;
 }
