@@ -35,6 +35,7 @@ TEST(TerminalGlyphs, CodesWrittenDirectlyAreTheirGlyphs) {
   }
 }
 
+// The length the cursor moves are weighed by is that of the number written.
 TEST(TerminalBytes, NumbersAreWrittenAsToString) {
   for (const int number :
        {0,   1,   9,    10,     11, 25, 47,  80,  97,   99,         100,
@@ -43,6 +44,7 @@ TEST(TerminalBytes, NumbersAreWrittenAsToString) {
     Bytes out(room);
     out.AddNumber(number);
     EXPECT_EQ(std::string(room, static_cast<std::size_t>(out.At() - room)), std::to_string(number));
+    EXPECT_EQ(term::DigitsOf(number), std::to_string(number).size()) << number;
   }
 }
 
