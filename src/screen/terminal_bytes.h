@@ -122,7 +122,7 @@ class Bytes {
 };
 
 // The digits AddNumber writes for `number`.
-inline std::size_t DigitsOf(int number) noexcept {
+constexpr std::size_t DigitsOf(int number) noexcept {
   if (number >= 0 && number < 100) return number >= 10 ? 2 : 1;
   std::size_t digits = number < 0 ? 2 : 1;  // a minus sign and the last digit
   auto magnitude = number < 0 ? 0u - static_cast<unsigned>(number) : static_cast<unsigned>(number);

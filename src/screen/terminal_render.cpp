@@ -89,7 +89,7 @@ bool SameRow(const TextScreen::CellRow& a, const TextScreen::CellRow& b) noexcep
 }
 
 // An absolute move: ESC [ row ; column H, with the parts that are 1 left out.
-std::size_t CursorToLength(int row, int column) {
+constexpr std::size_t CursorToLength(int row, int column) {
   if (row == 1 && column == 1) return term::kCursorHome.size();
   const std::size_t columnPart = column != 1 ? 1 + DigitsOf(column) : 0;
   return term::kControlIntro.size() + DigitsOf(row) + columnPart + 1;
@@ -110,9 +110,15 @@ void AddCursorTo(Bytes& out, int row, int column) {
 }
 
 // ESC [ gap C, the gap left out when it is 1.
-std::size_t CursorForwardLength(int gap) {
+constexpr std::size_t CursorForwardLength(int gap) {
   return term::kControlIntro.size() + (gap != 1 ? DigitsOf(gap) : 0) + 1;
 }
+
+// On one row a forward move is always shorter than an absolute one: the
+// widest gap of a row takes fewer bytes than the shortest absolute move to
+// a column a forward move can reach (any but the first), and both lengths
+// only grow with their numbers.
+static_assert(CursorForwardLength(kColumns - 1) < CursorToLength(1, 2));
 
 void AddCursorForward(Bytes& out, int gap) {
   out.Add(term::kControlIntro);
@@ -163,23 +169,18 @@ bool AddRewrite(Bytes& out, const TerminalShadow& shadow, const TextScreen::Cell
 }
 
 // Cheapest way from the terminal's cursor to (row, column): an absolute move,
-// a forward move on the same row, or rewriting the unchanged cells between.
-// The forward move wins only when shorter, the rewrite also when as short.
+// a forward move on the same row, or rewriting the unchanged cells between,
+// which wins also when as short as the forward move.
 // The move itself, out of line: most calls find the cursor in place.
 KK_OUT_OF_LINE void MoveCursor(Bytes& out, TerminalShadow& shadow, int row, int column) {
   const int from = shadow.cursorColumn;
   if (shadow.cursorRow == row && from < column && shadow.cellsKnown) {
-    const std::size_t absolute = CursorToLength(row, column);
-    const std::size_t forward = CursorForwardLength(column - from);
-    const std::size_t limit = std::min(absolute, forward);
+    const int gap = column - from;
+    const std::size_t forward = CursorForwardLength(gap);
     // Every glyph takes a byte at least, so a wider gap is never rewritten.
-    if (static_cast<std::size_t>(column - from) <= limit &&
-        AddRewrite(out, shadow, ShownRow(shadow, row), from, column, limit)) {
-      // the cells between are sent once more
-    } else if (forward < absolute) {
-      AddCursorForward(out, column - from);
-    } else {
-      AddCursorTo(out, row, column);
+    if (static_cast<std::size_t>(gap) > forward ||
+        !AddRewrite(out, shadow, ShownRow(shadow, row), from, column, forward)) {
+      AddCursorForward(out, gap);
     }
   } else {
     AddCursorTo(out, row, column);
@@ -236,6 +237,9 @@ unsigned LaneBits(__m128i lanes) noexcept {
 }
 
 constexpr unsigned kAllLanes = 0xFF;
+
+// The lanes below lane `lane` (0-7).
+unsigned BelowLane(std::size_t lane) noexcept { return (1u << lane) - 1; }
 #else
 // Four cells as one word, to find unchanged stretches four cells a step.
 std::uint64_t FourCells(const ScreenCell* cells) noexcept {
@@ -250,10 +254,17 @@ std::uint64_t FourCells(const ScreenCell* cells) noexcept {
 std::size_t FirstChange(const TextScreen::CellRow& shown, const TextScreen::CellRow& wanted,
                         std::size_t at) noexcept {
 #if defined(__SSE2__)
+  auto sameLanes = [&](std::size_t from) {
+    return LaneBits(_mm_cmpeq_epi16(LoadCells(&shown[from]), LoadCells(&wanted[from])));
+  };
   for (; at + kCellsPerLoad <= wanted.size(); at += kCellsPerLoad) {
-    const unsigned same = LaneBits(_mm_cmpeq_epi16(LoadCells(&shown[at]), LoadCells(&wanted[at])));
+    const unsigned same = sameLanes(at);
     if (same != kAllLanes) return at + static_cast<std::size_t>(std::countr_one(same));
   }
+  if (at == wanted.size()) return at;
+  // The last cells in a load that ends with the row, those before `at` taken as the same.
+  const std::size_t last = wanted.size() - kCellsPerLoad;
+  return last + static_cast<std::size_t>(std::countr_one(sameLanes(last) | BelowLane(at - last)));
 #else
   while (at + 4 <= wanted.size() && FourCells(&shown[at]) == FourCells(&wanted[at])) at += 4;
 #endif
@@ -279,22 +290,28 @@ std::size_t RunEnd(const TextScreen::CellRow& shown, const TextScreen::CellRow& 
   if (!repaint) {
     const __m128i mask = _mm_set1_epi16(static_cast<short>(kColourBits));
     const __m128i colours = _mm_set1_epi16(static_cast<short>(WordOf(wanted[start]) & kColourBits));
-    for (; at + kCellsPerLoad <= wanted.size(); at += kCellsPerLoad) {
-      const __m128i want = LoadCells(&wanted[at]);
-      const __m128i same = _mm_cmpeq_epi16(LoadCells(&shown[at]), want);
+    auto goOnLanes = [&](std::size_t from) {
+      const __m128i want = LoadCells(&wanted[from]);
+      const __m128i same = _mm_cmpeq_epi16(LoadCells(&shown[from]), want);
       const __m128i inColours = _mm_cmpeq_epi16(_mm_and_si128(want, mask), colours);
-      const unsigned goOn = LaneBits(_mm_andnot_si128(same, inColours));
-      if (goOn != kAllLanes) {
-        at += static_cast<std::size_t>(std::countr_one(goOn));
-        break;
-      }
+      return LaneBits(_mm_andnot_si128(same, inColours));
+    };
+    for (; at + kCellsPerLoad <= wanted.size(); at += kCellsPerLoad) {
+      const unsigned goOn = goOnLanes(at);
+      if (goOn != kAllLanes) return at + static_cast<std::size_t>(std::countr_one(goOn));
     }
+    if (at == wanted.size()) return at;
+    // The last cells in a load that ends with the row, those before `at`
+    // taken as going on.
+    const std::size_t last = wanted.size() - kCellsPerLoad;
+    return last + static_cast<std::size_t>(std::countr_one(goOnLanes(last) | BelowLane(at - last)));
   }
 #endif
   while (at < wanted.size() && GoesOn(shown, wanted, start, at, repaint)) ++at;
   return at;
 }
 
+#if !defined(__SSE2__)
 // Whether all eight bytes of `codes` are printable ASCII (0x20-0x7E). A byte
 // below the range borrows in `codes - 0x20`, one above it carries into its
 // high bit in `codes + 1`; bytes in the range do neither, so the lowest byte
@@ -303,24 +320,39 @@ bool AllPrintableAscii(std::uint64_t codes) noexcept {
   constexpr std::uint64_t kOnes = 0x0101'0101'0101'0101;
   return ((codes | (codes - kOnes * 0x20) | (codes + kOnes)) & (kOnes * 0x80)) == 0;
 }
+#endif
 
 // Adds the glyphs of the cells [from, to). Printable ASCII stands for
 // itself, so such cells in a row go as their codes, sixteen or eight at once.
 char* AddGlyphs(char* end, const ScreenCell* from, const ScreenCell* to, const GlyphTable& glyphs) {
 #if defined(__SSE2__)
-  // Sixteen codes packed into bytes at once: the code is a cell's low byte.
-  const __m128i codeMask = _mm_set1_epi16(static_cast<short>(kCodeBits));
+  // Sixteen codes packed into bytes at once (eight from the last load): the
+  // code is a cell's low byte, and as signed bytes the codes from 0x80 on
+  // are below zero.
+  auto packCodes = [](__m128i low, __m128i high, unsigned& printable) {
+    const __m128i codeMask = _mm_set1_epi16(static_cast<short>(kCodeBits));
+    const __m128i codes =
+        _mm_packus_epi16(_mm_and_si128(low, codeMask), _mm_and_si128(high, codeMask));
+    printable = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
+        _mm_cmpgt_epi8(codes, _mm_set1_epi8(0x1F)), _mm_cmplt_epi8(codes, _mm_set1_epi8(0x7F)))));
+    return codes;
+  };
+  unsigned printable = 0;
   for (; to - from >= 16; from += 16) {
-    const __m128i codes = _mm_packus_epi16(_mm_and_si128(LoadCells(from), codeMask),
-                                           _mm_and_si128(LoadCells(from + 8), codeMask));
-    // As signed bytes the codes from 0x80 on are below zero.
-    const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(codes, _mm_set1_epi8(0x1F)),
-                                            _mm_cmplt_epi8(codes, _mm_set1_epi8(0x7F)));
-    if (_mm_movemask_epi8(printable) != 0xFFFF) break;
+    const __m128i codes = packCodes(LoadCells(from), LoadCells(from + 8), printable);
+    if (printable != 0xFFFF) break;
     _mm_storeu_si128(reinterpret_cast<__m128i*>(end), codes);
     end += 16;
   }
-#endif
+  if (to - from >= 8) {
+    const __m128i codes = packCodes(LoadCells(from), _mm_setzero_si128(), printable);
+    if ((printable & 0xFF) == 0xFF) {
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(end), codes);
+      end += 8;
+      from += 8;
+    }
+  }
+#else
   if constexpr (std::endian::native == std::endian::little) {
     for (; to - from >= 8; from += 8) {
       std::uint64_t codes = 0;
@@ -330,6 +362,7 @@ char* AddGlyphs(char* end, const ScreenCell* from, const ScreenCell* to, const G
       end += sizeof codes;
     }
   }
+#endif
   for (; from < to; ++from) end = Bytes::AddCode(end, from->code, glyphs);
   return end;
 }
