@@ -126,15 +126,8 @@ void AddCursorForward(Bytes& out, int gap) {
   out.Add(term::kCursorForwardFinal);
 }
 
-// The colour bits of the cells the model paints in the terminal's current
-// colours; when those are unknown, bits that no cell's colours have.
-CellWord PenBits(const TerminalShadow& shadow) noexcept {
-  if (shadow.foreground < 0 || shadow.background < 0) return kCodeBits;
-  return WordOf(ScreenCell{0, shadow.foreground + (shadow.blinking ? 16 : 0), shadow.background});
-}
-
 bool MatchesPen(const TerminalShadow& shadow, const ScreenCell& cell) {
-  return (WordOf(cell) & kColourBits) == PenBits(shadow);
+  return cell.colours == shadow.pen;
 }
 
 // The row of `shown`, filled in first when an erase left it waiting.
@@ -153,12 +146,11 @@ TextScreen::CellRow& ShownRow(TerminalShadow& shadow, int row) noexcept {
 bool AddRewrite(Bytes& out, const TerminalShadow& shadow, const TextScreen::CellRow& cells,
                 int from, int to, std::size_t limit) {
   const GlyphTable& glyphs = term::Glyphs();
-  const CellWord pen = PenBits(shadow);
   char* const start = out.At();
   char* end = start;
   for (int column = from; column < to; ++column) {
     const ScreenCell& cell = cells[static_cast<std::size_t>(column - 1)];
-    if ((WordOf(cell) & kColourBits) != pen ||
+    if (!MatchesPen(shadow, cell) ||
         static_cast<std::size_t>(end - start) + Bytes::LengthOf(cell.code, glyphs) > limit) {
       return false;
     }
@@ -212,6 +204,7 @@ KK_OUT_OF_LINE void ChangePen(Bytes& out, TerminalShadow& shadow, const ScreenCe
   shadow.foreground = c.foreground;
   shadow.background = c.background;
   shadow.blinking = c.blinking;
+  shadow.pen = cell.colours;
 }
 
 void SetPen(Bytes& out, TerminalShadow& shadow, const ScreenCell& cell) {
@@ -453,6 +446,7 @@ KK_OUT_OF_LINE KK_COLD void TakeOverWindow(Bytes& out, TerminalShadow& shadow, b
   shadow.foreground = -1;
   shadow.background = -1;
   shadow.blinking = false;
+  shadow.pen = -1;
   shadow.cursorRow = 0;
   if (!erase) out.Add(term::kClearAll);
 }

@@ -24,6 +24,10 @@ struct TerminalShadow {
   int foreground = -1;  // 0-15
   int background = -1;  // 0-7
   bool blinking = false;
+  // The same colours as a cell keeps them (ScreenCell::colours), -1 while
+  // they are unknown: a cell's colours are checked against them in one
+  // compare.
+  int pen = -1;
   // The rows that an erase of the whole window left showing `erased` in
   // every cell. Their cells in `shown` are filled in only when a render
   // looks at them: an erase then writes none of the 2,000 cells (see
