@@ -5,6 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/runtime_stop.h"
 #include "screen/cell_rows.h"
 
@@ -19,11 +23,28 @@ constexpr int kFirstColumnPastLastZone = 71;
 // Where the code, the first byte of a cell, stands in the cell as a word.
 constexpr int kCodeShift = std::endian::native == std::endian::little ? 0 : 8;
 
-// Stores the codes of `text` from `cell` on in the colours of `painted`,
-// each cell as one word: stored field by field, a cell takes three stores
-// (paging_bench: 25.4-27.6 us a page for the comparison phase, against
-// 24.2-25.8 this way).
+// Stores the codes of `text` from `cell` on in the colours of `painted`.
+// Where there is SSE2, sixteen cells a step: the codes interleaved with the
+// colours byte are the cells (paging_bench: MEASURE). Elsewhere each cell
+// as one word: stored field by field, a cell took three stores (paging_bench:
+// 25.4-27.6 us a page for the comparison phase, against 24.2-25.8 this way).
 void PaintCells(ScreenCell* cell, std::string_view text, const ScreenCell& painted) {
+#if defined(__SSE2__)
+  if (text.size() >= 16) {
+    const __m128i colours = _mm_set1_epi8(static_cast<char>(painted.colours));
+    auto paintSixteen = [&](std::size_t at) {
+      const __m128i codes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(cell + at), _mm_unpacklo_epi8(codes, colours));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(cell + at + 8),
+                       _mm_unpackhi_epi8(codes, colours));
+    };
+    std::size_t at = 0;
+    for (; at + 16 <= text.size(); at += 16) paintSixteen(at);
+    // The last cells in a step that ends with the text: some are painted twice.
+    if (at < text.size()) paintSixteen(text.size() - 16);
+    return;
+  }
+#endif
   const auto colours = static_cast<std::uint16_t>(std::bit_cast<std::uint16_t>(painted) &
                                                   ~(std::uint16_t{0xFF} << kCodeShift));
   for (const char c : text) {

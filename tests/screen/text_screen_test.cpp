@@ -193,6 +193,36 @@ TEST(TextScreenWriteText, EveryByteIsOneCellAndReadsBackAsStored) {
   EXPECT_EQ(test::GlyphRow(screen, 1), "○ ♪◙←⌂│\u00A0");
 }
 
+// Texts of every length from every kind of column: each byte lands in its own
+// cell in the current colours, and the cells around the text keep theirs.
+TEST(TextScreenWriteText, EveryLengthFillsItsCellsAndNoOthers) {
+  for (const int column : {1, 2, 8, 9, 17, 40, 65}) {
+    for (int length = 1; column + length - 1 <= TextScreen::kColumns; ++length) {
+      TextScreen screen;
+      screen.SetColours(1, 0);
+      screen.ClearScreen();
+      screen.SetColours(14, 4);
+      screen.MoveCursor(3, column);
+      screen.WriteText(Pattern(length));
+      std::string codes(TextScreen::kColumns, ' ');
+      std::string foregrounds(TextScreen::kColumns, '1');
+      std::string backgrounds(TextScreen::kColumns, '0');
+      const auto at = static_cast<std::size_t>(column - 1);
+      const auto count = static_cast<std::size_t>(length);
+      codes.replace(at, count, Pattern(length));
+      foregrounds.replace(at, count, count, 'e');
+      backgrounds.replace(at, count, count, '4');
+      EXPECT_EQ(screen.RowText(3), codes) << "column " << column << ", length " << length;
+      EXPECT_EQ(ForegroundRow(screen, 3), foregrounds)
+          << "column " << column << ", length " << length;
+      EXPECT_EQ(BackgroundRow(screen, 3), backgrounds)
+          << "column " << column << ", length " << length;
+      EXPECT_EQ(screen.RowText(2), std::string(TextScreen::kColumns, ' '));
+      EXPECT_EQ(screen.RowText(4), std::string(TextScreen::kColumns, ' '));
+    }
+  }
+}
+
 // --- NewLine ---------------------------------------------------------------
 
 TEST(TextScreenNewLine, GoesToColumn1OfTheNextRowAndBlanksNothing) {
