@@ -37,9 +37,10 @@ using RowSet = std::uint32_t;
 inline constexpr RowSet kAllRows = (RowSet{1} << kScreenRows) - 1;
 constexpr RowSet RowBit(int row) noexcept { return RowSet{1} << (row - 1); }
 
-// The cursor comes before the cells, so that it shares a cache line with the
-// fields of the object that holds the image; the cells start a cache line,
-// so that each row of 160 bytes takes three lines.
+// The cursor comes before the cells, so that it shares a cache line with up
+// to 32 bytes of fields of the object that holds the image, before it. The
+// cells start 32 bytes into a line, or at one, so that each row of 160
+// bytes takes three lines (from 40 bytes in it would take four).
 //
 // On the machine measured, the system call of every terminal write leaves
 // the first-level data cache empty, and each line an update reads after it
@@ -56,7 +57,7 @@ struct ScreenImage {
   int cursorRow = 1;     // 1-25
   int cursorColumn = 1;  // 1-80
   bool cursorVisible = false;
-  alignas(64) std::array<CellRow, kScreenRows> cells{};
+  alignas(32) std::array<CellRow, kScreenRows> cells{};
 
   // 1-based, unchecked, like TextScreen::Cell.
   ScreenCell& At(int row, int column) noexcept {

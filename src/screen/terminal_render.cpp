@@ -389,16 +389,20 @@ void PaintRow(Bytes& out, TerminalShadow& shadow, int row, const TextScreen::Cel
   CopyRow(shown, wanted);
 }
 
-// True when every cell is the same blank, as after ClearScreen.
-bool IsUniformBlank(const ScreenImage& image) {
-  const auto& top = image.cells.front();
-  const ScreenCell first = top.front();
-  if (first.code != ' ' || !(image.cells.back().back() == first)) return false;
-  for (const ScreenCell& cell : top) {
+// True when every cell is the same blank, as after ClearScreen. A row of
+// `touched` is looked at first: the update reads its cells anyway, and on
+// most screens the check fails within it, so that no other row's lines are
+// read.
+bool IsUniformBlank(const ScreenImage& image, RowSet touched) {
+  const auto& probe =
+      image.cells[static_cast<std::size_t>(touched != 0 ? std::countr_zero(touched) : 0)];
+  const ScreenCell first = probe.front();
+  if (first.code != ' ') return false;
+  for (const ScreenCell& cell : probe) {
     if (!(cell == first)) return false;
   }
   for (const auto& row : image.cells) {
-    if (!SameRow(row, top)) return false;
+    if (!SameRow(row, probe)) return false;
   }
   return true;
 }
@@ -491,7 +495,7 @@ std::size_t RenderInto(TerminalShadow& shadow, const ScreenImage& model, RowSet 
   // page of the comparison took (paging_bench, 200,000 lines, four runs of
   // best of 15: 4.40-4.65 us a page for the phase shown to a port without
   // system calls, against 4.82-4.99 with the look).
-  const bool erase = (modelCleared || IsUniformBlank(model)) &&
+  const bool erase = (modelCleared || IsUniformBlank(model, rows)) &&
                      (takeOver || ChangedAtLeast(shadow, model, rows, kEraseThreshold));
   Bytes out(room);
   if (takeOver) TakeOverWindow(out, shadow, erase);

@@ -14,7 +14,6 @@ namespace kk {
 // What the terminal is known to show. A fresh shadow knows nothing, so the
 // first render clears the window and paints every cell.
 struct TerminalShadow {
-  bool cellsKnown = false;
   // The terminal's cursor; row 0 when unknown (at the start, or after the
   // last column of a row was written and a wrap may be pending).
   int cursorRow = 0;
@@ -23,7 +22,6 @@ struct TerminalShadow {
   // The terminal's current colours as PC numbers; -1 is the terminal default.
   int foreground = -1;  // 0-15
   int background = -1;  // 0-7
-  bool blinking = false;
   // The same colours as a cell keeps them (ScreenCell::colours), -1 while
   // they are unknown: a cell's colours are checked against them in one
   // compare.
@@ -34,12 +32,16 @@ struct TerminalShadow {
   // screen_image.h).
   RowSet erasedRows = 0;
   ScreenCell erased;
+  bool cellsKnown = false;
+  bool blinking = false;
   // Last, so that the fields above and the image's cursor share a line.
   ScreenImage shown;
 
   // Forgets everything (the window was resized or overwritten).
   void Forget() { *this = TerminalShadow{}; }
 };
+// The fields above and the image's cursor take one cache line.
+static_assert(offsetof(TerminalShadow, shown) + offsetof(ScreenImage, cells) == 64);
 
 // Fills in every row of `shadow.shown` that still waits for it, so that the
 // whole image can be read.
