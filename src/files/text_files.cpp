@@ -7,6 +7,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/run_end.h"
 #include "base/runtime_stop.h"
 #include "files/file_names.h"
@@ -46,11 +50,27 @@ struct FileEntry {
 // (x - 1) & ~x & 0x80 flags a zero byte of x = word ^ wanted; it can flag
 // wrongly only above a true zero, so the lowest flag is always right.
 // Eight bytes at a time: the pass's own work 125 against 154 ns per line
-// with the byte loop alone (pass_work_bench).
+// with the byte loop alone (pass_work_bench). Where there is SSE2, sixteen
+// bytes a step first: 135.8-160.0 ns per line, median 140, against
+// 141.2-146.9, median 143, with eight (pass_work_bench, 200,000 lines, six
+// runs of each, alternated; one outlier of each left out).
 const char* FindLineStop(const char* begin, const char* end, const char* room) noexcept {
   constexpr std::uint64_t kOnes = 0x0101'0101'0101'0101;
   constexpr std::uint64_t kHighs = kOnes * 0x80;
   const char* at = begin;
+#if defined(__SSE2__)
+  const __m128i carriageReturns = _mm_set1_epi8(kCarriageReturn);
+  const __m128i lineFeeds = _mm_set1_epi8(kLineFeed);
+  const __m128i dataEnds = _mm_set1_epi8(kEndOfData);
+  for (; at < end && room - at >= 16; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i stops = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturns), _mm_cmpeq_epi8(bytes, lineFeeds)),
+        _mm_cmpeq_epi8(bytes, dataEnds));
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(stops));
+    if (found != 0) return std::min(at + std::countr_zero(found), end);
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     for (; at < end && room - at >= 8; at += 8) {
       std::uint64_t word;
