@@ -212,9 +212,14 @@ void SetPen(Bytes& out, TerminalShadow& shadow, const ScreenCell& cell) {
 }
 
 // The scans below take eight cells a step where there is SSE2, and pack
-// sixteen codes at once (paging_bench, 1,000,000 lines: 4.7-5.2 us a page
-// for the phase shown to a port that makes no system call, against 5.1-5.8
-// with the plain scans of two cells and eight codes a step).
+// sixteen codes at once. With four-byte cells, four a step, they measured
+// 4.7-5.2 us a page for the phase shown to a port that makes no system
+// call, against 5.1-5.8 with the plain scans of two cells and eight codes a
+// step (paging_bench, 1,000,000 lines). The last cells of a row in one load
+// that ends with it, eight codes packed in one step, and the forward move
+// not weighed against an absolute one: 3.57-3.96 us a page for the phase
+// shown to a port without system calls, against 4.02-4.50 without them
+// (paging_bench, 200,000 lines, best of 15, five runs alternated).
 #if defined(__SSE2__)
 static_assert(std::endian::native == std::endian::little);
 
