@@ -51,9 +51,9 @@ struct FileEntry {
 // wrongly only above a true zero, so the lowest flag is always right.
 // Eight bytes at a time: the pass's own work 125 against 154 ns per line
 // with the byte loop alone (pass_work_bench). Where there is SSE2, sixteen
-// bytes a step first: 135.8-160.0 ns per line, median 140, against
-// 141.2-146.9, median 143, with eight (pass_work_bench, 200,000 lines, six
-// runs of each, alternated; one outlier of each left out).
+// bytes a step first: 126.1-148.0 ns per line, median 135.4, against
+// 133.9-146.8, median 140.5, with eight (pass_work_bench, 200,000 lines,
+// ten runs of each, alternated; three runs above 200 ns left out).
 const char* FindLineStop(const char* begin, const char* end, const char* room) noexcept {
   constexpr std::uint64_t kOnes = 0x0101'0101'0101'0101;
   constexpr std::uint64_t kHighs = kOnes * 0x80;
