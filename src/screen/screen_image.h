@@ -43,7 +43,13 @@ constexpr RowSet RowBit(int row) noexcept { return RowSet{1} << (row - 1); }
 // The cursor comes before the cells, so that it shares a cache line with up
 // to 32 bytes of fields of the object that holds the image, before it. The
 // cells start 32 bytes into a line, or at one, so that each row of 160
-// bytes takes three lines (from 40 bytes in it would take four).
+// bytes takes three lines (from 40 bytes in it would take four). With the
+// uniform-blank check on a touched row first (terminal_render.cpp), an
+// update touches 1,106 cache lines a page between the writes against 1,187
+// (paging_bench under valgrind's lackey), and the comparison phase takes
+// 17.96-18.94 us a page, mean 18.46, against 18.08-19.10, mean 18.58, with
+// the cells a line in and the fields on lines of their own (paging_bench,
+// 200,000 lines, best of 15, six runs alternated).
 //
 // On the machine measured, the system call of every terminal write leaves
 // the first-level data cache empty, and each line an update reads after it
