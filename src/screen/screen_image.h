@@ -11,10 +11,11 @@ namespace kk {
 inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenColumns = 80;
 
-// A cell as the PC keeps it: the code and one byte of colours, so that a
-// row of 80 cells is 160 bytes and the terminal writer compares and copies
-// eight cells in one vector step (paging_bench, 200,000 lines, best of 15,
-// five runs alternated: the comparison phase 18.42-19.32 us a page against
+// A cell is its code and one byte of colours, as in a PC's text memory
+// (with the colour bits laid out as below), so that a row of 80 cells is
+// 160 bytes and the terminal writer compares and copies eight cells in one
+// vector step (paging_bench, 200,000 lines, best of 15, five runs
+// alternated: the comparison phase 18.42-19.32 us a page against
 // 19.11-19.82 with four-byte cells; shown to a port that makes no system
 // call 3.99-4.19 against 4.29-4.50).
 struct ScreenCell {
