@@ -234,10 +234,23 @@ unsigned LaneBits(__m128i lanes) noexcept {
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(lanes, _mm_setzero_si128())));
 }
 
-constexpr unsigned kAllLanes = 0xFF;
-
-// The lanes below lane `lane` (0-7).
-unsigned BelowLane(std::size_t lane) noexcept { return (1u << lane) - 1; }
+// The first cell of a row from `at` on whose lane is clear, or the row's
+// end; `lanesFrom(load)` gives the lanes of the eight cells from `load` on.
+// The last cells go in a load that ends with the row, its lanes before `at`
+// taken as set.
+template <typename Lanes>
+std::size_t FirstClearLane(std::size_t at, Lanes lanesFrom) noexcept {
+  constexpr std::size_t kRowCells = kColumns;
+  constexpr unsigned kAllLanes = 0xFF;
+  for (; at + kCellsPerLoad <= kRowCells; at += kCellsPerLoad) {
+    const unsigned lanes = lanesFrom(at);
+    if (lanes != kAllLanes) return at + static_cast<std::size_t>(std::countr_one(lanes));
+  }
+  if (at == kRowCells) return at;
+  const std::size_t last = kRowCells - kCellsPerLoad;
+  const unsigned before = (1u << (at - last)) - 1;
+  return last + static_cast<std::size_t>(std::countr_one(lanesFrom(last) | before));
+}
 #else
 // Four cells as one word, to find unchanged stretches four cells a step.
 std::uint64_t FourCells(const ScreenCell* cells) noexcept {
@@ -252,17 +265,9 @@ std::uint64_t FourCells(const ScreenCell* cells) noexcept {
 std::size_t FirstChange(const TextScreen::CellRow& shown, const TextScreen::CellRow& wanted,
                         std::size_t at) noexcept {
 #if defined(__SSE2__)
-  auto sameLanes = [&](std::size_t from) {
+  return FirstClearLane(at, [&](std::size_t from) {
     return LaneBits(_mm_cmpeq_epi16(LoadCells(&shown[from]), LoadCells(&wanted[from])));
-  };
-  for (; at + kCellsPerLoad <= wanted.size(); at += kCellsPerLoad) {
-    const unsigned same = sameLanes(at);
-    if (same != kAllLanes) return at + static_cast<std::size_t>(std::countr_one(same));
-  }
-  if (at == wanted.size()) return at;
-  // The last cells in a load that ends with the row, those before `at` taken as the same.
-  const std::size_t last = wanted.size() - kCellsPerLoad;
-  return last + static_cast<std::size_t>(std::countr_one(sameLanes(last) | BelowLane(at - last)));
+  });
 #else
   while (at + 4 <= wanted.size() && FourCells(&shown[at]) == FourCells(&wanted[at])) at += 4;
 #endif
@@ -288,21 +293,12 @@ std::size_t RunEnd(const TextScreen::CellRow& shown, const TextScreen::CellRow& 
   if (!repaint) {
     const __m128i mask = _mm_set1_epi16(static_cast<short>(kColourBits));
     const __m128i colours = _mm_set1_epi16(static_cast<short>(WordOf(wanted[start]) & kColourBits));
-    auto goOnLanes = [&](std::size_t from) {
+    return FirstClearLane(at, [&](std::size_t from) {
       const __m128i want = LoadCells(&wanted[from]);
       const __m128i same = _mm_cmpeq_epi16(LoadCells(&shown[from]), want);
       const __m128i inColours = _mm_cmpeq_epi16(_mm_and_si128(want, mask), colours);
       return LaneBits(_mm_andnot_si128(same, inColours));
-    };
-    for (; at + kCellsPerLoad <= wanted.size(); at += kCellsPerLoad) {
-      const unsigned goOn = goOnLanes(at);
-      if (goOn != kAllLanes) return at + static_cast<std::size_t>(std::countr_one(goOn));
-    }
-    if (at == wanted.size()) return at;
-    // The last cells in a load that ends with the row, those before `at`
-    // taken as going on.
-    const std::size_t last = wanted.size() - kCellsPerLoad;
-    return last + static_cast<std::size_t>(std::countr_one(goOnLanes(last) | BelowLane(at - last)));
+    });
   }
 #endif
   while (at < wanted.size() && GoesOn(shown, wanted, start, at, repaint)) ++at;
