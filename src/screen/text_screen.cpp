@@ -1,8 +1,6 @@
 #include "screen/text_screen.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -20,16 +18,11 @@ constexpr int kZoneWidth = 14;
 // A zone needs all its 14 columns within the row, so the last one starts at 57.
 constexpr int kFirstColumnPastLastZone = 71;
 
-// Where the code, the first byte of a cell, stands in the cell as a word.
-constexpr int kCodeShift = std::endian::native == std::endian::little ? 0 : 8;
-
 // Stores the codes of `text` from `cell` on in the colours of `painted`.
 // Where there is SSE2, sixteen cells a step: the codes interleaved with the
 // colours byte are the cells (paging_bench, 200,000 lines, best of 15, five
 // runs alternated: the phase with the screen not shown 1.42-1.60 us a page,
-// against 1.59-1.71 with the word loop below). Elsewhere each cell
-// as one word: stored field by field, a cell took three stores (paging_bench:
-// 25.4-27.6 us a page for the comparison phase, against 24.2-25.8 this way).
+// against 1.59-1.71 with a loop of one cell a step).
 void PaintCells(ScreenCell* cell, std::string_view text, const ScreenCell& painted) {
 #if defined(__SSE2__)
   if (text.size() >= 16) {
@@ -47,12 +40,10 @@ void PaintCells(ScreenCell* cell, std::string_view text, const ScreenCell& paint
     return;
   }
 #endif
-  const auto colours = static_cast<std::uint16_t>(std::bit_cast<std::uint16_t>(painted) &
-                                                  ~(std::uint16_t{0xFF} << kCodeShift));
+  ScreenCell painting = painted;
   for (const char c : text) {
-    const auto word = static_cast<std::uint16_t>(
-        colours | std::uint16_t{static_cast<std::uint8_t>(c)} << kCodeShift);
-    std::memcpy(static_cast<void*>(cell++), &word, sizeof word);
+    painting.code = static_cast<std::uint8_t>(c);
+    *cell++ = painting;
   }
 }
 
