@@ -69,6 +69,29 @@ std::uint8_t UpperCaseCode(std::uint8_t code) noexcept;
 // which one byte is then skipped.
 std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& at) noexcept;
 
+// The UTF-8 encoding of a code point: one to four bytes.
+struct Utf8Bytes {
+  char bytes[4];
+  std::uint8_t length;
+};
+constexpr Utf8Bytes EncodeUtf8(char32_t codePoint) noexcept {
+  const auto byte = [](char32_t bits) {
+    return static_cast<char>(static_cast<std::uint8_t>(bits));
+  };
+  if (codePoint < 0x80) return {{byte(codePoint)}, 1};
+  if (codePoint < 0x800) {
+    return {{byte(0xC0 | codePoint >> 6), byte(0x80 | (codePoint & 0x3F))}, 2};
+  }
+  if (codePoint < 0x10000) {
+    return {{byte(0xE0 | codePoint >> 12), byte(0x80 | (codePoint >> 6 & 0x3F)),
+             byte(0x80 | (codePoint & 0x3F))},
+            3};
+  }
+  return {{byte(0xF0 | codePoint >> 18), byte(0x80 | (codePoint >> 12 & 0x3F)),
+           byte(0x80 | (codePoint >> 6 & 0x3F)), byte(0x80 | (codePoint & 0x3F))},
+          4};
+}
+
 // Appends the UTF-8 encoding of `codePoint`.
 void AppendUtf8(std::string& out, char32_t codePoint);
 

@@ -22,26 +22,12 @@ struct alignas(8) GlyphBytes {
 };
 using GlyphTable = std::array<GlyphBytes, 256>;
 
-// The UTF-8 bytes of a code point below U+10000, as every glyph of the code
-// page is.
+// The UTF-8 bytes of a code point, as a glyph.
 constexpr GlyphBytes Utf8GlyphOf(char32_t codePoint) noexcept {
+  const Utf8Bytes utf8 = EncodeUtf8(codePoint);
   GlyphBytes glyph{};
-  const auto byte = [](char32_t bits) {
-    return static_cast<char>(static_cast<std::uint8_t>(bits));
-  };
-  if (codePoint < 0x80) {
-    glyph.bytes[0] = byte(codePoint);
-    glyph.length = 1;
-  } else if (codePoint < 0x800) {
-    glyph.bytes[0] = byte(0xC0 | codePoint >> 6);
-    glyph.bytes[1] = byte(0x80 | (codePoint & 0x3F));
-    glyph.length = 2;
-  } else {
-    glyph.bytes[0] = byte(0xE0 | codePoint >> 12);
-    glyph.bytes[1] = byte(0x80 | (codePoint >> 6 & 0x3F));
-    glyph.bytes[2] = byte(0x80 | (codePoint & 0x3F));
-    glyph.length = 3;
-  }
+  for (std::size_t at = 0; at < sizeof glyph.bytes; ++at) glyph.bytes[at] = utf8.bytes[at];
+  glyph.length = utf8.length;
   return glyph;
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 namespace kk {
 namespace {
 
@@ -28,6 +31,34 @@ TEST(Cp437, EveryCodeMapsBackToItself) {
     EXPECT_EQ(*back, code);
   }
   EXPECT_FALSE(Cp437FromUnicode(U'€').has_value());
+}
+
+// Each length of the encoding at both of its ends, against bytes written out
+// by hand, and read back by the decoder.
+TEST(Utf8, EncodesEveryLengthAtItsEdgesAndDecodesBack) {
+  struct Case {
+    char32_t codePoint;
+    std::string_view utf8;
+  };
+  const Case cases[] = {
+      {U'\0', std::string_view("\0", 1)},
+      {0x7F, "\x7F"},
+      {0x80, "\xC2\x80"},
+      {0x7FF, "\xDF\xBF"},
+      {0x800, "\xE0\xA0\x80"},
+      {0xFFFF, "\xEF\xBF\xBF"},
+      {0x10000, "\xF0\x90\x80\x80"},
+      {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    AppendUtf8(out, c.codePoint);
+    EXPECT_EQ(out, c.utf8) << std::hex << static_cast<std::uint32_t>(c.codePoint);
+    std::size_t at = 0;
+    EXPECT_EQ(DecodeUtf8(out, at), c.codePoint)
+        << std::hex << static_cast<std::uint32_t>(c.codePoint);
+    EXPECT_EQ(at, out.size()) << std::hex << static_cast<std::uint32_t>(c.codePoint);
+  }
 }
 
 }  // namespace
