@@ -19,8 +19,7 @@ void RunConversionPass(const ConversionJob& job, TextFiles& files) {
   while (!files.AtEnd(kInputFileNumber)) {
     files.ReadLineInto(kInputFileNumber, line);
     FormatPointLineInto(recordLine, line, job.layout, job.outputFormat);
-    files.PutText(kOutputFileNumber, recordLine);
-    files.PutLineEnd(kOutputFileNumber);
+    files.PutLine(kOutputFileNumber, recordLine);
     if (job.skipFlag && !files.AtEnd(kInputFileNumber)) files.ReadLineInto(kInputFileNumber, line);
   }
   files.CloseAll();

@@ -38,6 +38,7 @@ struct FileEntry {
   FileKind kind = FileKind::Regular;
   FileIdentity identity;
   std::uint64_t position = 0;  // input: offset of buffer[0]; output: next byte
+  std::uint64_t ownFrom = 0;   // output: every byte from here on is the run's own
   std::size_t fill = 0;        // bytes the last read delivered
   std::size_t index = 0;       // next unread byte in the buffer
   bool drained = false;        // a read met the end: no need to ask again
@@ -113,6 +114,7 @@ struct TextFiles::State {
 
   FileSystem& fileSystem;
   std::vector<FileEntry> table;  // in the order opened
+  std::string lineBuffer;        // a record line and its line end, reused
   bool searchStarted = false;
   std::vector<std::string> searchResults;
   std::size_t nextResult = 0;
@@ -218,6 +220,7 @@ struct TextFiles::State {
         break;
       case FileMode::ForAppend:
         entry.position = FindAppendPosition(entry.handle, facts.length, where);
+        entry.ownFrom = facts.length;
         break;
     }
   }
@@ -229,6 +232,21 @@ struct TextFiles::State {
     if (put.error != 0) RaiseStop(put.error, where);
     entry.position += put.count;
     if (put.count < bytes.size()) RaiseStop(err::kDiskFull, where);
+  }
+
+  // One write request for a whole line; a part that went in is taken out
+  // again, so that the file never ends in a torn line.
+  void WriteWhole(FileEntry& entry, std::string_view bytes, SourceLocation where) {
+    const std::uint64_t start = entry.position;
+    const TransferResult put = fileSystem.WriteAt(entry.handle, bytes.data(), bytes.size(), start);
+    if (put.error == 0 && put.count >= bytes.size()) {
+      entry.position += bytes.size();
+      return;
+    }
+    if (put.count > 0 && entry.kind == FileKind::Regular && start >= entry.ownFrom) {
+      fileSystem.SetLength(entry.handle, start);  // the stop below is the news
+    }
+    RaiseStop(put.error != 0 ? put.error : err::kDiskFull, where);
   }
 
   // Closes every handle from the most recent on; the first refusal is returned.
@@ -333,6 +351,19 @@ void TextFiles::PutText(std::int16_t number, std::string_view text, SourceLocati
 
 void TextFiles::PutLineEnd(std::int16_t number, SourceLocation where) {
   state_->Write(state_->FindOutput(number, where), kLineEnd, where);
+}
+
+void TextFiles::PutLine(std::int16_t number, std::string_view text, SourceLocation where) {
+  ThrowIfInterrupted();
+  FileEntry& entry = state_->FindOutput(number, where);
+  std::string& line = state_->lineBuffer;
+  try {
+    line.assign(text);
+    line.append(kLineEnd);
+  } catch (const std::bad_alloc&) {
+    RaiseStop(err::kOutOfMemory, where);
+  }
+  state_->WriteWhole(entry, line, where);
 }
 
 void TextFiles::CloseAll(SourceLocation where) {

@@ -33,6 +33,12 @@ class TextFiles {
   void PutText(std::int16_t number, std::string_view text,
                SourceLocation where = SourceLocation::current());
   void PutLineEnd(std::int16_t number, SourceLocation where = SourceLocation::current());
+  // `text` and its CR LF in one write request, so that a process killed at any
+  // moment leaves whole lines. A write the system takes only in part is cut
+  // back, where the bytes behind the line's start are the run's own, before
+  // the stop is raised.
+  void PutLine(std::int16_t number, std::string_view text,
+               SourceLocation where = SourceLocation::current());
   void CloseAll(SourceLocation where = SourceLocation::current());
 
   // Directory search by mask and attribute set; "" when nothing (more)

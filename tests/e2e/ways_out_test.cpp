@@ -343,12 +343,13 @@ TEST_P(FileSizeLimit, AWriteBeyondItStopsTheRunWithDiskFull) {
   EXPECT_TRUE(end.exited) << "ended by signal " << end.status;
   EXPECT_EQ(end.status, 61);
   EXPECT_TRUE(program.Screen().Shows("Error 61 at pgm-ctr: "));
-  EXPECT_EQ(SizeOf(folder / "OUT.KOR"), static_cast<std::uintmax_t>(GetParam()));
+  // Whole records only: a record the limit cuts through is taken out again.
+  EXPECT_EQ(SizeOf(folder / "OUT.KOR"), static_cast<std::uintmax_t>(GetParam() / 58 * 58));
   ExpectHandedBack(program);
 }
 
 // On a record's edge the next write is refused whole (the kernel's file-size
-// signal); inside a record it is cut short.
+// signal); inside a record it is cut short by the kernel.
 INSTANTIATE_TEST_SUITE_P(Limits, FileSizeLimit, ::testing::Values(10 * 58L, 1000L),
                          [](const auto& info) {
                            return info.param % 58 == 0 ? std::string("OnARecordEdge")

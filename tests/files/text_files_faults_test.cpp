@@ -136,6 +136,53 @@ TEST(ShortReads, AppendScanFindsTheMarkInPieces) {
   }
 }
 
+// A line the system takes only in part (a disk that fills up) is taken out
+// again, so the file ends with the last whole line; bytes that were there
+// before the run are never cut.
+TEST(ShortWrites, APartOfALineIsTakenOutAgain) {
+  struct Case {
+    const char* what;
+    std::string before;
+    FileMode mode;
+    std::size_t taken;  // bytes the third write takes
+    std::string after;
+  };
+  const Case cases[] = {
+      {"overwrite", "OLD CONTENT\r\n", FileMode::ForOutput, 3, "L1\r\nL2\r\n"},
+      {"overwrite, nothing taken", "", FileMode::ForOutput, 0, "L1\r\nL2\r\n"},
+      {"append at the end", "OLD\r\n", FileMode::ForAppend, 3, "OLD\r\nL1\r\nL2\r\n"},
+      {"append at a mark", "OLD\r\n\x1A", FileMode::ForAppend, 1, "OLD\r\nL1\r\nL2\r\n"},
+      // The third line starts inside the old bytes behind the mark: only
+      // they are left, overwritten in part.
+      {"append inside old bytes", "\x1A" + std::string(12, 'x'), FileMode::ForAppend, 2,
+       "L1\r\nL2\r\nL3xxx"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem fileSystem;
+    fileSystem.AddFile("OUT.KOR", c.before);
+    fileSystem.ShortenCall(FsCall::Write, 3, c.taken);
+    TextFiles files(fileSystem);
+    files.OpenFile("OUT.KOR", 2, c.mode);
+    files.PutLine(2, "L1");
+    files.PutLine(2, "L2");
+    EXPECT_EQ(StopNumberOf([&] { files.PutLine(2, "L3"); }), err::kDiskFull);
+    files.CloseAll();
+    EXPECT_EQ(fileSystem.Content("OUT.KOR"), c.after);
+  }
+}
+
+TEST(ShortWrites, AFailedLineWriteStopsWithItsNumberAndLeavesWholeLines) {
+  MemoryFileSystem fileSystem;
+  fileSystem.FailCall(FsCall::Write, 2, kInjected);
+  TextFiles files(fileSystem);
+  files.OpenFile("OUT.KOR", 2, FileMode::ForOutput);
+  files.PutLine(2, "L1");
+  EXPECT_EQ(StopNumberOf([&] { files.PutLine(2, "L2"); }), kInjected);
+  files.CloseAll();
+  EXPECT_EQ(fileSystem.Content("OUT.KOR"), "L1\r\n");
+}
+
 TEST(FailingCalls, ReadingStopsAtAnyBlockWithItsNumber) {
   const std::string text = SurveyText();
   const CleanRead clean = ReadClean(text);

@@ -57,6 +57,16 @@ TEST_F(TextFilesWriting, OneWriteRequestPerTextAndLineEnd) {
   EXPECT_EQ(counting.writeSizes, (std::vector<std::size_t>{10, 2, 300}));
 }
 
+TEST_F(TextFilesWriting, PutLineHandsTextAndLineEndOverInOneRequest) {
+  files.OpenFile(folder / "out.kor", 2, FileMode::ForOutput);
+  files.PutLine(2, "0123456789");
+  files.PutLine(2, "");
+  files.PutLine(2, std::string(300, 'w'));
+  EXPECT_EQ(counting.writeSizes, (std::vector<std::size_t>{12, 2, 302}));
+  files.CloseAll();
+  EXPECT_EQ(ReadWhole(folder / "out.kor"), "0123456789\r\n\r\n" + std::string(300, 'w') + "\r\n");
+}
+
 TEST_F(TextFilesWriting, EmptyTextLeavesTheFileAsItWas) {
   folder.Write("app.kor", "OLD\x1A");
   files.OpenFile(folder / "app.kor", 2, FileMode::ForAppend);
