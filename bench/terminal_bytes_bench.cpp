@@ -2,6 +2,7 @@
 // one-cell change, against a plain full redraw that moves the cursor once per
 // row and sets the colours for every cell.
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>

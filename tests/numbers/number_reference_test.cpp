@@ -9,6 +9,7 @@
 
 #if KK_LONG_DOUBLE_HOLDS_X87_RANGE
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>

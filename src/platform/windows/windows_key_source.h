@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "keys/key.h"
 #include "keys/key_decoder.h"
