@@ -41,8 +41,9 @@ int main(int argc, char** argv) {
   kk::WindowsConsolePort port(output);
   kk::WindowsFileSystem fileSystem;
   const kk::RunOutcome outcome =
-      kk::RunProgram(port, fileSystem, [input](std::function<void()> redraw) {
-        return std::make_unique<kk::WindowsKeySource>(input, std::move(redraw));
+      kk::RunProgram(port, fileSystem, [input, &port](std::function<void()> redraw) {
+        return std::make_unique<kk::WindowsKeySource>(input, std::move(redraw),
+                                                      [&port] { return port.Size(); });
       });
   // The prompt of cmd gets a line of its own unless the cursor is at the start of one.
   session.HandBack(!outcome.cursorInFirstColumn);

@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::string_view kHelpFlag = "--help";
 constexpr std::string_view kVersionFlag = "--version";
+// The second line of the version text: who may use the program, and how.
+constexpr std::string_view kLicenceLine = "Copyright (c) 2026 the koordkonv authors; MIT licence\n";
 
 // What a UTF-8 lead byte promises: the length of its character, the bits
 // of the code point it carries and the least code point of that length
@@ -86,7 +88,7 @@ StartDecision DecideStart(std::span<const std::string_view> arguments,
     if (first != kHelpFlag && first != kVersionFlag) return RefuseArgument(first);
     if (arguments.size() > 1) return RefuseArgument(arguments[1]);
     if (first == kHelpFlag) return Print(HelpText(version));
-    return Print("koordkonv " + std::string(version) + "\n");
+    return Print("koordkonv " + std::string(version) + "\n" + std::string(kLicenceLine));
   }
   if (term == "dumb") {
     return Refuse(

@@ -25,7 +25,8 @@ TEST(ProgramCommandLine, VersionPrintsTheBuildsVersionAndEndsWithZero) {
   const ArgumentRun run = RunWithArguments(folder.Path(), {"--version"}, kXterm);
   EXPECT_TRUE(run.end.exited);
   EXPECT_EQ(run.end.status, 0);
-  EXPECT_EQ(run.standardOutput, "koordkonv " KK_VERSION "\n");
+  EXPECT_EQ(run.standardOutput,
+            "koordkonv " KK_VERSION "\nCopyright (c) 2026 the koordkonv authors; MIT licence\n");
   EXPECT_EQ(run.standardError, "");
 }
 

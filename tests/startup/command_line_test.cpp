@@ -75,8 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"FileThenVersion", {"IN.TXT", "--version"}, "xterm", kRefuses}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DecideStart, VersionIsTheProgramNameAndNumberOnOneLine) {
-  EXPECT_EQ(Decide({"--version"}).standardOutput, "koordkonv 4.5.6\n");
+TEST(DecideStart, VersionIsTheProgramNameAndNumberThenTheLicence) {
+  EXPECT_EQ(Decide({"--version"}).standardOutput,
+            "koordkonv 4.5.6\nCopyright (c) 2026 the koordkonv authors; MIT licence\n");
 }
 
 TEST(DecideStart, HelpIsTheUsageText) {

@@ -22,7 +22,8 @@ DWORD WriteSize(std::size_t left) {
 }
 
 // The console takes UTF-16: written that way, the glyphs come out right
-// whatever the output code page is.
+// whatever the output code page is, so the run never changes it and a hard
+// kill cannot leave the console on another one.
 bool WriteToConsole(HANDLE console, std::string_view bytes) {
   const std::u16string text = Utf16FromUtf8(bytes);
   const auto* units = reinterpret_cast<const wchar_t*>(text.data());
@@ -74,7 +75,6 @@ ConsoleSession::ConsoleSession(void* input, void* output)
   InstallStopHandlers(saved_);
   // Not FlushConsoleInputBuffer: keys typed while the program starts are kept, in order.
   if (saved_.inputIsConsole) SetConsoleMode(input, KeyInputModes(saved_.inputMode));
-  if (saved_.outputIsConsole) SetConsoleOutputCP(CP_UTF8);
   if (sequences_) WindowsConsolePort(output).Write(term::kHideCursor);
   active_ = true;
 }

@@ -29,7 +29,6 @@ ConsoleState SaveConsoleState(void* input, void* output) noexcept {
   if (output != nullptr && GetConsoleMode(output, &mode)) {
     state.outputIsConsole = true;
     state.outputMode = mode;
-    state.outputCodePage = GetConsoleOutputCP();
     CONSOLE_CURSOR_INFO cursor{};
     if (GetConsoleCursorInfo(output, &cursor)) {
       state.haveCursor = true;
@@ -47,7 +46,6 @@ void RestoreConsoleState(const ConsoleState& saved, bool newLineFirst) noexcept 
   }
   if (saved.outputIsConsole) {
     SetConsoleMode(saved.output, saved.outputMode);
-    if (saved.outputCodePage != 0) SetConsoleOutputCP(saved.outputCodePage);
     if (saved.haveCursor) {
       const CONSOLE_CURSOR_INFO cursor{saved.cursorSize, saved.cursorVisible ? TRUE : FALSE};
       SetConsoleCursorInfo(saved.output, &cursor);

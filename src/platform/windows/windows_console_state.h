@@ -13,7 +13,6 @@ struct ConsoleState {
   bool outputIsConsole = false;
   unsigned long inputMode = 0;
   unsigned long outputMode = 0;
-  unsigned int outputCodePage = 0;
   bool haveCursor = false;
   unsigned long cursorSize = 0;
   bool cursorVisible = true;
@@ -26,10 +25,10 @@ struct ConsoleState {
 // as such and left alone.
 ConsoleState SaveConsoleState(void* input, void* output) noexcept;
 
-// Resets the colours and shows the cursor, then puts back the modes, the
-// output code page and the cursor shape; with `newLineFirst` the cursor first
-// goes to the start of the next line. Takes no memory and no lock, so a crash
-// handler on any thread may call it.
+// Resets the colours and shows the cursor, then puts back the modes and the
+// cursor shape; with `newLineFirst` the cursor first goes to the start of the
+// next line. Takes no memory and no lock, so a crash handler on any thread
+// may call it.
 void RestoreConsoleState(const ConsoleState& saved, bool newLineFirst = false) noexcept;
 
 }  // namespace kk

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/runtime_stop.h"
 #include "platform/windows/windows_api.h"
 #include "platform/windows/windows_error_table.h"
+#include "platform/windows/windows_long_paths.h"
 #include "platform/windows/windows_paths.h"
 #include "platform/windows/windows_text.h"
 
@@ -42,9 +44,30 @@ HANDLE ToHandle(FileHandle handle) {
   return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(handle));
 }
 
-std::wstring WidePath(const std::string& path) {
-  const std::u16string utf16 = Utf16FromUtf8(path);
+std::wstring WideFrom(std::u16string_view utf16) {
   return std::wstring(utf16.begin(), utf16.end());
+}
+
+// The full path the system makes of `path`; empty when it cannot.
+std::u16string FullPathOf(const std::wstring& path) {
+  const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return {};
+  std::wstring full(size, L'\0');
+  const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+  if (length == 0 || length >= size) return {};
+  return std::u16string(full.begin(), full.begin() + length);
+}
+
+// The name as the file API is given it: as typed while its full path is
+// short, so that the system reads it as always; past MAX_PATH the full path
+// in its extended form, which the system takes whatever its long-path
+// setting. A full path the system cannot make leaves the name as typed, and
+// the call it goes to reports why.
+std::wstring WidePath(const std::string& path) {
+  const std::wstring wide = WideFrom(Utf16FromUtf8(path));
+  const std::u16string full = FullPathOf(wide);
+  if (full.size() > kLongestPlainPath) return WideFrom(ExtendedLengthPath(full));
+  return wide;
 }
 
 std::string NarrowName(const wchar_t* name) {

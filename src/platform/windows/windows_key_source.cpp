@@ -23,6 +23,9 @@ static_assert(vk::kRightAltPressed == RIGHT_ALT_PRESSED &&
 
 // Records taken from the console per read; more wait there, in order.
 constexpr DWORD kRecordsPerRead = 64;
+// How long a wait for key events lasts before the window size is asked
+// again: often enough that a resized window redraws at once to the eye.
+constexpr DWORD kWindowSizePollMs = 250;
 
 ConsoleKeyEvent CopyKeyEvent(const KEY_EVENT_RECORD& record) {
   ConsoleKeyEvent event;
@@ -38,8 +41,10 @@ bool IsUsable(HANDLE handle) { return handle != nullptr && handle != INVALID_HAN
 
 }  // namespace
 
-WindowsKeySource::WindowsKeySource(void* input, std::function<void()> onRedraw)
-    : input_(input), onRedraw_(std::move(onRedraw)) {
+WindowsKeySource::WindowsKeySource(void* input, std::function<void()> onRedraw,
+                                   std::function<std::optional<WindowSize>()> windowSize)
+    : input_(input), onRedraw_(std::move(onRedraw)), windowSize_(std::move(windowSize)) {
+  if (windowSize_) lastSize_ = windowSize_();
   DWORD mode = 0;
   if (!IsUsable(input_)) {
     ended_ = true;  // no standard input at all: it has ended before it began
@@ -73,7 +78,12 @@ std::optional<Key> WindowsKeySource::TakeKey() {
 
 void WindowsKeySource::WaitForKeyEvents() {
   const HANDLE waits[2] = {input_, StopEvent()};
-  const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
+  const DWORD timeout = windowSize_ ? kWindowSizePollMs : INFINITE;
+  const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, timeout);
+  if (woken == WAIT_TIMEOUT) {
+    if (WindowSizeChanged() && onRedraw_) onRedraw_();
+    return;
+  }
   if (woken == WAIT_FAILED) ended_ = true;  // nothing left to wait on
   if (woken != WAIT_OBJECT_0) return;       // a stop: the caller looks at the flag
   INPUT_RECORD records[kRecordsPerRead];
@@ -90,7 +100,18 @@ void WindowsKeySource::WaitForKeyEvents() {
       resized = true;
     }
   }
+  if (resized) WindowSizeChanged();  // the redraw below sees this size
   if (resized && onRedraw_) onRedraw_();
+}
+
+bool WindowsKeySource::WindowSizeChanged() {
+  if (!windowSize_) return false;
+  const std::optional<WindowSize> size = windowSize_();
+  const bool changed =
+      size.has_value() != lastSize_.has_value() ||
+      (size && (size->columns != lastSize_->columns || size->rows != lastSize_->rows));
+  lastSize_ = size;
+  return changed;
 }
 
 void WindowsKeySource::WaitForBytes() {

@@ -12,14 +12,20 @@
 #include "keys/key_decoder.h"
 #include "platform/windows/windows_key_events.h"
 #include "platform/windows/windows_pipe_reader.h"
+#include "screen/terminal_port.h"
 
 namespace kk {
 
 class WindowsKeySource : public KeySource {
  public:
   // `input` is the HANDLE of standard input; `onRedraw` is called while
-  // waiting, after the window changed size.
-  WindowsKeySource(void* input, std::function<void()> onRedraw);
+  // waiting, after the window changed size. The console tells a new buffer
+  // size, but the classic console's window can change its height inside the
+  // buffer without a word: `windowSize`, where given, is asked a few times a
+  // second while waiting for a key event, and a size other than the last
+  // one seen redraws too.
+  WindowsKeySource(void* input, std::function<void()> onRedraw,
+                   std::function<std::optional<WindowSize>()> windowSize = {});
 
   // Blocks until a key is there. Throws Interrupted on a stop and
   // InputClosed once the input has ended and every key of it was taken.
@@ -29,9 +35,12 @@ class WindowsKeySource : public KeySource {
   std::optional<Key> TakeKey();
   void WaitForKeyEvents();
   void WaitForBytes();
+  bool WindowSizeChanged();
 
   void* input_;
   std::function<void()> onRedraw_;
+  std::function<std::optional<WindowSize>()> windowSize_;
+  std::optional<WindowSize> lastSize_;
   bool console_ = false;
   ConsoleKeyTranslator translator_;
   std::deque<Key> keys_;  // from key events

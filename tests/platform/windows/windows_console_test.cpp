@@ -89,7 +89,8 @@ TEST(ConsoleSession, TakesTheConsoleAndHandsEveryChangeBack) {
     EXPECT_NE(during.input & ENABLE_WINDOW_INPUT, 0u);
     EXPECT_NE(during.output & ENABLE_VIRTUAL_TERMINAL_PROCESSING, 0u);
     EXPECT_TRUE(session.ShowsControlSequences());
-    EXPECT_EQ(during.codePage, static_cast<UINT>(CP_UTF8));
+    // Its text goes to the console as UTF-16: the code page stays the user's.
+    EXPECT_EQ(during.codePage, 850u);
     session.HandBack(false);
   }
   const Settings after = Read(input, output);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -130,6 +133,84 @@ TEST(WindowsConsoleKeys, KeyEventsBecomeKeysAndANewSizeRedraws) {
   for (int k = 0; k < 3; ++k) shown += Show(keys.NextKey());
   EXPECT_EQ(shown, "<97><Left><0>");
   EXPECT_EQ(redraws, 1);
+  CloseHandle(input);
+}
+
+HANDLE OpenConsoleInput() {
+  DWORD mode = 0;
+  if (!GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) && !AllocConsole()) return nullptr;
+  const HANDLE input =
+      CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  if (input == INVALID_HANDLE_VALUE) return nullptr;
+  FlushConsoleInputBuffer(input);
+  return input;
+}
+
+void TypeKey(HANDLE input, wchar_t character) {
+  const INPUT_RECORD record = KeyRecord(true, 0, character);
+  DWORD written = 0;
+  WriteConsoleInputW(input, &record, 1, &written);
+}
+
+// Types `character` after `delay` unless the test is done before then, so
+// that a wait that never wakes shows as a wrong key, not as a hang.
+class KeyLater {
+ public:
+  KeyLater(HANDLE input, wchar_t character, std::chrono::milliseconds delay)
+      : typer_([this, input, character, delay] {
+          if (done_.get_future().wait_for(delay) == std::future_status::timeout) {
+            TypeKey(input, character);
+          }
+        }) {}
+  ~KeyLater() {
+    done_.set_value();
+    typer_.join();
+  }
+
+ private:
+  std::promise<void> done_;
+  std::thread typer_;
+};
+
+// The classic console changes its window's height inside the buffer without
+// a buffer-size event: the size asked while waiting finds it.
+TEST(WindowsConsoleKeys, AWindowResizedWithoutAnEventRedrawsWhileWaiting) {
+  const HANDLE input = OpenConsoleInput();
+  if (input == nullptr) GTEST_SKIP() << "no console to be had here";
+  int asked = 0;
+  int redraws = 0;
+  // The redraw types the key that ends the wait; without one, 'y' comes late.
+  WindowsKeySource keys(
+      input,
+      [&] {
+        ++redraws;
+        TypeKey(input, L'x');
+      },
+      [&]() -> std::optional<WindowSize> {
+        return ++asked <= 2 ? WindowSize{80, 25} : WindowSize{80, 20};
+      });
+  const KeyLater fallback(input, L'y', std::chrono::seconds(5));
+  EXPECT_EQ(Show(keys.NextKey()), "<120>");
+  EXPECT_EQ(redraws, 1);
+  CloseHandle(input);
+}
+
+TEST(WindowsConsoleKeys, AnUnchangedWindowIsNotRedrawnWhileWaiting) {
+  const HANDLE input = OpenConsoleInput();
+  if (input == nullptr) GTEST_SKIP() << "no console to be had here";
+  int asked = 0;
+  int redraws = 0;
+  WindowsKeySource keys(
+      input, [&] { ++redraws; },
+      [&]() -> std::optional<WindowSize> {
+        ++asked;
+        return WindowSize{80, 25};
+      });
+  const KeyLater key(input, L'z', std::chrono::milliseconds(900));
+  EXPECT_EQ(Show(keys.NextKey()), "<122>");
+  EXPECT_GE(asked, 3);  // asked at the start and at least twice while waiting
+  EXPECT_EQ(redraws, 0);
   CloseHandle(input);
 }
 
