@@ -1,0 +1,11 @@
+# Read by cpack for each generator: the components that package holds.
+if(CPACK_GENERATOR STREQUAL "DEB")
+  set(KK_PACKED_COMPONENTS program debian)
+else()
+  set(KK_PACKED_COMPONENTS program licence)
+  set(CPACK_PACKAGE_FILE_NAME ${CPACK_ARCHIVE_FILE_NAME})
+endif()
+set(CPACK_INSTALL_CMAKE_PROJECTS)
+foreach(component IN LISTS KK_PACKED_COMPONENTS)
+  list(APPEND CPACK_INSTALL_CMAKE_PROJECTS "${CPACK_KK_BINARY_DIR}" koordkonv ${component} /)
+endforeach()
