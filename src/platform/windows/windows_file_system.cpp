@@ -58,18 +58,6 @@ std::u16string FullPathOf(const std::wstring& path) {
   return std::u16string(full.begin(), full.begin() + length);
 }
 
-// The name as the file API is given it: as typed while its full path is
-// short, so that the system reads it as always; past MAX_PATH the full path
-// in its extended form, which the system takes whatever its long-path
-// setting. A full path the system cannot make leaves the name as typed, and
-// the call it goes to reports why.
-std::wstring WidePath(const std::string& path) {
-  const std::wstring wide = WideFrom(Utf16FromUtf8(path));
-  const std::u16string full = FullPathOf(wide);
-  if (full.size() > kLongestPlainPath) return WideFrom(ExtendedLengthPath(full));
-  return wide;
-}
-
 std::string NarrowName(const wchar_t* name) {
   std::u16string utf16;
   for (const wchar_t* at = name; *at != L'\0'; ++at) utf16.push_back(static_cast<char16_t>(*at));
@@ -205,6 +193,13 @@ DWORD ReadListing(const std::wstring& pattern, std::vector<std::string>& names) 
 
 }  // namespace
 
+std::wstring FileApiPath(const std::string& path) {
+  const std::wstring wide = WideFrom(Utf16FromUtf8(path));
+  const std::u16string full = FullPathOf(wide);
+  if (full.size() > kLongestPlainPath) return WideFrom(ExtendedLengthPath(full));
+  return wide;
+}
+
 OpenResult WindowsFileSystem::Open(const std::string& path, OpenIntent intent) {
   if (HoldsNul(path)) return {-1, err::kBadFileName};
   switch (DeviceNameOf(path)) {
@@ -216,7 +211,7 @@ OpenResult WindowsFileSystem::Open(const std::string& path, OpenIntent intent) {
     case DeviceName::None:
       break;
   }
-  return OpenWide(WidePath(path).c_str(), intent);
+  return OpenWide(FileApiPath(path).c_str(), intent);
 }
 
 TransferResult WindowsFileSystem::ReadAt(FileHandle handle, char* buffer, std::size_t size,
@@ -282,7 +277,7 @@ int WindowsFileSystem::Close(FileHandle handle) {
 LookUpResult WindowsFileSystem::LookUp(const std::string& path) {
   if (HoldsNul(path)) return {};  // no name on disk holds a NUL
   if (DeviceNameOf(path) != DeviceName::None) return {FileKind::Other, 0};
-  const std::wstring wide = WidePath(path);
+  const std::wstring wide = FileApiPath(path);
   const Looked looked = LookAt(wide);
   if (looked.error != 0) {
     if (MeansNothingThere(looked.error)) return {};
@@ -298,7 +293,7 @@ ListResult WindowsFileSystem::ListFolder(const std::string& folder,
                                          std::vector<std::string>& names) {
   names.clear();
   if (HoldsNul(folder)) return {true, 0};
-  const DWORD error = ReadListing(WidePath(ListingPattern(folder)), names);
+  const DWORD error = ReadListing(FileApiPath(ListingPattern(folder)), names);
   if (error == 0) return {};
   if (MeansNothingThere(error)) return {true, 0};
   return {false, ErrorNumberForSystemError(error)};

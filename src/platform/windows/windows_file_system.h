@@ -2,9 +2,19 @@
 // The file layer's operating-system calls on Windows. Paths arrive as UTF-8
 // and go to the system as UTF-16; "\" and "/" both separate folders.
 
+#include <string>
+
 #include "files/file_system.h"
 
 namespace kk {
+
+// The UTF-8 `path` as the file API is given it: as typed while its full path
+// is short, so that the system reads it as it always has; past MAX_PATH the
+// full path in its extended form ("\\?\D:\...", "\\?\UNC\server\..."),
+// which the system takes whatever its long-path setting. A full path the
+// system cannot make leaves the name as typed, and the call it goes to
+// reports why.
+std::wstring FileApiPath(const std::string& path);
 
 class WindowsFileSystem final : public FileSystem {
  public:

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +64,39 @@ class WindowsFiles : public ::testing::Test {
   fs::path folder_;
   fs::path previous_;
 };
+
+// Past MAX_PATH the system is given the full path in its extended form,
+// with "\" for every "/" typed; a short name goes as typed.
+TEST_F(WindowsFiles, ALongPathGoesToTheFileApiExtendedAndOpens) {
+  std::string deep;
+  for (char letter : {'A', 'B', 'C', 'D', 'E'}) {
+    deep += (deep.empty() ? "" : "/") + std::string(55, letter);
+  }
+  // Made through the extended form itself, which needs a full path with "\".
+  fs::path made = L"\\\\?\\" + Folder().wstring();
+  for (std::size_t at = 0; at < deep.size(); at += 56) {
+    made /= deep.substr(at, 55);
+    ASSERT_TRUE(CreateDirectoryW(made.wstring().c_str(), nullptr)) << GetLastError();
+  }
+  const std::string name = deep + "/IN.TXT";
+  const std::wstring api = FileApiPath(name);
+  EXPECT_EQ(api.rfind(L"\\\\?\\", 0), 0u);
+  EXPECT_GT(api.size(), 300u);
+  EXPECT_EQ(api.find(L'/'), std::wstring::npos);
+  EXPECT_EQ(api.substr(api.size() - 7), L"\\IN.TXT");
+
+  const OpenResult created = system.Open(name, OpenIntent::WriteOrCreate);
+  ASSERT_GE(created.handle, 0) << created.error;
+  EXPECT_EQ(system.WriteAt(created.handle, "1001\r\n", 6, 0).count, 6u);
+  EXPECT_EQ(system.Close(created.handle), 0);
+  EXPECT_EQ(system.LookUp(name).kind, FileKind::Regular);
+  std::vector<std::string> names;
+  EXPECT_EQ(system.ListFolder(deep + "/", names).error, 0);
+  EXPECT_NE(std::find(names.begin(), names.end(), "IN.TXT"), names.end());
+
+  EXPECT_EQ(FileApiPath("IN.TXT"), L"IN.TXT");
+  EXPECT_EQ(FileApiPath("sub/IN.TXT"), L"sub/IN.TXT");
+}
 
 TEST_F(WindowsFiles, ReadsAndWritesAtTheOffsetsAsked) {
   const OpenResult opened = system.Open("DATA.BIN", OpenIntent::ReadWriteOrCreate);
