@@ -52,6 +52,15 @@ void BackgroundRun::SendSignal(int signal) {
   if (!ended_) kill(child_, signal);
 }
 
+bool BackgroundRun::Running() {
+  if (ended_) return false;
+  int status = 0;
+  if (waitpid(child_, &status, WNOHANG) == 0) return true;
+  ended_ = true;
+  end_ = EndOfStatus(status);
+  return false;
+}
+
 ChildEnd BackgroundRun::Wait(std::chrono::milliseconds timeout) {
   if (ended_) return end_;
   const auto end = std::chrono::steady_clock::now() + timeout;

@@ -24,6 +24,8 @@ class BackgroundRun {
   BackgroundRun& operator=(const BackgroundRun&) = delete;
 
   void SendSignal(int signal);
+  // True until the program has ended; does not wait.
+  bool Running();
   // Waits for the end; a run that outlasts `timeout` is killed, which shows
   // as an end by SIGKILL.
   ChildEnd Wait(std::chrono::milliseconds timeout = 60s);
