@@ -19,6 +19,7 @@
 #include <tuple>
 #include <vector>
 
+#include "e2e/point_lines.h"
 #include "e2e/pty_session.h"
 #include "support/temp_folder.h"
 
@@ -31,22 +32,11 @@ using e2e::PtyStart;
 using test::TempFolder;
 using namespace std::chrono_literals;
 
-constexpr std::string_view kRestore = "\x1b[0m\x1b[?25h";
-constexpr const char* kLayoutKeys = "1\r8\r9\r21\r22\r34\r35\r45\r";
-constexpr std::uintmax_t kKorLineBytes = 58;  // 56 columns and CR LF
+using e2e::PointLines;
 
-// `count` points, number in columns 1-8, easting 9-21, northing 22-34,
-// height 35-45.
-std::string PointLines(int count) {
-  std::string text;
-  text.reserve(static_cast<std::size_t>(count) * 46);
-  char line[64];
-  for (int i = 1; i <= count; ++i) {
-    std::snprintf(line, sizeof line, "%8d  4512345.678  5412345.67      123.4\r\n", i);
-    text += line;
-  }
-  return text;
-}
+constexpr std::string_view kRestore = "\x1b[0m\x1b[?25h";
+constexpr const char* kLayoutKeys = e2e::kPointLayoutKeys;
+constexpr std::uintmax_t kKorLineBytes = e2e::kPointKorLineBytes;
 
 // Enough lines that the conversion is still running when a signal comes.
 constexpr int kLongInputLines = 200000;
@@ -294,14 +284,20 @@ TEST(StopAndContinueOutsideAJob, AStopThatNoShellWatchesDoesNotHaltTheRun) {
 // A terminal that takes no output (a stalled connection): a signal still
 // ends the run at once, with the status of the first signal, and the modes
 // are handed back without waiting for the terminal.
-TEST(StalledTerminal, ASignalEndsTheRunAtOnceWithTheFirstSignalsStatus) {
-  TempFolder folder;
-  folder.Write("IN.TXT", PointLines(3));
-  PtySession program(folder.Path());
+// A run at the first question whose terminal has stopped taking output while
+// it echoes typed keys.
+void StallAtTheFirstQuestion(PtySession& program) {
   ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
   program.StallOutput();
   program.Type("IN.TXT");  // echoed into a terminal without room
   std::this_thread::sleep_for(300ms);
+}
+
+TEST(StalledTerminal, ASignalEndsTheRunAtOnceWithTheFirstSignalsStatus) {
+  TempFolder folder;
+  folder.Write("IN.TXT", PointLines(3));
+  PtySession program(folder.Path());
+  StallAtTheFirstQuestion(program);
   const auto sent = std::chrono::steady_clock::now();
   program.SendSignal(SIGTERM);
   std::this_thread::sleep_for(20ms);
@@ -318,10 +314,7 @@ TEST(StalledTerminal, AFaultSignalStillRestoresTheModes) {
   TempFolder folder;
   folder.Write("IN.TXT", PointLines(3));
   PtySession program(folder.Path());
-  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
-  program.StallOutput();
-  program.Type("IN.TXT");
-  std::this_thread::sleep_for(300ms);
+  StallAtTheFirstQuestion(program);
   program.SendSignal(SIGSEGV);
   ASSERT_TRUE(program.WaitForExitUnread(2s)) << "the fault handler waits for the terminal";
   EXPECT_FALSE(program.End().exited);

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "e2e/background_run.h"
+#include "e2e/point_lines.h"
 #include "support/temp_folder.h"
 
 namespace kk {
@@ -25,24 +26,11 @@ using e2e::ChildEnd;
 using test::TempFolder;
 using namespace std::chrono_literals;
 
-constexpr const char* kKeys = "IN.TXT\rkOUT\rn1\r8\r9\r21\r22\r34\r35\r45\rn";
-constexpr std::size_t kKorLineBytes = 58;
+using e2e::PointLines;
+using test::ReadWhole;
 
-std::string PointLines(int count) {
-  std::string text;
-  text.reserve(static_cast<std::size_t>(count) * 46);
-  char line[64];
-  for (int i = 1; i <= count; ++i) {
-    std::snprintf(line, sizeof line, "%8d  4512345.678  5412345.67      123.4\r\n", i);
-    text += line;
-  }
-  return text;
-}
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+const std::string kKeys = std::string("IN.TXT\rkOUT\rn") + e2e::kPointLayoutKeys + "n";
+constexpr std::size_t kKorLineBytes = e2e::kPointKorLineBytes;
 
 // A number from the environment, for longer runs by hand; `usual` otherwise.
 int FromEnvironment(const char* name, int usual) {
@@ -71,6 +59,7 @@ TEST_P(KilledDuringTheConversion, LeavesAFileOfWholeRecords) {
       std::chrono::steady_clock::now() - started);
   std::mt19937 random(static_cast<unsigned>(signal) * 7919u);
   int torn = 0;
+  std::string tornSizes;
   int inside = 0;  // runs the signal reached while records were being written
   for (int run = 0; run < runs; ++run) {
     std::filesystem::remove(out);
@@ -84,9 +73,13 @@ TEST_P(KilledDuringTheConversion, LeavesAFileOfWholeRecords) {
         content.size() < static_cast<std::size_t>(lines) * kKorLineBytes) {
       ++inside;
     }
-    if (!HoldsWholeRecords(content)) ++torn;
+    if (!HoldsWholeRecords(content)) {
+      ++torn;
+      tornSizes += " " + std::to_string(content.size());
+    }
   }
-  EXPECT_EQ(torn, 0) << "of " << runs << " runs, " << inside << " of them inside the conversion";
+  EXPECT_EQ(torn, 0) << "of " << runs << " runs, " << inside
+                     << " of them inside the conversion; torn sizes:" << tornSizes;
   EXPECT_GT(inside, 0) << "no signal came during the conversion";
 }
 
