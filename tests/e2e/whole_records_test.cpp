@@ -103,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Signals, KilledDuringTheConversion, ::testing::Values(S
 // The system calls themselves, where strace is there to count them (the leak
 // checker of a sanitised build refuses to run under it, so it is left out).
 TEST(OneWriteRequestPerRecord, StraceCountsOneWriteOfTheWholeLine) {
-  if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "no strace here";
+  if (std::system("strace -qq -o /dev/null true > /dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "no strace here, or it may not trace";
+  }
   TempFolder folder;
   constexpr int kLines = 100;
   folder.Write("IN.TXT", PointLines(kLines));
