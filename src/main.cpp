@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -13,17 +15,32 @@
 #include "platform/posix/posix_terminal.h"
 #include "startup/command_line.h"
 
+namespace {
+
+// Prints what a start without the dialogue prints; standard output that
+// refuses its text is a line on standard error and its own status.
+int PrintAndEnd(const kk::StartDecision& start) {
+  errno = 0;
+  const bool written =
+      std::fputs(start.standardOutput.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  if (!written) {
+    const int reason = errno;
+    std::fputs(kk::UnwrittenTextLine(reason != 0 ? std::strerror(reason) : "?").c_str(), stderr);
+    return kk::kUnwrittenTextStatus;
+  }
+  std::fputs(start.standardError.c_str(), stderr);
+  return start.exitStatus;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   kk::OpenClosedStandardDescriptors();
   // Settled before anything touches the terminal.
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const kk::StartDecision start =
       kk::DecideStart(arguments, kk::TerminalTypeFromEnvironment(), KK_VERSION);
-  if (!start.runDialogue) {
-    std::fputs(start.standardOutput.c_str(), stdout);
-    std::fputs(start.standardError.c_str(), stderr);
-    return start.exitStatus;
-  }
+  if (!start.runDialogue) return PrintAndEnd(start);
   kk::TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
   kk::PosixTerminalPort port(STDOUT_FILENO);
   kk::PosixFileSystem fileSystem;

@@ -2,6 +2,7 @@
 // console, and the main flow.
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,8 +21,12 @@ int main(int argc, char** argv) {
   if (!start.runDialogue) {
     // The texts are UTF-8: a console is given their characters, a file or a
     // pipe the same bytes as on Linux.
-    kk::WindowsConsolePort(GetStdHandle(STD_OUTPUT_HANDLE)).Write(start.standardOutput);
-    kk::WindowsConsolePort(GetStdHandle(STD_ERROR_HANDLE)).Write(start.standardError);
+    kk::WindowsConsolePort errors(GetStdHandle(STD_ERROR_HANDLE));
+    if (!kk::WindowsConsolePort(GetStdHandle(STD_OUTPUT_HANDLE)).WriteAll(start.standardOutput)) {
+      errors.Write(kk::UnwrittenTextLine("Windows error " + std::to_string(GetLastError())));
+      return kk::kUnwrittenTextStatus;
+    }
+    errors.Write(start.standardError);
     return start.exitStatus;
   }
   // A closed standard handle is null: no keys (the run ends as an ended pipe
