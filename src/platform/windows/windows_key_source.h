@@ -11,6 +11,7 @@
 #include "keys/key_decoder.h"
 #include "platform/windows/windows_key_events.h"
 #include "platform/windows/windows_pipe_reader.h"
+#include "platform/windows/windows_text.h"
 
 namespace kk {
 
@@ -35,7 +36,9 @@ class WindowsKeySource : public KeySource {
   ConsoleKeyTranslator translator_;
   std::deque<Key> keys_;  // from key events
   std::unique_ptr<PipeReader> pipe_;
-  KeyDecoder decoder_;  // from the bytes of a pipe or a file
+  // From the bytes of a pipe or a file; a character that code page 437 lacks
+  // is typed as at the console.
+  KeyDecoder decoder_{kKeyStandIn};
   bool ended_ = false;
 };
 
