@@ -145,7 +145,7 @@ class TerminalRestored : public ::testing::TestWithParam<EndCase> {};
 
 bool UnderWine() { return e2e::ProgramUnderTest().UnderWine(); }
 
-TEST(ProgramTerminal, ReadsKeyByKeyWithTheInterruptKeyAlone) {
+TEST(ProgramTerminal, ReadsKeyByKeyWithTheInterruptAndSuspendKeysOnly) {
   if (UnderWine()) GTEST_SKIP() << "under Wine its console sets the terminal's modes";
   TempFolder folder;
   PutUsualFiles(folder);
@@ -156,7 +156,7 @@ TEST(ProgramTerminal, ReadsKeyByKeyWithTheInterruptKeyAlone) {
   EXPECT_NE(during.c_lflag & ISIG, 0u);
   EXPECT_EQ(during.c_iflag & (ICRNL | IXON), 0u);
   EXPECT_EQ(during.c_cc[VQUIT], _POSIX_VDISABLE);
-  EXPECT_EQ(during.c_cc[VSUSP], _POSIX_VDISABLE);
+  EXPECT_EQ(during.c_cc[VSUSP], 0x1A);  // Ctrl+Z
   program.Type("\x03");
   EXPECT_EQ(program.WaitForExit().status, 130);
 }
