@@ -13,6 +13,7 @@
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_key_source.h"
 #include "platform/posix/posix_terminal.h"
+#include "platform/posix/posix_window_request.h"
 #include "startup/command_line.h"
 
 namespace {
@@ -43,10 +44,12 @@ int main(int argc, char** argv) {
   if (!start.runDialogue) return PrintAndEnd(start);
   kk::TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
   kk::PosixTerminalPort port(STDOUT_FILENO);
+  kk::FullWindowRequest fullWindow(port);
   kk::PosixFileSystem fileSystem;
   const kk::RunOutcome outcome = kk::RunProgram(port, fileSystem, [](std::function<void()> redraw) {
     return std::make_unique<kk::PosixKeySource>(STDIN_FILENO, std::move(redraw));
   });
+  fullWindow.GiveBack();
   // The shell's prompt gets a line of its own unless the cursor is at the start of one.
   session.HandBack(!outcome.cursorInFirstColumn);
   return outcome.exitStatus;

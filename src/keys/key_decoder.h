@@ -34,6 +34,11 @@ class KeyDecoder {
   bool AwaitingMore() const noexcept;
   // The oldest decoded key, if any.
   std::optional<Key> TakeKey();
+  // Forgets every decoded key and the bytes of an incomplete one.
+  void DropKeys() noexcept {
+    keys_.clear();
+    held_.clear();
+  }
 
  private:
   void FeedFirst(std::uint8_t byte);   // a byte that starts a key

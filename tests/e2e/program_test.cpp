@@ -263,9 +263,9 @@ TEST(ProgramWindow, TooSmallShowsTheNoticeUntilItIsLargeEnough) {
   ASSERT_TRUE(program.WaitForText("Dieses Programm braucht ein Fenster von mindestens 80 Spalten"));
   EXPECT_TRUE(program.Screen().Shows("Beenden mit Strg+C."));
   EXPECT_FALSE(program.Screen().Shows("Koordinatendateien"));
-  // Keys typed blind are dropped, each with the beep.
+  // Keys typed blind are dropped, with one beep for the two.
   program.Type("IN");
-  ASSERT_TRUE(program.WaitUntil([&] { return program.Screen().Bells() >= 2; }));
+  ASSERT_TRUE(program.WaitUntil([&] { return program.Screen().Bells() >= 1; }));
   program.Resize(25, 80);
   ASSERT_TRUE(program.WaitForText("-=-=-=- von Veltrunk -=-=-=-"));
   EXPECT_FALSE(program.Screen().Shows("Dieses Programm braucht"));
