@@ -11,6 +11,7 @@
 #include "platform/windows/windows_console.h"
 #include "platform/windows/windows_file_system.h"
 #include "platform/windows/windows_key_source.h"
+#include "platform/windows/windows_window_request.h"
 #include "startup/command_line.h"
 
 int main(int argc, char** argv) {
@@ -43,12 +44,14 @@ int main(int argc, char** argv) {
             "or later)\n");
     return kk::kBadUsageStatus;
   }
+  kk::FullConsoleWindow fullWindow(output);
   kk::WindowsConsolePort port(output);
   kk::WindowsFileSystem fileSystem;
   const kk::RunOutcome outcome =
       kk::RunProgram(port, fileSystem, [input](std::function<void()> redraw) {
         return std::make_unique<kk::WindowsKeySource>(input, std::move(redraw));
       });
+  fullWindow.GiveBack();
   // The prompt of cmd gets a line of its own unless the cursor is at the start of one.
   session.HandBack(!outcome.cursorInFirstColumn);
   return outcome.exitStatus;
