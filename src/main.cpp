@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
       kk::DecideStart(arguments, kk::TerminalTypeFromEnvironment(), KK_VERSION);
   if (!start.runDialogue) return PrintAndEnd(start);
   kk::TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
-  kk::PosixTerminalPort port(STDOUT_FILENO);
-  kk::FullWindowRequest fullWindow(port);
+  kk::PosixTerminalPort port(session.ScreenFd());
+  kk::FullWindowRequest fullWindow(port, session.ScreenFd());
   kk::PosixFileSystem fileSystem;
   const kk::RunOutcome outcome = kk::RunProgram(port, fileSystem, [](std::function<void()> redraw) {
     return std::make_unique<kk::PosixKeySource>(STDIN_FILENO, std::move(redraw));

@@ -6,6 +6,7 @@
 
 #include "base/run_end.h"
 #include "platform/posix/posix_signals.h"
+#include "platform/posix/posix_write.h"
 #include "screen/text_screen.h"
 
 namespace kk {
@@ -13,6 +14,8 @@ namespace {
 
 // How long the start waits for a window that follows the request.
 constexpr std::chrono::milliseconds kFollowWait{250};
+// How long the end waits for a terminal that is slow to take the request.
+constexpr int kGiveBackWaitMs = 100;
 
 bool TooSmall(const std::optional<WindowSize>& size) {
   return size && (size->columns < TextScreen::kColumns || size->rows < TextScreen::kRows);
@@ -41,7 +44,8 @@ std::string WindowSizeRequest(WindowSize size) {
   return "\x1b[8;" + std::to_string(size.rows) + ";" + std::to_string(size.columns) + "t";
 }
 
-FullWindowRequest::FullWindowRequest(TerminalPort& port) : port_(port) {
+FullWindowRequest::FullWindowRequest(TerminalPort& port, int screenFd)
+    : port_(port), screenFd_(screenFd) {
   const std::optional<WindowSize> found = port_.Size();
   if (!TooSmall(found)) return;
   old_ = found;
@@ -55,9 +59,10 @@ void FullWindowRequest::GiveBack() noexcept {
   old_.reset();
   try {
     const std::optional<WindowSize> now = port_.Size();
-    if (now && !Same(*now, old)) port_.Write(WindowSizeRequest(old));
+    // A terminal that takes no output holds the end for a moment only.
+    if (now && !Same(*now, old)) WriteFully(screenFd_, WindowSizeRequest(old), kGiveBackWaitMs);
   } catch (...) {
-    // A write that a signal broke off: the window keeps the run's size.
+    // No memory for the request's text: the window keeps the run's size.
   }
 }
 
