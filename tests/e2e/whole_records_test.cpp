@@ -96,7 +96,10 @@ TEST(OneWriteRequestPerRecord, StraceCountsOneWriteOfTheWholeLine) {
   folder.Write("IN.TXT", PointLines(kLines));
   folder.Write("keys", kKeys);
   const std::string command = "cd '" + folder.Path() +
-                              "' && strace -qq -s 100 -o trace -e trace=write,pwrite64 "
+                              // The leak checker of a sanitizer build cannot run under
+                              // ptrace, and would end the run with 1.
+                              "' && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
+                              "strace -qq -s 100 -o trace -e trace=write,pwrite64 "
                               "'" KK_BINARY "' < keys > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::ifstream trace(folder / "trace");

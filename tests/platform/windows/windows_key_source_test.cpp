@@ -67,6 +67,17 @@ TEST(WindowsPipedKeys, ACharacterMissingFromTheCodePageIsTheInvertedQuestionMark
   EXPECT_EQ(KeysUntilTheEnd(keys), "<97><168><168><132><13><closed>");
 }
 
+TEST(WindowsPipedKeys, DropTypedKeysDropsWhatCameButNotLaterKeys) {
+  Pipe pipe;
+  WindowsKeySource keys(pipe.read, nullptr);
+  pipe.Put("abc");
+  EXPECT_EQ(Show(keys.NextKey()), "<97>");  // the reader has taken the three bytes
+  keys.DropTypedKeys();
+  pipe.Put("x");
+  pipe.CloseWriteEnd();
+  EXPECT_EQ(KeysUntilTheEnd(keys), "<120><closed>");
+}
+
 TEST(WindowsPipedKeys, LoneEscIsTheEscKeyAfterTheTimeout) {
   Pipe pipe;
   WindowsKeySource keys(pipe.read, nullptr);
