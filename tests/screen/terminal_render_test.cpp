@@ -307,10 +307,13 @@ std::string RenderRows(TerminalShadow& shadow, const ScreenImage& model, RowSet 
 TEST(TerminalRender, WholeScreensAreSentAsThePlainRenderSendsThem) {
   const std::vector<test::ScreenPattern> patterns = test::WholeScreenPatterns();
   for (const test::ScreenPattern& to : patterns) {
-    TerminalShadow fresh;
-    TerminalShadow freshReference;
-    EXPECT_EQ(RenderChanges(fresh, to.image), test::ReferenceRender(freshReference, to.image))
-        << "unknown window to " << to.name;
+    // A window of unknown state is painted in full, whatever rows are named.
+    for (const RowSet rows : {kAllRows, RowBit(25), RowSet{0}}) {
+      TerminalShadow fresh;
+      TerminalShadow freshReference;
+      EXPECT_EQ(RenderRows(fresh, to.image, rows), test::ReferenceRender(freshReference, to.image))
+          << "unknown window to " << to.name << ", rows " << rows;
+    }
     for (const test::ScreenPattern& from : patterns) {
       for (const bool allRows : {true, false}) {
         TerminalShadow shadow = PaintedShadow(from.image);
