@@ -50,11 +50,8 @@ struct FileEntry {
 // or after `end`); a stop found past `end` counts as none. In each word,
 // (x - 1) & ~x & 0x80 flags a zero byte of x = word ^ wanted; it can flag
 // wrongly only above a true zero, so the lowest flag is always right.
-// Eight bytes at a time: the pass's own work 125 against 154 ns per line
-// with the byte loop alone (pass_work_bench). Where there is SSE2, sixteen
-// bytes a step first: 126.1-148.0 ns per line, median 135.4, against
-// 133.9-146.8, median 140.5, with eight (pass_work_bench, 200,000 lines,
-// ten runs of each, alternated; three runs above 200 ns left out).
+// Where there is SSE2, sixteen bytes a step first: the search reads every
+// byte of the input, and its steps show in the pass's time (bench/README.md).
 const char* FindLineStop(const char* begin, const char* end, const char* room) noexcept {
   constexpr std::uint64_t kOnes = 0x0101'0101'0101'0101;
   constexpr std::uint64_t kHighs = kOnes * 0x80;

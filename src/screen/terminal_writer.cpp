@@ -40,9 +40,7 @@ void TerminalWriter::ScreenChanged(const TextScreen& screen) {
   const RowSet touched = screen.TouchedRows();
   seen_ = true;
   if (!WindowTooSmall()) {
-    // Once rendered, the shadow shows every cell of the model. The update
-    // comes last, so that the write returns straight to the operation's
-    // caller.
+    // Once rendered, the shadow shows every cell of the model.
     latestInShadow_ = true;
     Update(screen.Image(), touched);
     return;
