@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 namespace kk::e2e {
 namespace {
@@ -242,6 +243,35 @@ bool PtySession::WaitUntilStopped(std::chrono::milliseconds timeout) {
 
 void PtySession::WriteAsShell(std::string_view bytes) {
   [[maybe_unused]] const ssize_t written = write(slave_, bytes.data(), bytes.size());
+}
+
+void PtySession::StallOutput() {
+  // The slave opened once more, so that only this descriptor never waits.
+  const int filler = open(ttyname(slave_), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+  if (filler < 0) throw std::runtime_error("the terminal cannot be opened again");
+  // The kernel moves bytes on to the master's own buffer a moment after
+  // they are written: full means that a pause freed no room.
+  const std::string block(4096, '.');
+  for (int emptyRounds = 0; emptyRounds < 2;) {
+    bool took = false;
+    while (write(filler, block.data(), block.size()) > 0) took = true;
+    emptyRounds = took ? 0 : emptyRounds + 1;
+    std::this_thread::sleep_for(50ms);
+  }
+  close(filler);
+}
+
+bool PtySession::WaitForExitUnread(std::chrono::milliseconds timeout) {
+  if (ended_) return true;
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  int status = 0;
+  while (waitpid(child_, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  ended_ = true;
+  end_ = EndOf(status);
+  return true;
 }
 
 void PtySession::Resize(int rows, int columns) {

@@ -6,12 +6,16 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -143,10 +147,9 @@ TEST_P(TerminatingSignal, HandsTheTerminalBackAndEndsWith128PlusItsNumber) {
   if (when == When::DuringTheConversion) {
     const std::uintmax_t written = SizeOf(folder / "OUT.KOR");
     EXPECT_LT(written, kLongInputLines * kKorLineBytes) << "the signal came after the conversion";
-    // Closed by the main flow: every record that was begun is whole.
-    if (!c.fatal) {
-      EXPECT_EQ(written % kKorLineBytes, 0u) << written;
-    }
+    // Each record went to the file in one request: whole, also when the
+    // signal itself ended the process.
+    EXPECT_EQ(written % kKorLineBytes, 0u) << written;
   }
 }
 
@@ -286,6 +289,79 @@ TEST(StopAndContinueOutsideAJob, AStopThatNoShellWatchesDoesNotHaltTheRun) {
   program.Type("\x1b");
   EXPECT_EQ(program.WaitForExit().status, 0);
   ExpectHandedBack(program);
+}
+
+// A terminal that takes no output (a stalled connection): a signal still
+// ends the run at once, with the status of the first signal, and the modes
+// are handed back without waiting for the terminal.
+TEST(StalledTerminal, ASignalEndsTheRunAtOnceWithTheFirstSignalsStatus) {
+  TempFolder folder;
+  folder.Write("IN.TXT", PointLines(3));
+  PtySession program(folder.Path());
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  program.StallOutput();
+  program.Type("IN.TXT");  // echoed into a terminal without room
+  std::this_thread::sleep_for(300ms);
+  const auto sent = std::chrono::steady_clock::now();
+  program.SendSignal(SIGTERM);
+  std::this_thread::sleep_for(20ms);
+  program.SendSignal(SIGHUP);
+  ASSERT_TRUE(program.WaitForExitUnread(2s)) << "the run waits for the terminal";
+  const auto took = std::chrono::steady_clock::now() - sent;
+  EXPECT_LT(took, 500ms);
+  EXPECT_TRUE(program.End().exited);
+  EXPECT_EQ(program.End().status, 128 + SIGTERM);
+  EXPECT_TRUE(e2e::SameModes(program.Modes(), program.StartModes()));
+}
+
+TEST(StalledTerminal, AFaultSignalStillRestoresTheModes) {
+  TempFolder folder;
+  folder.Write("IN.TXT", PointLines(3));
+  PtySession program(folder.Path());
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  program.StallOutput();
+  program.Type("IN.TXT");
+  std::this_thread::sleep_for(300ms);
+  program.SendSignal(SIGSEGV);
+  ASSERT_TRUE(program.WaitForExitUnread(2s)) << "the fault handler waits for the terminal";
+  EXPECT_FALSE(program.End().exited);
+  EXPECT_EQ(program.End().status, SIGSEGV);
+  EXPECT_TRUE(e2e::SameModes(program.Modes(), program.StartModes()));
+}
+
+// How many runs the randomised tests make; KK_STRESS_RUNS asks for more.
+int StressRuns(int usual) {
+  const char* asked = std::getenv("KK_STRESS_RUNS");
+  return asked != nullptr && std::atoi(asked) > 0 ? std::atoi(asked) : usual;
+}
+
+// Fault signals at random moments of handing the terminal back and taking it
+// again (a stop that no shell watches does both at once): whenever the
+// fault comes, the terminal is left as it was found, cursor shown.
+TEST(HandOverRace, AFaultSignalAtAnyMomentOfAHandOverLeavesTheTerminalAsFound) {
+  TempFolder folder;
+  folder.Write("IN.TXT", PointLines(3));
+  std::mt19937 random(20261225);
+  const int runs = StressRuns(25);
+  int leftRaw = 0;
+  int cursorHidden = 0;
+  for (int run = 0; run < runs; ++run) {
+    PtySession program(folder.Path());
+    ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+    const int stops = std::uniform_int_distribution<int>(1, 40)(random);
+    for (int k = 0; k < stops; ++k) {
+      program.SendSignal(SIGTSTP);
+      std::this_thread::sleep_for(
+          std::chrono::microseconds(std::uniform_int_distribution<int>(0, 150)(random)));
+    }
+    program.SendSignal(std::uniform_int_distribution<int>(0, 1)(random) == 0 ? SIGSEGV : SIGBUS);
+    const ChildEnd end = program.WaitForExit();
+    ASSERT_FALSE(end.exited) << "run " << run;
+    if (!e2e::SameModes(program.Modes(), program.StartModes())) ++leftRaw;
+    if (!program.Screen().CursorVisible()) ++cursorHidden;
+  }
+  EXPECT_EQ(leftRaw, 0) << "of " << runs << " runs";
+  EXPECT_EQ(cursorHidden, 0) << "of " << runs << " runs";
 }
 
 struct ClosedCase {
