@@ -25,17 +25,17 @@
 #include <vector>
 
 #include "base/run_end.h"
-#include "compare/run_comparison.h"
+#include "dialogue/console_services.h"
+#include "dialogue/keyboard.h"
 #include "dialogue/main_flow.h"
+#include "dialogue/run_comparison.h"
 #include "files/text_files.h"
-#include "keys/keyboard.h"
 #include "point_lines.h"
 #include "screen/reference_render.h"
 #include "screen/terminal_port.h"
 #include "screen/terminal_render.h"
 #include "screen/terminal_writer.h"
 #include "screen/text_screen.h"
-#include "services/console_services.h"
 #include "support/memory_file_system.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "dialogue/program_run.h"
 
 #include "base/run_end.h"
+#include "dialogue/keyboard.h"
 #include "dialogue/main_flow.h"
 #include "files/text_files.h"
 #include "keys/guarded_key_source.h"
-#include "keys/keyboard.h"
 #include "screen/terminal_writer.h"
 #include "screen/text_screen.h"
 

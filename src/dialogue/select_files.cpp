@@ -5,9 +5,9 @@
 
 #include "base/cp437_text.h"
 #include "base/runtime_stop.h"
+#include "dialogue/keyboard.h"
 #include "dialogue/main_flow.h"
 #include "dialogue/phases.h"
-#include "keys/keyboard.h"
 #include "screen/pc_colours.h"
 
 namespace kk {

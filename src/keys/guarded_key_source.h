@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-#include "keys/keyboard.h"
+#include "keys/key.h"
 
 namespace kk {
 

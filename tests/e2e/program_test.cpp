@@ -14,11 +14,11 @@
 
 #include "base/cp437.h"
 #include "base/run_end.h"
+#include "dialogue/keyboard.h"
 #include "dialogue/main_flow.h"
 #include "e2e/pty_session.h"
 #include "files/text_files.h"
 #include "keys/key_decoder.h"
-#include "keys/keyboard.h"
 #include "platform/posix/posix_file_system.h"
 #include "screen/screen_image.h"
 #include "screen/text_screen.h"

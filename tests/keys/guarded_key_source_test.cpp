@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/run_end.h"
+#include "dialogue/keyboard.h"
 #include "screen/terminal_writer.h"
 #include "screen/text_screen.h"
 #include "support/recording_port.h"
