@@ -15,28 +15,13 @@ constexpr int kEraseThreshold = 8;
 // 6 cyan, 7 white) of the PC colours 0-7, which put blue first.
 constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-struct Pen {
-  int foreground;  // 0-15
-  int background;  // 0-7
-  bool blinking;
-};
-
-Pen PenOf(const ScreenCell& cell) {
-  return {cell.Foreground() & 15, cell.Background(), cell.Foreground() >= 16};
-}
-
-CellRow& RowOf(ScreenImage& image, int row) {
-  return image.cells[static_cast<std::size_t>(row - 1)];
-}
-const CellRow& RowOf(const ScreenImage& image, int row) {
-  return image.cells[static_cast<std::size_t>(row - 1)];
-}
-
 // Sends the colour change to `cell`'s colours, naming only what differs.
 void SetPen(Bytes& out, TerminalShadow& shadow, const ScreenCell& cell) {
-  const Pen pen = PenOf(cell);
-  if (pen.foreground == shadow.foreground && pen.background == shadow.background &&
-      pen.blinking == shadow.blinking) {
+  const int foreground = cell.Foreground() & 15;
+  const int background = cell.Background();
+  const bool blinking = cell.Foreground() >= 16;
+  if (foreground == shadow.foreground && background == shadow.background &&
+      blinking == shadow.blinking) {
     return;
   }
   out.Add(term::kControlIntro);
@@ -46,13 +31,13 @@ void SetPen(Bytes& out, TerminalShadow& shadow, const ScreenCell& cell) {
     first = false;
     out.AddNumber(parameter);
   };
-  if (pen.blinking != shadow.blinking) add(pen.blinking ? term::kBlinkOn : term::kBlinkOff);
-  if (pen.foreground != shadow.foreground) add(ForegroundSgr(pen.foreground));
-  if (pen.background != shadow.background) add(BackgroundSgr(pen.background));
+  if (blinking != shadow.blinking) add(blinking ? term::kBlinkOn : term::kBlinkOff);
+  if (foreground != shadow.foreground) add(ForegroundSgr(foreground));
+  if (background != shadow.background) add(BackgroundSgr(background));
   out.Add(term::kColourFinal);
-  shadow.foreground = pen.foreground;
-  shadow.background = pen.background;
-  shadow.blinking = pen.blinking;
+  shadow.foreground = foreground;
+  shadow.background = background;
+  shadow.blinking = blinking;
 }
 
 // Puts the terminal's cursor at (row, column): a forward move on its row
@@ -79,8 +64,9 @@ void MoveTo(Bytes& out, TerminalShadow& shadow, int row, int column) {
 
 // Sends the cells of `row` from the first to the last that differ from the
 // shadow (all of them for a repaint), each in its colours.
-void PaintRow(Bytes& out, TerminalShadow& shadow, int row, const CellRow& wanted, bool repaint) {
-  CellRow& shown = RowOf(shadow.shown, row);
+void PaintRow(Bytes& out, TerminalShadow& shadow, const ScreenImage& model, int row, bool repaint) {
+  const CellRow& wanted = model.cells[static_cast<std::size_t>(row - 1)];
+  CellRow& shown = shadow.shown.cells[static_cast<std::size_t>(row - 1)];
   std::size_t first = 0;
   std::size_t last = wanted.size() - 1;
   if (!repaint) {
@@ -177,8 +163,7 @@ std::size_t RenderInto(TerminalShadow& shadow, const ScreenImage& model, RowSet 
     EraseTo(out, shadow, model);
   } else {
     for (int row = 1; row <= TextScreen::kRows; ++row) {
-      if (takeOver || (rows & RowBit(row)) != 0)
-        PaintRow(out, shadow, row, RowOf(model, row), takeOver);
+      if (takeOver || (rows & RowBit(row)) != 0) PaintRow(out, shadow, model, row, takeOver);
     }
   }
   shadow.cellsKnown = true;
