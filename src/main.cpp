@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -11,7 +13,27 @@
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_key_source.h"
 #include "platform/posix/posix_terminal.h"
+#include "platform/posix/posix_window_request.h"
 #include "startup/command_line.h"
+
+namespace {
+
+// Prints what a start without the dialogue prints; standard output that
+// refuses its text is a line on standard error and its own status.
+int PrintAndEnd(const kk::StartDecision& start) {
+  errno = 0;
+  const bool written =
+      std::fputs(start.standardOutput.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  if (!written) {
+    const int reason = errno;
+    std::fputs(kk::UnwrittenTextLine(reason != 0 ? std::strerror(reason) : "?").c_str(), stderr);
+    return kk::kUnwrittenTextStatus;
+  }
+  std::fputs(start.standardError.c_str(), stderr);
+  return start.exitStatus;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   kk::OpenClosedStandardDescriptors();
@@ -19,17 +41,15 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const kk::StartDecision start =
       kk::DecideStart(arguments, kk::TerminalTypeFromEnvironment(), KK_VERSION);
-  if (!start.runDialogue) {
-    std::fputs(start.standardOutput.c_str(), stdout);
-    std::fputs(start.standardError.c_str(), stderr);
-    return start.exitStatus;
-  }
+  if (!start.runDialogue) return PrintAndEnd(start);
   kk::TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
   kk::PosixTerminalPort port(session.ScreenFd());
+  kk::FullWindowRequest fullWindow(port, session.ScreenFd());
   kk::PosixFileSystem fileSystem;
   const kk::RunOutcome outcome = kk::RunProgram(port, fileSystem, [](std::function<void()> redraw) {
     return std::make_unique<kk::PosixKeySource>(STDIN_FILENO, std::move(redraw));
   });
+  fullWindow.GiveBack();
   // The shell's prompt gets a line of its own unless the cursor is at the start of one.
   session.HandBack(!outcome.cursorInFirstColumn);
   return outcome.exitStatus;

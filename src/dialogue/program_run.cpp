@@ -14,7 +14,14 @@ RunOutcome RunProgram(TerminalPort& port, FileSystem& fileSystem, const KeySourc
   TerminalWriter writer(port);
   TextScreen screen;
   screen.SetObserver(&writer);
-  const std::unique_ptr<KeySource> keys = makeKeys([&writer] { writer.Redraw(); });
+  std::unique_ptr<KeySource> keys;
+  keys = makeKeys([&writer, &keys] {
+    // What was typed while the notice showed was typed blind: it must not
+    // answer the question that comes into view now.
+    const bool blind = writer.ShowingNotice();
+    writer.Redraw();
+    if (blind) keys->DropTypedKeys();
+  });
   GuardedKeySource seenKeys(
       *keys, [&writer] { return writer.ShowingNotice(); }, [&screen] { screen.Beep(); });
   Keyboard keyboard(screen, seenKeys);

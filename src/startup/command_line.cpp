@@ -7,8 +7,10 @@
 namespace kk {
 namespace {
 
-constexpr std::string_view kHelpFlag = "--help";
-constexpr std::string_view kVersionFlag = "--version";
+bool AsksForHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
+bool AsksForVersion(std::string_view argument) {
+  return argument == "--version" || argument == "-V";
+}
 
 // What a UTF-8 lead byte promises: the length of its character, the bits
 // of the code point it carries and the least code point of that length
@@ -83,9 +85,9 @@ StartDecision DecideStart(std::span<const std::string_view> arguments,
   if (!arguments.empty()) {
     // The refusal names the first argument out of place.
     const std::string_view first = arguments[0];
-    if (first != kHelpFlag && first != kVersionFlag) return RefuseArgument(first);
+    if (!AsksForHelp(first) && !AsksForVersion(first)) return RefuseArgument(first);
     if (arguments.size() > 1) return RefuseArgument(arguments[1]);
-    if (first == kHelpFlag) return Print(HelpText(version));
+    if (AsksForHelp(first)) return Print(HelpText(version));
     return Print("koordkonv " + std::string(version) + "\n");
   }
   if (term == "dumb") {
@@ -103,7 +105,7 @@ std::string HelpText(std::string_view version) {
          "\n"
          "Aufruf:  koordkonv\n"
          "         koordkonv < tasten.txt\n"
-         "         koordkonv --help | --version\n"
+         "         koordkonv -h | --help | -V | --version\n"
          "\n"
          "koordkonv liest eine Textdatei mit einem Punkt je Zeile (Punktnummer,\n"
          "Rechtswert, Hochwert und Höhe in festen Spalten) und schreibt eine KOR- oder\n"
@@ -117,7 +119,8 @@ std::string HelpText(std::string_view version) {
          "Exit-Status:\n"
          "    0  normales Ende; ebenso Esc im Formatmenü und eine andere Taste als\n"
          "       Ü oder A, wenn die neue Datei schon da ist\n"
-         "    1  die Tasten aus Datei oder Pipe endeten vor dem Ende des Dialogs\n"
+         "    1  die Tasten aus Datei oder Pipe endeten vor dem Ende des Dialogs;\n"
+         "       oder dieser Text ließ sich nicht schreiben\n"
          "    2  falscher Aufruf, oder TERM=dumb\n"
          "   53  „Datei nicht da!“: die Eingabedatei gibt es nicht\n"
          "    n  Haltemeldung „Error n at pgm-ctr: p“, etwa 61 Datenträger voll,\n"
@@ -131,7 +134,7 @@ std::string HelpText(std::string_view version) {
          "\n"
          "Usage:   koordkonv\n"
          "         koordkonv < keys.txt\n"
-         "         koordkonv --help | --version\n"
+         "         koordkonv -h | --help | -V | --version\n"
          "\n"
          "koordkonv reads a text file with one point to a line (point number, easting,\n"
          "northing and height in fixed columns) and writes a KOR or ASC point file. It\n"
@@ -145,13 +148,18 @@ std::string HelpText(std::string_view version) {
          "Exit status:\n"
          "    0  normal end; also Esc at the format menu, and a key other than\n"
          "       Ü or A when the new file exists already\n"
-         "    1  the keys from a file or pipe ended before the dialogue did\n"
+         "    1  the keys from a file or pipe ended before the dialogue did; or\n"
+         "       this text could not be written\n"
          "    2  bad usage, or TERM=dumb\n"
          "   53  \"Datei nicht da!\": the input file does not exist\n"
          "    n  stop message \"Error n at pgm-ctr: p\", e.g. 61 disk full,\n"
          "       75 input file named as the new file\n"
          "  130  Ctrl+C\n"
          "128+N  ended by signal N\n";
+}
+
+std::string UnwrittenTextLine(std::string_view reason) {
+  return "koordkonv: Ausgabe nicht geschrieben / output not written: " + Printable(reason) + "\n";
 }
 
 std::optional<std::string_view> TerminalTypeFromEnvironment() {

@@ -9,16 +9,6 @@
 #include <thread>
 
 namespace kk::e2e {
-namespace {
-
-ChildEnd EndOfStatus(int status) {
-  if (WIFEXITED(status)) return {true, WEXITSTATUS(status)};
-  if (WIFSIGNALED(status)) return {false, WTERMSIG(status)};
-  return {};
-}
-
-}  // namespace
-
 BackgroundRun::BackgroundRun(const std::string& directory, std::string_view keys,
                              const Launcher& launcher) {
   int toChild[2];

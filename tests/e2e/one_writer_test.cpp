@@ -7,12 +7,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <ostream>
 #include <string>
 #include <system_error>
 #include <thread>
 
 #include "e2e/background_run.h"
+#include "e2e/point_lines.h"
 #include "support/temp_folder.h"
 
 namespace kk {
@@ -23,31 +24,17 @@ using e2e::ChildEnd;
 using test::TempFolder;
 using namespace std::chrono_literals;
 
-constexpr const char* kLayoutKeys = "1\r8\r9\r21\r22\r34\r35\r45\r";
-constexpr std::size_t kKorLineBytes = 58;
-const std::string kOldContent = "OLD RECORD\r\n";
+using e2e::PointLines;
+using test::ReadWhole;
 
-// `count` points numbered from `first`, number in columns 1-8.
-std::string PointLines(int first, int count) {
-  std::string text;
-  text.reserve(static_cast<std::size_t>(count) * 46);
-  char line[64];
-  for (int i = first; i < first + count; ++i) {
-    std::snprintf(line, sizeof line, "%8d  4512345.678  5412345.67      123.4\r\n", i);
-    text += line;
-  }
-  return text;
-}
+constexpr const char* kLayoutKeys = e2e::kPointLayoutKeys;
+constexpr std::size_t kKorLineBytes = e2e::kPointKorLineBytes;
+const std::string kOldContent = "OLD RECORD\r\n";
 
 std::uintmax_t SizeOf(const std::string& path) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   return error ? 0 : size;
-}
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // Keys that convert `input` into OUT.KOR, which exists: `mode` answers the
@@ -62,6 +49,8 @@ struct WriterCase {
   const char* second;
 };
 
+void PrintTo(const WriterCase& c, std::ostream* os) { *os << c.name; }
+
 class OneWriter : public ::testing::TestWithParam<WriterCase> {};
 
 TEST_P(OneWriter, TheSecondRunStopsWith70AndTheFirstRunsFileIsWhole) {
@@ -71,8 +60,8 @@ TEST_P(OneWriter, TheSecondRunStopsWith70AndTheFirstRunsFileIsWhole) {
   // its dialogue and the beep of its overwrite question, opens the file.
   const int lines = underWine ? 2'000'000 : 1'000'000;
   TempFolder folder;
-  folder.Write("BIG.TXT", PointLines(1, lines));
-  folder.Write("SMALL.TXT", PointLines(90'000'001, 3));
+  folder.Write("BIG.TXT", PointLines(lines));
+  folder.Write("SMALL.TXT", PointLines(3, 90'000'001));
   folder.Write("OUT.KOR", kOldContent);
   const std::string out = folder / "OUT.KOR";
 

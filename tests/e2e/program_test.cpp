@@ -145,7 +145,7 @@ class TerminalRestored : public ::testing::TestWithParam<EndCase> {};
 
 bool UnderWine() { return e2e::ProgramUnderTest().UnderWine(); }
 
-TEST(ProgramTerminal, ReadsKeyByKeyWithTheInterruptKeyAlone) {
+TEST(ProgramTerminal, ReadsKeyByKeyWithTheInterruptAndSuspendKeysOnly) {
   if (UnderWine()) GTEST_SKIP() << "under Wine its console sets the terminal's modes";
   TempFolder folder;
   PutUsualFiles(folder);
@@ -156,7 +156,7 @@ TEST(ProgramTerminal, ReadsKeyByKeyWithTheInterruptKeyAlone) {
   EXPECT_NE(during.c_lflag & ISIG, 0u);
   EXPECT_EQ(during.c_iflag & (ICRNL | IXON), 0u);
   EXPECT_EQ(during.c_cc[VQUIT], _POSIX_VDISABLE);
-  EXPECT_EQ(during.c_cc[VSUSP], _POSIX_VDISABLE);
+  EXPECT_EQ(during.c_cc[VSUSP], 0x1A);  // Ctrl+Z
   program.Type("\x03");
   EXPECT_EQ(program.WaitForExit().status, 130);
 }
@@ -301,9 +301,9 @@ TEST(ProgramWindow, TooSmallShowsTheNoticeUntilItIsLargeEnough) {
   ASSERT_TRUE(program.WaitForText("Dieses Programm braucht ein Fenster von mindestens 80 Spalten"));
   EXPECT_TRUE(program.Screen().Shows("Beenden mit Strg+C."));
   EXPECT_FALSE(program.Screen().Shows("Koordinatendateien"));
-  // Keys typed blind are dropped, each with the beep.
+  // Keys typed blind are dropped, with one beep for the two.
   program.Type("IN");
-  ASSERT_TRUE(program.WaitUntil([&] { return program.Screen().Bells() >= 2; }));
+  ASSERT_TRUE(program.WaitUntil([&] { return program.Screen().Bells() >= 1; }));
   program.Resize(25, 80);
   ASSERT_TRUE(program.WaitForText("-=-=-=- von Veltrunk -=-=-=-"));
   EXPECT_FALSE(program.Screen().Shows("Dieses Programm braucht"));

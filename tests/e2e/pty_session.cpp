@@ -20,12 +20,6 @@
 namespace kk::e2e {
 namespace {
 
-ChildEnd EndOf(int status) {
-  if (WIFEXITED(status)) return {true, WEXITSTATUS(status)};
-  if (WIFSIGNALED(status)) return {false, WTERMSIG(status)};
-  return {};
-}
-
 // Groups first: once the user is changed, the groups can no longer be.
 bool BecomeUser(int user) {
   const auto id = static_cast<uid_t>(user);
@@ -221,7 +215,7 @@ ChildEnd PtySession::WaitForExit(std::chrono::milliseconds timeout) {
     Pump(0);
   }
   ended_ = true;
-  end_ = EndOf(status);
+  end_ = EndOfStatus(status);
   return end_;
 }
 
@@ -270,7 +264,7 @@ bool PtySession::WaitForExitUnread(std::chrono::milliseconds timeout) {
     std::this_thread::sleep_for(1ms);
   }
   ended_ = true;
-  end_ = EndOf(status);
+  end_ = EndOfStatus(status);
   return true;
 }
 
@@ -287,6 +281,12 @@ termios PtySession::Modes() const {
   termios modes{};
   tcgetattr(slave_, &modes);
   return modes;
+}
+
+ChildEnd EndOfStatus(int status) {
+  if (WIFEXITED(status)) return {true, WEXITSTATUS(status)};
+  if (WIFSIGNALED(status)) return {false, WTERMSIG(status)};
+  return {};
 }
 
 ChildEnd RunWithPipes(const std::string& directory, std::string_view input, std::string& output,
@@ -327,7 +327,7 @@ ChildEnd RunWithPipes(const std::string& directory, std::string_view input, std:
   close(fromChild[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  return EndOf(status);
+  return EndOfStatus(status);
 }
 
 bool SameModes(const termios& a, const termios& b) {

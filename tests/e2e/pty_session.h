@@ -123,6 +123,9 @@ ChildEnd RunWithPipes(const std::string& directory, std::string_view input, std:
                       std::chrono::milliseconds timeout = 10s,
                       const Launcher& launcher = ProgramUnderTest());
 
+// How a child ended, from the status waitpid gave.
+ChildEnd EndOfStatus(int status);
+
 // The same terminal modes, field by field that matters to a shell.
 bool SameModes(const termios& a, const termios& b);
 

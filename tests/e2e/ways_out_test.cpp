@@ -19,6 +19,7 @@
 #include <tuple>
 #include <vector>
 
+#include "e2e/point_lines.h"
 #include "e2e/pty_session.h"
 #include "support/temp_folder.h"
 
@@ -31,22 +32,11 @@ using e2e::PtyStart;
 using test::TempFolder;
 using namespace std::chrono_literals;
 
-constexpr std::string_view kRestore = "\x1b[0m\x1b[?25h";
-constexpr const char* kLayoutKeys = "1\r8\r9\r21\r22\r34\r35\r45\r";
-constexpr std::uintmax_t kKorLineBytes = 58;  // 56 columns and CR LF
+using e2e::PointLines;
 
-// `count` points, number in columns 1-8, easting 9-21, northing 22-34,
-// height 35-45.
-std::string PointLines(int count) {
-  std::string text;
-  text.reserve(static_cast<std::size_t>(count) * 46);
-  char line[64];
-  for (int i = 1; i <= count; ++i) {
-    std::snprintf(line, sizeof line, "%8d  4512345.678  5412345.67      123.4\r\n", i);
-    text += line;
-  }
-  return text;
-}
+constexpr std::string_view kRestore = "\x1b[0m\x1b[?25h";
+constexpr const char* kLayoutKeys = e2e::kPointLayoutKeys;
+constexpr std::uintmax_t kKorLineBytes = e2e::kPointKorLineBytes;
 
 // Enough lines that the conversion is still running when a signal comes.
 constexpr int kLongInputLines = 200000;
@@ -169,9 +159,21 @@ constexpr std::string_view kShellLines = "\r\n[1]+  Stopped    koordkonv\r\n$ fg
 
 struct StopCase {
   const char* name;
-  int signal;
-  bool handsBack;  // false: a stop that no program can catch
+  int signal;                 // sent from outside, when no key is typed
+  bool handsBack;             // false: a stop that no program can catch
+  std::string_view key = {};  // typed on the terminal instead of a signal
 };
+
+// Stops the program by the key, or by the signal from another process.
+void Stop(PtySession& program, const StopCase& c) {
+  if (c.key.empty()) {
+    program.SendSignal(c.signal);
+  } else {
+    program.Type(c.key);
+  }
+}
+
+constexpr std::string_view kCtrlZ = "\x1a";
 
 void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
@@ -182,7 +184,7 @@ class StopAndContinue : public ::testing::TestWithParam<StopCase> {
   void StopWriteAndContinue(PtySession& program, const std::function<void()>& whileStopped = {}) {
     const StopCase& c = GetParam();
     const std::size_t before = program.Screen().Received().size();
-    program.SendSignal(c.signal);
+    Stop(program, c);
     ASSERT_TRUE(program.WaitUntilStopped());
     if (c.handsBack) {
       EXPECT_TRUE(e2e::SameModes(program.Modes(), program.StartModes()));
@@ -261,16 +263,18 @@ TEST_P(StopAndContinue, DuringTheConversionItRunsToTheEndAndRepaintsThePreview) 
 }
 
 const StopCase kStopCases[] = {
-    {"TSTP", SIGTSTP, true},
-    {"TTIN", SIGTTIN, true},
-    {"TTOU", SIGTTOU, true},
-    {"STOP", SIGSTOP, false},
+    // The suspend key: the terminal raises SIGTSTP, and the key itself is
+    // never typed into an answer.
+    {"CtrlZ", SIGTSTP, true, kCtrlZ}, {"TSTP", SIGTSTP, true},  {"TTIN", SIGTTIN, true},
+    {"TTOU", SIGTTOU, true},          {"STOP", SIGSTOP, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Stops, StopAndContinue, ::testing::ValuesIn(kStopCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StopAndContinueOutsideAJob, AStopThatNoShellWatchesDoesNotHaltTheRun) {
+class StopAndContinueOutsideAJob : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(StopAndContinueOutsideAJob, AStopThatNoShellWatchesDoesNotHaltTheRun) {
   // The program leads its own session here, so its group is orphaned: the
   // stop is dropped, and the terminal is taken again at once.
   TempFolder folder;
@@ -278,7 +282,7 @@ TEST(StopAndContinueOutsideAJob, AStopThatNoShellWatchesDoesNotHaltTheRun) {
   PtySession program(folder.Path());
   ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
   const std::size_t before = program.Screen().Received().size();
-  program.SendSignal(SIGTSTP);
+  Stop(program, GetParam());
   // Handed back, then taken again: the cursor hidden until the repaint.
   const std::string backAndAgain = std::string(kRestore) + "\x1b[?25l";
   ASSERT_TRUE(program.WaitUntil(
@@ -291,17 +295,28 @@ TEST(StopAndContinueOutsideAJob, AStopThatNoShellWatchesDoesNotHaltTheRun) {
   ExpectHandedBack(program);
 }
 
+INSTANTIATE_TEST_SUITE_P(Stops, StopAndContinueOutsideAJob,
+                         ::testing::Values(StopCase{"CtrlZ", SIGTSTP, true, kCtrlZ},
+                                           StopCase{"TSTP", SIGTSTP, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A terminal that takes no output (a stalled connection): a signal still
 // ends the run at once, with the status of the first signal, and the modes
 // are handed back without waiting for the terminal.
-TEST(StalledTerminal, ASignalEndsTheRunAtOnceWithTheFirstSignalsStatus) {
-  TempFolder folder;
-  folder.Write("IN.TXT", PointLines(3));
-  PtySession program(folder.Path());
+// A run at the first question whose terminal has stopped taking output while
+// it echoes typed keys.
+void StallAtTheFirstQuestion(PtySession& program) {
   ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
   program.StallOutput();
   program.Type("IN.TXT");  // echoed into a terminal without room
   std::this_thread::sleep_for(300ms);
+}
+
+TEST(StalledTerminal, ASignalEndsTheRunAtOnceWithTheFirstSignalsStatus) {
+  TempFolder folder;
+  folder.Write("IN.TXT", PointLines(3));
+  PtySession program(folder.Path());
+  StallAtTheFirstQuestion(program);
   const auto sent = std::chrono::steady_clock::now();
   program.SendSignal(SIGTERM);
   std::this_thread::sleep_for(20ms);
@@ -318,10 +333,7 @@ TEST(StalledTerminal, AFaultSignalStillRestoresTheModes) {
   TempFolder folder;
   folder.Write("IN.TXT", PointLines(3));
   PtySession program(folder.Path());
-  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
-  program.StallOutput();
-  program.Type("IN.TXT");
-  std::this_thread::sleep_for(300ms);
+  StallAtTheFirstQuestion(program);
   program.SendSignal(SIGSEGV);
   ASSERT_TRUE(program.WaitForExitUnread(2s)) << "the fault handler waits for the terminal";
   EXPECT_FALSE(program.End().exited);
