@@ -1,9 +1,10 @@
 #include "dialogue/program_run.h"
 
+#include "base/run_end.h"
+#include "dialogue/keyboard.h"
 #include "dialogue/main_flow.h"
 #include "files/text_files.h"
 #include "keys/guarded_key_source.h"
-#include "keys/keyboard.h"
 #include "screen/terminal_writer.h"
 #include "screen/text_screen.h"
 
@@ -28,6 +29,15 @@ RunOutcome RunProgram(TerminalPort& port, FileSystem& fileSystem, const KeySourc
   ConsoleServices console{screen, keyboard, files};
   RunOutcome outcome;
   outcome.exitStatus = RunMainFlow(console);
+  if (screen.Cleared()) {
+    // The closing clear leaves the window in the user's colours, not the
+    // run's light grey on black. A signal now ends the run as during it.
+    try {
+      writer.ClearInTerminalColours();
+    } catch (const Interrupted& interrupted) {
+      outcome.exitStatus = 128 + interrupted.signal;
+    }
+  }
   screen.SetObserver(nullptr);
   // The terminal's cursor stands where the model's does.
   outcome.cursorInFirstColumn = screen.CursorPosition().column == 1;

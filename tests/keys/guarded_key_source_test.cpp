@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/run_end.h"
-#include "keys/keyboard.h"
+#include "dialogue/keyboard.h"
 #include "screen/terminal_writer.h"
 #include "screen/text_screen.h"
 #include "support/recording_port.h"
