@@ -141,10 +141,19 @@ bool WindowsKeySource::WindowSizeChanged() {
 
 void WindowsKeySource::WaitForBytes() {
   const HANDLE waits[2] = {pipe_->ArrivalEvent(), StopEvent()};
-  const DWORD timeout = decoder_.AwaitingMore() ? kEscapeTimeoutMs : INFINITE;
+  // The escape timeout is far shorter than the window-size poll: while it
+  // runs, the size is asked after it.
+  const bool escapePending = decoder_.AwaitingMore();
+  const DWORD timeout = escapePending ? kEscapeTimeoutMs
+                        : windowSize_ ? kWindowSizePollMs
+                                      : INFINITE;
   const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, timeout);
   if (woken == WAIT_TIMEOUT) {
-    decoder_.TimeOut();
+    if (escapePending) {
+      decoder_.TimeOut();
+    } else if (WindowSizeChanged()) {
+      resized_ = true;
+    }
     return;
   }
   if (woken == WAIT_FAILED) ended_ = true;  // nothing left to wait on

@@ -23,8 +23,8 @@ class WindowsKeySource : public KeySource {
   // waiting, after the window changed size. The console tells a new buffer
   // size, but the classic console's window can change its height inside the
   // buffer without a word: `windowSize`, where given, is asked a few times a
-  // second while waiting for a key event, and a size other than the last
-  // one seen redraws too.
+  // second while waiting for a key (from the console or a pipe), and a size
+  // other than the last one seen redraws too.
   WindowsKeySource(void* input, std::function<void()> onRedraw,
                    std::function<std::optional<WindowSize>()> windowSize = {});
 

@@ -81,6 +81,34 @@ TEST(WindowsPipedKeys, DropTypedKeysDropsWhatCameButNotLaterKeys) {
   EXPECT_EQ(KeysUntilTheEnd(keys), "<120><closed>");
 }
 
+// Keys from a pipe, the screen in a console window: its size is asked while
+// the pipe is silent, and a new one redraws.
+TEST(WindowsPipedKeys, AWindowResizedWhileThePipeIsSilentRedraws) {
+  Pipe pipe;
+  int asked = 0;
+  int redraws = 0;
+  // The redraw puts the key that ends the wait; without one, 'y' comes late.
+  WindowsKeySource keys(
+      pipe.read,
+      [&] {
+        ++redraws;
+        pipe.Put("x");
+      },
+      [&]() -> std::optional<WindowSize> {
+        return ++asked <= 2 ? WindowSize{80, 25} : WindowSize{80, 20};
+      });
+  std::promise<void> done;
+  std::thread fallback([&] {
+    if (done.get_future().wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+      pipe.Put("y");
+    }
+  });
+  EXPECT_EQ(Show(keys.NextKey()), "<120>");
+  EXPECT_EQ(redraws, 1);
+  done.set_value();
+  fallback.join();
+}
+
 TEST(WindowsPipedKeys, LoneEscIsTheEscKeyAfterTheTimeout) {
   Pipe pipe;
   WindowsKeySource keys(pipe.read, nullptr);
