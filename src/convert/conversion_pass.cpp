@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "convert/point_record.h"
 #include "convert/record_format.h"
 
 namespace kk {
 
-void RunConversionPass(const ConversionJob& job, TextFiles& files) {
+PassCounts RunConversionPass(const ConversionJob& job, TextFiles& files, PassProgress* progress) {
   files.OpenFile(job.inputFileName, kInputFileNumber, FileMode::ForInput);
   const FileMode outputMode =
       job.writeMode == WriteMode::Overwrite ? FileMode::ForOutput : FileMode::ForAppend;
@@ -16,13 +17,25 @@ void RunConversionPass(const ConversionJob& job, TextFiles& files) {
   // runs in constant memory.
   std::string line;
   std::string recordLine;
+  PassCounts counts;
+  std::uint64_t linesRead = 0;
   while (!files.AtEnd(kInputFileNumber)) {
     files.ReadLineInto(kInputFileNumber, line);
-    FormatPointLineInto(recordLine, line, job.layout, job.outputFormat);
-    files.PutLine(kOutputFileNumber, recordLine);
+    if (job.pointsOnly && !HasCoordinateDigit(line, job.layout)) {
+      ++counts.linesWithoutCoordinates;
+    } else {
+      FormatPointLineInto(recordLine, line, job.layout, job.outputFormat);
+      files.PutLine(kOutputFileNumber, recordLine);
+      ++counts.points;
+    }
     if (job.skipFlag && !files.AtEnd(kInputFileNumber)) files.ReadLineInto(kInputFileNumber, line);
+    if (progress != nullptr && ++linesRead % kProgressInterval == 0) {
+      progress->Report(counts, files.BytesRead(kInputFileNumber),
+                       files.InputLength(kInputFileNumber));
+    }
   }
   files.CloseAll();
+  return counts;
 }
 
 }  // namespace kk

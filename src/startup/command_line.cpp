@@ -1,8 +1,9 @@
 #include "startup/command_line.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <utility>
+
+#include "base/printable_text.h"
 
 namespace kk {
 namespace {
@@ -10,69 +11,12 @@ namespace {
 constexpr std::string_view kHelpFlag = "--help";
 constexpr std::string_view kVersionFlag = "--version";
 
-// What a UTF-8 lead byte promises: the length of its character, the bits
-// of the code point it carries and the least code point of that length
-// (below it the form is overlong). Length 0: the byte starts no character.
-struct Utf8Lead {
-  std::size_t length = 0;
-  std::uint32_t bits = 0;
-  std::uint32_t least = 0;
-};
-
-Utf8Lead LeadOf(std::uint8_t byte) {
-  if (byte >= 0xC2 && byte <= 0xDF) return {2, byte & 0x1Fu, 0x80};
-  if (byte >= 0xE0 && byte <= 0xEF) return {3, byte & 0x0Fu, 0x800};
-  if (byte >= 0xF0 && byte <= 0xF4) return {4, byte & 0x07u, 0x10000};
-  return {};
-}
-
-// The length of the well-formed UTF-8 character `text` starts with, or 0;
-// `codePoint` receives its code point.
-std::size_t DecodeOne(std::string_view text, std::uint32_t& codePoint) {
-  const Utf8Lead lead = LeadOf(static_cast<std::uint8_t>(text[0]));
-  if (lead.length == 0 || text.size() < lead.length) return 0;
-  codePoint = lead.bits;
-  for (std::size_t i = 1; i < lead.length; ++i) {
-    const auto next = static_cast<std::uint8_t>(text[i]);
-    if ((next & 0xC0) != 0x80) return 0;
-    codePoint = (codePoint << 6) | (next & 0x3Fu);
-  }
-  const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-  if (codePoint < lead.least || codePoint > 0x10FFFF || surrogate) return 0;
-  return lead.length;
-}
-
-// The argument as it may be echoed to a terminal: control characters (C0,
-// DEL, C1) and bytes that are no UTF-8 become '?', so that an argument cannot
-// move the cursor or change the terminal.
-std::string Printable(std::string_view argument) {
-  std::string out;
-  while (!argument.empty()) {
-    const auto byte = static_cast<std::uint8_t>(argument[0]);
-    if (byte < 0x80) {
-      out += byte >= 0x20 && byte != 0x7F ? static_cast<char>(byte) : '?';
-      argument.remove_prefix(1);
-      continue;
-    }
-    std::uint32_t codePoint = 0;
-    const std::size_t length = DecodeOne(argument, codePoint);
-    if (length == 0 || codePoint < 0xA0) {
-      out += '?';
-      argument.remove_prefix(length == 0 ? 1 : length);
-      continue;
-    }
-    out += argument.substr(0, length);
-    argument.remove_prefix(length);
-  }
-  return out;
-}
-
 StartDecision Print(std::string text) { return {false, 0, std::move(text), {}}; }
 
 StartDecision Refuse(std::string line) { return {false, kBadUsageStatus, {}, std::move(line)}; }
 
 StartDecision RefuseArgument(std::string_view argument) {
-  return Refuse("koordkonv: unbekanntes Argument / unknown argument: " + Printable(argument) +
+  return Refuse("koordkonv: unbekanntes Argument / unknown argument: " + PrintableText(argument) +
                 " (koordkonv --help)\n");
 }
 
