@@ -29,8 +29,7 @@ std::size_t Percent(std::uint64_t done, std::uint64_t total) {
 
 ProgressLine::ProgressLine(BatchStreams& streams, std::string_view name)
     : streams_(streams), start_(streams.errorIsTerminal ? streams.milliseconds() : 0) {
-  std::size_t kept = 0;
-  name_ = CutToColumns(PrintableText(name), kNameColumns, kept);
+  name_ = CutToColumns(PrintableText(name), kNameColumns, nameColumns_);
 }
 
 void ProgressLine::Report(const PassCounts& counts, std::uint64_t bytesRead,
@@ -41,9 +40,7 @@ void ProgressLine::Report(const PassCounts& counts, std::uint64_t bytesRead,
   if (drawnWidth_ != 0 && now - lastDrawn_ < kProgressRedrawMs) return;
   const std::string figures = ": " + std::to_string(Percent(bytesRead, inputLength)) + " %, " +
                               std::to_string(counts.points) + " Punkte";
-  std::size_t nameColumns = 0;
-  CutToColumns(name_, kNameColumns, nameColumns);
-  const std::size_t width = nameColumns + figures.size();
+  const std::size_t width = nameColumns_ + figures.size();
   // Blanks cover what a longer line before left behind.
   const std::string rest(drawnWidth_ > width ? drawnWidth_ - width : 0, ' ');
   streams_.writeError("\r" + name_ + figures + rest);

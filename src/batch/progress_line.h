@@ -33,6 +33,7 @@ class ProgressLine final : public PassProgress {
  private:
   BatchStreams& streams_;
   std::string name_;  // printable, cut to fit beside the figures
+  std::size_t nameColumns_ = 0;
   std::int64_t start_;
   std::int64_t lastDrawn_ = 0;
   std::size_t drawnWidth_ = 0;  // columns of the line on the terminal; 0: none
