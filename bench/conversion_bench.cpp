@@ -2,8 +2,8 @@
 //
 // Generates a file of point lines in fixed columns, converts it to KOR with
 // RunConversionPass, and runs beside it a floor that makes the same requests
-// (128-byte reads of the input, one write per record text and one per line
-// end) without parsing or formatting anything, and the pass's file calls with
+// (128-byte reads of the input, the lock of the output, one write per record
+// line with its line end) without parsing or formatting anything, and the pass's file calls with
 // a fixed text in place of the record line. Prints the best time of each,
 // the peak memory of a pass over 1,000 and over the full count of lines (each
 // in its own child process), and last the line "ratio: X.XX".
@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -79,8 +80,7 @@ double TimeFileLayer(const std::string& input, const std::string& output) {
   files.OpenFile(output, 2, kk::FileMode::ForOutput);
   while (!files.AtEnd(1)) {
     files.ReadLineInto(1, line);
-    files.PutText(2, text);
-    files.PutLineEnd(2);
+    files.PutLine(2, text);
   }
   files.CloseAll();
   return SecondsSince(start);
@@ -95,11 +95,11 @@ double TimeFloor(const std::string& input, const std::string& output) {
   struct stat facts {};
   ::fstat(in, &facts);
   ::fstat(out, &facts);
-  if (in < 0 || out < 0 || ::ftruncate(out, 0) != 0) {
+  if (in < 0 || out < 0 || ::flock(out, LOCK_EX | LOCK_NB) != 0 || ::ftruncate(out, 0) != 0) {
     std::perror("floor");
     std::exit(1);
   }
-  const std::string text(kKorLineLength, 'x');
+  const std::string text = std::string(kKorLineLength, 'x') + "\r\n";
   char block[kBlockSize];
   off_t readAt = 0;
   off_t writeAt = 0;
@@ -110,7 +110,6 @@ double TimeFloor(const std::string& input, const std::string& output) {
     for (ssize_t k = 0; k < got; ++k) {
       if (block[k] != '\r') continue;
       writeAt += ::pwrite(out, text.data(), text.size(), writeAt);
-      writeAt += ::pwrite(out, "\r\n", 2, writeAt);
     }
   }
   if (::ftruncate(out, writeAt) != 0) std::perror("floor");

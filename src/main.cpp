@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     return start.exitStatus;
   }
   kk::TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
-  kk::PosixTerminalPort port(STDOUT_FILENO);
+  kk::PosixTerminalPort port(session.ScreenFd());
   kk::PosixFileSystem fileSystem;
   const kk::RunOutcome outcome = kk::RunProgram(port, fileSystem, [](std::function<void()> redraw) {
     return std::make_unique<kk::PosixKeySource>(STDIN_FILENO, std::move(redraw));

@@ -20,6 +20,10 @@ struct Interrupted {
 // blocking waits poll it through ThrowIfInterrupted.
 std::atomic<int>& PendingSignal() noexcept;
 
+// Notes `signal` as the one that ends the run, unless one is pending already:
+// the first signal decides the exit status. Safe in a signal handler.
+void NoteSignal(int signal) noexcept;
+
 // Throws Interrupted when a signal is pending.
 void ThrowIfInterrupted();
 

@@ -76,6 +76,11 @@ class FileSystem {
   virtual TransferResult WriteAt(FileHandle handle, const char* data, std::size_t size,
                                  std::uint64_t offset) = 0;
   virtual FileFacts Describe(FileHandle handle) = 0;
+  // Keeps every other writer that honours it off the handle's file until the
+  // handle is closed, without waiting: 70 (permission denied) when another
+  // writer holds it already. A system whose open already excludes other
+  // writers does nothing here.
+  virtual int HoldForWriting(FileHandle handle) = 0;
   virtual int SetLength(FileHandle handle, std::uint64_t length) = 0;
   virtual int Close(FileHandle handle) = 0;
 

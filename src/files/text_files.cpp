@@ -290,6 +290,13 @@ void TextFiles::OpenFile(std::string_view name, std::int16_t number, FileMode mo
     try {
       const FileFacts facts = state_->fileSystem.Describe(entry.handle);
       if (facts.error != 0) RaiseStop(facts.error, where);
+      // Held before anything is emptied or the mark is looked for, so that a
+      // second run meets the hold before it can change a byte.
+      if (mode != FileMode::ForInput && facts.kind == FileKind::Regular) {
+        if (const int error = state_->fileSystem.HoldForWriting(entry.handle); error != 0) {
+          RaiseStop(error, where);
+        }
+      }
       state_->PrepareEntry(entry, facts, where);
     } catch (...) {
       state_->fileSystem.Close(entry.handle);

@@ -15,15 +15,10 @@
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 namespace kk::e2e {
 namespace {
-
-ChildEnd EndOf(int status) {
-  if (WIFEXITED(status)) return {true, WEXITSTATUS(status)};
-  if (WIFSIGNALED(status)) return {false, WTERMSIG(status)};
-  return {};
-}
 
 // Groups first: once the user is changed, the groups can no longer be.
 bool BecomeUser(int user) {
@@ -220,7 +215,7 @@ ChildEnd PtySession::WaitForExit(std::chrono::milliseconds timeout) {
     Pump(0);
   }
   ended_ = true;
-  end_ = EndOf(status);
+  end_ = EndOfStatus(status);
   return end_;
 }
 
@@ -244,6 +239,35 @@ void PtySession::WriteAsShell(std::string_view bytes) {
   [[maybe_unused]] const ssize_t written = write(slave_, bytes.data(), bytes.size());
 }
 
+void PtySession::StallOutput() {
+  // The slave opened once more, so that only this descriptor never waits.
+  const int filler = open(ttyname(slave_), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+  if (filler < 0) throw std::runtime_error("the terminal cannot be opened again");
+  // The kernel moves bytes on to the master's own buffer a moment after
+  // they are written: full means that a pause freed no room.
+  const std::string block(4096, '.');
+  for (int emptyRounds = 0; emptyRounds < 2;) {
+    bool took = false;
+    while (write(filler, block.data(), block.size()) > 0) took = true;
+    emptyRounds = took ? 0 : emptyRounds + 1;
+    std::this_thread::sleep_for(50ms);
+  }
+  close(filler);
+}
+
+bool PtySession::WaitForExitUnread(std::chrono::milliseconds timeout) {
+  if (ended_) return true;
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  int status = 0;
+  while (waitpid(child_, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  ended_ = true;
+  end_ = EndOfStatus(status);
+  return true;
+}
+
 void PtySession::Resize(int rows, int columns) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
@@ -257,6 +281,12 @@ termios PtySession::Modes() const {
   termios modes{};
   tcgetattr(slave_, &modes);
   return modes;
+}
+
+ChildEnd EndOfStatus(int status) {
+  if (WIFEXITED(status)) return {true, WEXITSTATUS(status)};
+  if (WIFSIGNALED(status)) return {false, WTERMSIG(status)};
+  return {};
 }
 
 ChildEnd RunWithPipes(const std::string& directory, std::string_view input, std::string& output,
@@ -297,7 +327,7 @@ ChildEnd RunWithPipes(const std::string& directory, std::string_view input, std:
   close(fromChild[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  return EndOf(status);
+  return EndOfStatus(status);
 }
 
 bool SameModes(const termios& a, const termios& b) {

@@ -80,6 +80,14 @@ class PtySession {
   void WriteAsShell(std::string_view bytes);
   // Sets the window size on the pty and tells the program with SIGWINCH.
   void Resize(int rows, int columns);
+  // Fills the terminal's output as a terminal that stopped reading leaves it
+  // (a stalled connection): the program's next writes find no room.
+  void StallOutput();
+  // Waits for the program to end without reading its output, so that a
+  // stalled terminal stays stalled; false after `timeout`.
+  bool WaitForExitUnread(std::chrono::milliseconds timeout);
+  // How the program ended, once a wait has seen the end.
+  const ChildEnd& End() const { return end_; }
 
   // The terminal modes as the program left them (tcgetattr on the slave).
   termios Modes() const;
@@ -115,6 +123,9 @@ class PtySession {
 ChildEnd RunWithPipes(const std::string& directory, std::string_view input, std::string& output,
                       std::chrono::milliseconds timeout = 10s,
                       const Launcher& launcher = ProgramUnderTest());
+
+// How a child ended, from the status waitpid gave.
+ChildEnd EndOfStatus(int status);
 
 // The same terminal modes, field by field that matters to a shell.
 bool SameModes(const termios& a, const termios& b);

@@ -6,15 +6,20 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <tuple>
 #include <vector>
 
+#include "e2e/point_lines.h"
 #include "e2e/pty_session.h"
 #include "support/temp_folder.h"
 
@@ -27,22 +32,11 @@ using e2e::PtyStart;
 using test::TempFolder;
 using namespace std::chrono_literals;
 
-constexpr std::string_view kRestore = "\x1b[0m\x1b[?25h";
-constexpr const char* kLayoutKeys = "1\r8\r9\r21\r22\r34\r35\r45\r";
-constexpr std::uintmax_t kKorLineBytes = 58;  // 56 columns and CR LF
+using e2e::PointLines;
 
-// `count` points, number in columns 1-8, easting 9-21, northing 22-34,
-// height 35-45.
-std::string PointLines(int count) {
-  std::string text;
-  text.reserve(static_cast<std::size_t>(count) * 46);
-  char line[64];
-  for (int i = 1; i <= count; ++i) {
-    std::snprintf(line, sizeof line, "%8d  4512345.678  5412345.67      123.4\r\n", i);
-    text += line;
-  }
-  return text;
-}
+constexpr std::string_view kRestore = "\x1b[0m\x1b[?25h";
+constexpr const char* kLayoutKeys = e2e::kPointLayoutKeys;
+constexpr std::uintmax_t kKorLineBytes = e2e::kPointKorLineBytes;
 
 // Enough lines that the conversion is still running when a signal comes.
 constexpr int kLongInputLines = 200000;
@@ -143,10 +137,9 @@ TEST_P(TerminatingSignal, HandsTheTerminalBackAndEndsWith128PlusItsNumber) {
   if (when == When::DuringTheConversion) {
     const std::uintmax_t written = SizeOf(folder / "OUT.KOR");
     EXPECT_LT(written, kLongInputLines * kKorLineBytes) << "the signal came after the conversion";
-    // Closed by the main flow: every record that was begun is whole.
-    if (!c.fatal) {
-      EXPECT_EQ(written % kKorLineBytes, 0u) << written;
-    }
+    // Each record went to the file in one request: whole, also when the
+    // signal itself ended the process.
+    EXPECT_EQ(written % kKorLineBytes, 0u) << written;
   }
 }
 
@@ -286,6 +279,82 @@ TEST(StopAndContinueOutsideAJob, AStopThatNoShellWatchesDoesNotHaltTheRun) {
   program.Type("\x1b");
   EXPECT_EQ(program.WaitForExit().status, 0);
   ExpectHandedBack(program);
+}
+
+// A terminal that takes no output (a stalled connection): a signal still
+// ends the run at once, with the status of the first signal, and the modes
+// are handed back without waiting for the terminal.
+// A run at the first question whose terminal has stopped taking output while
+// it echoes typed keys.
+void StallAtTheFirstQuestion(PtySession& program) {
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  program.StallOutput();
+  program.Type("IN.TXT");  // echoed into a terminal without room
+  std::this_thread::sleep_for(300ms);
+}
+
+TEST(StalledTerminal, ASignalEndsTheRunAtOnceWithTheFirstSignalsStatus) {
+  TempFolder folder;
+  folder.Write("IN.TXT", PointLines(3));
+  PtySession program(folder.Path());
+  StallAtTheFirstQuestion(program);
+  const auto sent = std::chrono::steady_clock::now();
+  program.SendSignal(SIGTERM);
+  std::this_thread::sleep_for(20ms);
+  program.SendSignal(SIGHUP);
+  ASSERT_TRUE(program.WaitForExitUnread(2s)) << "the run waits for the terminal";
+  const auto took = std::chrono::steady_clock::now() - sent;
+  EXPECT_LT(took, 500ms);
+  EXPECT_TRUE(program.End().exited);
+  EXPECT_EQ(program.End().status, 128 + SIGTERM);
+  EXPECT_TRUE(e2e::SameModes(program.Modes(), program.StartModes()));
+}
+
+TEST(StalledTerminal, AFaultSignalStillRestoresTheModes) {
+  TempFolder folder;
+  folder.Write("IN.TXT", PointLines(3));
+  PtySession program(folder.Path());
+  StallAtTheFirstQuestion(program);
+  program.SendSignal(SIGSEGV);
+  ASSERT_TRUE(program.WaitForExitUnread(2s)) << "the fault handler waits for the terminal";
+  EXPECT_FALSE(program.End().exited);
+  EXPECT_EQ(program.End().status, SIGSEGV);
+  EXPECT_TRUE(e2e::SameModes(program.Modes(), program.StartModes()));
+}
+
+// How many runs the randomised tests make; KK_STRESS_RUNS asks for more.
+int StressRuns(int usual) {
+  const char* asked = std::getenv("KK_STRESS_RUNS");
+  return asked != nullptr && std::atoi(asked) > 0 ? std::atoi(asked) : usual;
+}
+
+// Fault signals at random moments of handing the terminal back and taking it
+// again (a stop that no shell watches does both at once): whenever the
+// fault comes, the terminal is left as it was found, cursor shown.
+TEST(HandOverRace, AFaultSignalAtAnyMomentOfAHandOverLeavesTheTerminalAsFound) {
+  TempFolder folder;
+  folder.Write("IN.TXT", PointLines(3));
+  std::mt19937 random(20261225);
+  const int runs = StressRuns(25);
+  int leftRaw = 0;
+  int cursorHidden = 0;
+  for (int run = 0; run < runs; ++run) {
+    PtySession program(folder.Path());
+    ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+    const int stops = std::uniform_int_distribution<int>(1, 40)(random);
+    for (int k = 0; k < stops; ++k) {
+      program.SendSignal(SIGTSTP);
+      std::this_thread::sleep_for(
+          std::chrono::microseconds(std::uniform_int_distribution<int>(0, 150)(random)));
+    }
+    program.SendSignal(std::uniform_int_distribution<int>(0, 1)(random) == 0 ? SIGSEGV : SIGBUS);
+    const ChildEnd end = program.WaitForExit();
+    ASSERT_FALSE(end.exited) << "run " << run;
+    if (!e2e::SameModes(program.Modes(), program.StartModes())) ++leftRaw;
+    if (!program.Screen().CursorVisible()) ++cursorHidden;
+  }
+  EXPECT_EQ(leftRaw, 0) << "of " << runs << " runs";
+  EXPECT_EQ(cursorHidden, 0) << "of " << runs << " runs";
 }
 
 struct ClosedCase {

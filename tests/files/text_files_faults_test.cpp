@@ -136,6 +136,37 @@ TEST(ShortReads, AppendScanFindsTheMarkInPieces) {
   }
 }
 
+// A second run that opens a file another run is writing stops with 70 before
+// it empties it or looks for its mark; once the first has closed it, the file
+// is free again. Reading it meanwhile is allowed.
+TEST(OneWriter, ASecondWriterStopsBeforeItChangesAByte) {
+  for (const FileMode first : {FileMode::ForOutput, FileMode::ForAppend}) {
+    for (const FileMode second : {FileMode::ForOutput, FileMode::ForAppend}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(first)) + " against " +
+                   std::to_string(static_cast<int>(second)));
+      MemoryFileSystem fileSystem;
+      fileSystem.AddFile("OUT.KOR", "OLD\r\n\x1A");
+      TextFiles running(fileSystem);
+      TextFiles other(fileSystem);
+      running.OpenFile("OUT.KOR", 2, first);
+      running.PutLine(2, "R1");
+      const std::string during = *fileSystem.Content("OUT.KOR");
+      EXPECT_EQ(StopNumberOf([&] { other.OpenFile("OUT.KOR", 2, second); }),
+                err::kPermissionDenied);
+      EXPECT_EQ(fileSystem.Content("OUT.KOR"), during);
+      other.OpenFile("OUT.KOR", 1, FileMode::ForInput);
+      other.CloseAll();
+      running.PutLine(2, "R2");
+      running.CloseAll();
+      const std::string done = *fileSystem.Content("OUT.KOR");
+      EXPECT_EQ(done,
+                (first == FileMode::ForAppend ? "OLD\r\n" : "") + std::string("R1\r\nR2\r\n"));
+      other.OpenFile("OUT.KOR", 2, second);
+      other.CloseAll();
+    }
+  }
+}
+
 // A line the system takes only in part (a disk that fills up) is taken out
 // again, so the file ends with the last whole line; bytes that were there
 // before the run are never cut.
@@ -220,7 +251,8 @@ TEST(FailingCalls, RefusalsAtOpenLeaveNothingOpenAndTheFileAsItWas) {
       {FsCall::Open, FileMode::ForInput},      {FsCall::Open, FileMode::ForOutput},
       {FsCall::Describe, FileMode::ForInput},  {FsCall::Describe, FileMode::ForOutput},
       {FsCall::Describe, FileMode::ForAppend}, {FsCall::SetLength, FileMode::ForOutput},
-      {FsCall::LookUp, FileMode::ForAppend},
+      {FsCall::LookUp, FileMode::ForAppend},   {FsCall::Hold, FileMode::ForOutput},
+      {FsCall::Hold, FileMode::ForAppend},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(test::NameOf(c.call)) + " mode " +
@@ -236,7 +268,7 @@ TEST(FailingCalls, RefusalsAtOpenLeaveNothingOpenAndTheFileAsItWas) {
   }
 }
 
-// Writes two records the way the pass does: text, line end, text, line end.
+// Writes two records as four requests: text, line end, text, line end.
 void WriteTwoRecords(TextFiles& files) {
   files.PutText(2, "P1 1.0");
   files.PutLineEnd(2);

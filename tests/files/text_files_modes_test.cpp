@@ -67,6 +67,28 @@ TEST_F(TextFilesWriting, PutLineHandsTextAndLineEndOverInOneRequest) {
   EXPECT_EQ(ReadWhole(folder / "out.kor"), "0123456789\r\n\r\n" + std::string(300, 'w') + "\r\n");
 }
 
+// Two runs on one file: the second is refused at its open, before it can empty
+// the file or append at the end the first is still moving; it may read it.
+TEST_F(TextFilesWriting, AFileBeingWrittenIsRefusedToASecondWriter) {
+  for (const FileMode second : {FileMode::ForOutput, FileMode::ForAppend}) {
+    SCOPED_TRACE(static_cast<int>(second));
+    folder.Write("out.kor", "OLD\r\n");
+    files.OpenFile(folder / "out.kor", 2, FileMode::ForAppend);
+    files.PutLine(2, "R1");
+    TextFiles other{native};
+    EXPECT_EQ(StopNumberOf([&] { other.OpenFile(folder / "out.kor", 2, second); }),
+              err::kPermissionDenied);
+    other.OpenFile(folder / "out.kor", 1, FileMode::ForInput);
+    EXPECT_EQ(other.ReadLine(1), "OLD");
+    other.CloseAll();
+    files.PutLine(2, "R2");
+    files.CloseAll();
+    EXPECT_EQ(ReadWhole(folder / "out.kor"), "OLD\r\nR1\r\nR2\r\n");
+    other.OpenFile(folder / "out.kor", 2, second);  // free again after the close
+    other.CloseAll();
+  }
+}
+
 TEST_F(TextFilesWriting, EmptyTextLeavesTheFileAsItWas) {
   folder.Write("app.kor", "OLD\x1A");
   files.OpenFile(folder / "app.kor", 2, FileMode::ForAppend);
@@ -191,7 +213,9 @@ TEST_F(TextFilesWriting, CloseAllFreesTheNumbersAndSetsTheLength) {
   {
     std::ofstream other(test::DiskPath(folder / "out.kor"), std::ios::binary | std::ios::app);
     other << "tail" << std::flush;
-    ASSERT_TRUE(other.good());
+    // Windows keeps every other writer off a file being written; a POSIX
+    // writer that does not ask for the lock gets through.
+    ASSERT_EQ(other.good(), !test::kOnWindows);
   }
   files.CloseAll();
   EXPECT_EQ(ReadWhole(folder / "out.kor"), "ab");

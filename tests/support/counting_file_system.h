@@ -34,6 +34,7 @@ class CountingFileSystem final : public FileSystem {
     return inner_.WriteAt(handle, data, size, offset);
   }
   FileFacts Describe(FileHandle handle) override { return inner_.Describe(handle); }
+  int HoldForWriting(FileHandle handle) override { return inner_.HoldForWriting(handle); }
   int SetLength(FileHandle handle, std::uint64_t length) override {
     return inner_.SetLength(handle, length);
   }

@@ -40,7 +40,7 @@ std::string ChildKey(const std::string& folder, std::string_view name) {
 
 const char* NameOf(FsCall call) noexcept {
   constexpr std::array<const char*, kFsCallKinds> kNames = {
-      "open", "read", "write", "describe", "set length", "close", "look-up", "listing"};
+      "open", "read", "write", "describe", "set length", "close", "look-up", "listing", "hold"};
   return kNames[IndexOf(call)];
 }
 
@@ -229,6 +229,19 @@ FileFacts MemoryFileSystem::Describe(FileHandle handle) {
   facts.kind = open->node->type == NodeType::Folder ? FileKind::Folder : FileKind::Regular;
   facts.length = open->node->content.size();
   return facts;
+}
+
+int MemoryFileSystem::HoldForWriting(FileHandle handle) {
+  if (const Fault* fault = Tick(FsCall::Hold)) return fault->error;
+  Handle* open = Find(handle);
+  if (open == nullptr) return err::kInternalError;
+  for (const Handle& other : handles_) {
+    if (&other != open && other.open && other.holding && other.node == open->node) {
+      return err::kPermissionDenied;
+    }
+  }
+  open->holding = true;
+  return 0;
 }
 
 int MemoryFileSystem::SetLength(FileHandle handle, std::uint64_t length) {

@@ -17,8 +17,8 @@
 
 namespace kk::test {
 
-enum class FsCall { Open, Read, Write, Describe, SetLength, Close, LookUp, List };
-inline constexpr std::size_t kFsCallKinds = 8;
+enum class FsCall { Open, Read, Write, Describe, SetLength, Close, LookUp, List, Hold };
+inline constexpr std::size_t kFsCallKinds = 9;
 const char* NameOf(FsCall call) noexcept;
 
 class MemoryFileSystem final : public FileSystem {
@@ -56,6 +56,9 @@ class MemoryFileSystem final : public FileSystem {
   TransferResult WriteAt(FileHandle handle, const char* data, std::size_t size,
                          std::uint64_t offset) override;
   FileFacts Describe(FileHandle handle) override;
+  // One writer's hold per file, as the systems give it: a second handle's
+  // hold on the same file is refused with 70 until the first is closed.
+  int HoldForWriting(FileHandle handle) override;
   int SetLength(FileHandle handle, std::uint64_t length) override;
   int Close(FileHandle handle) override;
   LookUpResult LookUp(const std::string& path) override;
@@ -80,6 +83,7 @@ class MemoryFileSystem final : public FileSystem {
     Node* node = nullptr;
     OpenIntent intent = OpenIntent::Read;
     bool open = false;
+    bool holding = false;
   };
   struct Fault {
     FsCall call;

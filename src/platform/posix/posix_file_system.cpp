@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -172,6 +173,19 @@ FileFacts PosixFileSystem::Describe(FileHandle handle) {
   result.kind = KindOfMode(facts.st_mode);
   result.length = facts.st_size > 0 ? static_cast<std::uint64_t>(facts.st_size) : 0;
   return result;
+}
+
+// An advisory lock of the whole open file, which every run of the program
+// (and any other program that asks for it) honours. A file system that keeps
+// no locks cannot be asked; the file is written as before there.
+int PosixFileSystem::HoldForWriting(FileHandle handle) {
+  int done;
+  do {
+    done = ::flock(handle, LOCK_EX | LOCK_NB);
+  } while (done != 0 && errno == EINTR);
+  if (done == 0 || errno == ENOLCK || errno == EOPNOTSUPP) return 0;
+  if (errno == EWOULDBLOCK) return err::kPermissionDenied;
+  return ErrorNumberForErrno(errno);
 }
 
 int PosixFileSystem::SetLength(FileHandle handle, std::uint64_t length) {

@@ -47,7 +47,7 @@ void WakeWaits() noexcept {
 
 extern "C" void OnStopSignal(int signal) {
   const int savedErrno = errno;
-  PendingSignal().store(signal, std::memory_order_relaxed);
+  NoteSignal(signal);
   WakeWaits();
   errno = savedErrno;
 }

@@ -6,12 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <initializer_list>
 
 #include "base/pause_until.h"
+#include "base/run_end.h"
 #include "platform/posix/posix_signals.h"
 #include "platform/posix/posix_terminal_hold.h"
-#include "platform/posix/posix_write.h"
 
 namespace kk {
 
@@ -40,7 +41,39 @@ void OpenClosedStandardDescriptors() noexcept {
   }
 }
 
-TerminalSession::TerminalSession(int inputFd, int outputFd) {
+namespace {
+
+// The output terminal opened once more: a descriptor of the run's own whose
+// writes never wait, without touching the one the shell shares. -1 when the
+// output is no terminal or cannot be opened again.
+int OpenScreenDescriptor(int outputFd) noexcept {
+  if (!isatty(outputFd)) return -1;
+  char path[256];
+  if (ttyname_r(outputFd, path, sizeof path) != 0) return -1;
+  int fd;
+  do {
+    fd = open(path, O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+bool WriteBlocks(int fd) noexcept {
+  const int flags = fcntl(fd, F_GETFL);
+  return flags < 0 || (flags & O_NONBLOCK) == 0;
+}
+
+// Waits until `fd` takes bytes or a signal arrives.
+void WaitForRoom(int fd) noexcept {
+  pollfd waits[2] = {{fd, POLLOUT, 0}, {SignalWakeupFd(), POLLIN, 0}};
+  if (poll(waits, 2, -1) > 0 && waits[1].revents != 0) DrainSignalWakeup();
+}
+
+bool SignalPending() noexcept { return PendingSignal().load(std::memory_order_relaxed) != 0; }
+
+}  // namespace
+
+TerminalSession::TerminalSession(int inputFd, int outputFd)
+    : outputFd_(outputFd), screenFd_(OpenScreenDescriptor(outputFd)) {
   termios original{};
   int terminalFd = -1;
   if (isatty(inputFd) && tcgetattr(inputFd, &original) == 0) {
@@ -52,7 +85,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd) {
   } else if (isatty(outputFd)) {
     terminalFd = outputFd;  // only to ask whether the terminal is ours
   }
-  OpenTerminalHold(terminalFd, outputFd, saved_ ? &*saved_ : nullptr, raw_ ? &*raw_ : nullptr);
+  OpenTerminalHold(terminalFd, ScreenFd(), saved_ ? &*saved_ : nullptr, raw_ ? &*raw_ : nullptr);
   InstallSignalHandlers();
   // In the background the terminal stays as it is; the first read stops the
   // program, and it takes the terminal when it is continued in front.
@@ -60,7 +93,10 @@ TerminalSession::TerminalSession(int inputFd, int outputFd) {
   active_ = true;
 }
 
-TerminalSession::~TerminalSession() { HandBack(false); }
+TerminalSession::~TerminalSession() {
+  HandBack(false);
+  if (screenFd_ >= 0) close(screenFd_);
+}
 
 void TerminalSession::HandBack(bool newLineFirst) noexcept {
   if (!active_) return;
@@ -68,7 +104,25 @@ void TerminalSession::HandBack(bool newLineFirst) noexcept {
   CloseTerminalHold(newLineFirst);
 }
 
-void PosixTerminalPort::Write(std::string_view bytes) { WriteFully(outputFd_, bytes); }
+PosixTerminalPort::PosixTerminalPort(int outputFd)
+    : outputFd_(outputFd), blocks_(WriteBlocks(outputFd)) {}
+
+// A descriptor that may block is asked first and given at most PIPE_BUF
+// bytes, which a pipe with room takes without waiting.
+void PosixTerminalPort::Write(std::string_view bytes) {
+  while (!bytes.empty() && !SignalPending()) {
+    if (blocks_) WaitForRoom(outputFd_);
+    const std::size_t size = blocks_ && bytes.size() > PIPE_BUF ? PIPE_BUF : bytes.size();
+    const ssize_t written = write(outputFd_, bytes.data(), size);
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EAGAIN) {
+      WaitForRoom(outputFd_);
+    } else if (written == 0 || errno != EINTR) {
+      return;
+    }
+  }
+}
 
 std::optional<WindowSize> PosixTerminalPort::Size() {
   winsize size{};

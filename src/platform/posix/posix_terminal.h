@@ -33,25 +33,36 @@ class TerminalSession {
   // to call more than once.
   void HandBack(bool newLineFirst) noexcept;
 
+  // Where the screen is written: a descriptor of the output terminal of the
+  // run's own that never blocks, or the output itself where the terminal
+  // cannot be opened again (and for output that is no terminal).
+  int ScreenFd() const noexcept { return screenFd_ >= 0 ? screenFd_ : outputFd_; }
+
  private:
   std::optional<termios> saved_;
   std::optional<termios> raw_;
+  int outputFd_;
+  int screenFd_ = -1;  // opened here, closed at the end
   bool active_ = false;
 };
 
 // The terminal modes of a run, derived from the modes found at the start.
 termios RawModes(const termios& original, long disabledChar);
 
-// Writes to a descriptor; a terminal that went away swallows the output.
+// Writes to a descriptor; a terminal that went away swallows the output. A
+// terminal that takes no output (a stalled connection, a paused emulator)
+// holds a write only until a signal arrives: then the rest is dropped and
+// the run goes on to its end.
 class PosixTerminalPort : public TerminalPort {
  public:
-  explicit PosixTerminalPort(int outputFd) : outputFd_(outputFd) {}
+  explicit PosixTerminalPort(int outputFd);
   void Write(std::string_view bytes) override;
   std::optional<WindowSize> Size() override;
   void Pause(int milliseconds) override;
 
  private:
   int outputFd_;
+  bool blocks_;  // a write may wait inside the system
 };
 
 }  // namespace kk

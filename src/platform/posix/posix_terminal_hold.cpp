@@ -20,10 +20,14 @@ termios gSavedModes{};
 termios gRawModes{};
 volatile sig_atomic_t gHaveModes = 0;
 volatile sig_atomic_t gOpen = 0;
-volatile sig_atomic_t gHeld = 0;
+// Whether the terminal may differ from how it was found: set before the
+// first change of a take, cleared only after the last step of a hand-back,
+// so that a fault signal at any instant between restores what was changed.
+volatile sig_atomic_t gTouched = 0;
 
-// How long a handler waits for a full output to take the bytes.
-constexpr int kWriteWaitMs = 500;
+// How long each piece of the restore waits for a terminal that takes no
+// output, so that a run ended by a signal still ends at once.
+constexpr int kWriteWaitMs = 100;
 
 // Reset colours before the line end, so that a scrolled-in line gets the
 // terminal's own background rather than the run's.
@@ -54,10 +58,12 @@ void WriteConstant(std::string_view bytes) noexcept {
 // Without a terminal there is no owner to ask: the output is taken as ours.
 bool OwnedByUs() noexcept { return gTerminalFd < 0 || tcgetpgrp(gTerminalFd) == getpgrp(); }
 
-void LetGo(int when) noexcept {
-  gHeld = 0;
+// TCSANOW, never TCSADRAIN: the run changes no output mode, and a drain
+// would wait for good on a terminal that stopped reading.
+void LetGo() noexcept {
   WriteConstant(term::kRestoreSequence);
-  if (gHaveModes) tcsetattr(gTerminalFd, when, &gSavedModes);
+  if (gHaveModes) tcsetattr(gTerminalFd, TCSANOW, &gSavedModes);
+  gTouched = 0;
 }
 
 }  // namespace
@@ -73,41 +79,41 @@ void OpenTerminalHold(int terminalFd, int outputFd, const termios* saved,
     gRawModes = *raw;
     gHaveModes = 1;
   }
-  gHeld = 0;
+  gTouched = 0;
   gOpen = 1;
 }
 
 bool TakeTerminal() noexcept {
   const int savedErrno = errno;
   const JobSignalsHeldOff heldOff;
+  bool taken = false;
   if (gOpen && OwnedByUs()) {
+    gTouched = 1;
     // Not TCSAFLUSH: keys typed meanwhile are kept, in order.
     if (gHaveModes) tcsetattr(gTerminalFd, TCSANOW, &gRawModes);
     WriteConstant(term::kHideCursor);
-    gHeld = 1;
+    taken = true;
   } else {
-    gHeld = 0;  // in the background the terminal's state is another's
+    gTouched = 0;  // in the background the terminal's state is another's
   }
   errno = savedErrno;
-  return gHeld != 0;
+  return taken;
 }
 
 void HandBackTerminal() noexcept {
   const int savedErrno = errno;
   const JobSignalsHeldOff heldOff;
-  if (gHeld && OwnedByUs()) LetGo(TCSANOW);
-  gHeld = 0;
+  if (gTouched && OwnedByUs()) LetGo();
   errno = savedErrno;
 }
 
 void CloseTerminalHold(bool newLineFirst) noexcept {
   const JobSignalsHeldOff heldOff;
   gOpen = 0;
-  if (gHeld && OwnedByUs()) {
+  if (gTouched && OwnedByUs()) {
     if (newLineFirst) WriteConstant(kNewLine);
-    LetGo(TCSADRAIN);
+    LetGo();
   }
-  gHeld = 0;
 }
 
 }  // namespace kk

@@ -24,9 +24,12 @@ static_assert(win_error::kFileNotFound == ERROR_FILE_NOT_FOUND &&
               win_error::kDirectoryName == ERROR_DIRECTORY &&
               win_error::kCantResolveFilename == ERROR_CANT_RESOLVE_FILENAME);
 
-// Files are opened without sharing restrictions, so that the input can be
-// read twice at once and an editor may hold it open.
+// The input is opened without sharing restrictions, so that it can be read
+// twice at once and an editor may hold it open. A file opened for writing
+// may be read by others, never written: a second writer, a second run
+// among them, is refused at its open with a sharing violation.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr DWORD kShareWithReaders = FILE_SHARE_READ;
 constexpr wchar_t kNullDevice[] = L"\\\\.\\NUL";
 // One read or write request never asks for more than a DWORD holds.
 constexpr std::size_t kLargestRequest = 0x4000'0000;
@@ -72,7 +75,8 @@ DWORD DispositionFor(OpenIntent intent) {
 }
 
 OpenResult OpenWide(const wchar_t* path, OpenIntent intent) {
-  const HANDLE handle = CreateFileW(path, AccessFor(intent), kShareAll, nullptr,
+  const DWORD sharing = intent == OpenIntent::Read ? kShareAll : kShareWithReaders;
+  const HANDLE handle = CreateFileW(path, AccessFor(intent), sharing, nullptr,
                                     DispositionFor(intent), FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return {-1, LastError()};
   return {ToFileHandle(handle), 0};
@@ -216,6 +220,9 @@ TransferResult WindowsFileSystem::WriteAt(FileHandle handle, const char* data, s
   }
   return {put, 0};
 }
+
+// The open's sharing mode already keeps other writers off.
+int WindowsFileSystem::HoldForWriting(FileHandle) { return 0; }
 
 FileFacts WindowsFileSystem::Describe(FileHandle handle) {
   FileFacts facts;

@@ -14,6 +14,7 @@ class WindowsFileSystem final : public FileSystem {
   TransferResult WriteAt(FileHandle handle, const char* data, std::size_t size,
                          std::uint64_t offset) override;
   FileFacts Describe(FileHandle handle) override;
+  int HoldForWriting(FileHandle handle) override;
   int SetLength(FileHandle handle, std::uint64_t length) override;
   int Close(FileHandle handle) override;
   LookUpResult LookUp(const std::string& path) override;

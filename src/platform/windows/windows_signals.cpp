@@ -23,7 +23,7 @@ void RestoreOnce() noexcept {
 BOOL WINAPI OnControlEvent(DWORD controlEvent) {
   const int signal = SignalForControlEvent(controlEvent);
   if (signal == 0) return FALSE;
-  PendingSignal().store(signal, std::memory_order_relaxed);
+  NoteSignal(signal);
   SetEvent(StopEvent());
   if (signal == kInterruptSignal) return TRUE;
   // The system ends the process as soon as this returns. The main thread

@@ -29,6 +29,7 @@ class FolderTree final : public FileSystem {
     return {};
   }
   FileFacts Describe(FileHandle) override { return {}; }
+  int HoldForWriting(FileHandle) override { return 0; }
   int SetLength(FileHandle, std::uint64_t) override { return 0; }
   int Close(FileHandle) override { return 0; }
   LookUpResult LookUp(const std::string& typed) override {
