@@ -107,9 +107,10 @@ TEST(OneWriteRequestPerRecord, StraceCountsOneWriteOfTheWholeLine) {
   constexpr int kLines = 100;
   folder.Write("IN.TXT", PointLines(kLines));
   folder.Write("keys", kKeys);
+  // The sanitizer build's leak check cannot run under ptrace: it is left off.
   const std::string command = "cd '" + folder.Path() +
-                              "' && strace -qq -s 100 -o trace -e trace=write,pwrite64 "
-                              "'" KK_BINARY "' < keys > /dev/null 2>&1";
+                              "' && ASAN_OPTIONS=detect_leaks=0 strace -qq -s 100 -o trace "
+                              "-e trace=write,pwrite64 '" KK_BINARY "' < keys > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::ifstream trace(folder / "trace");
   int recordWrites = 0;
