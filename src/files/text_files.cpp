@@ -39,7 +39,6 @@ struct FileEntry {
   FileIdentity identity;
   std::uint64_t position = 0;  // input: offset of buffer[0]; output: next byte
   std::uint64_t ownFrom = 0;   // output: every byte from here on is the run's own
-  std::uint64_t length = 0;    // the file's length when opened
   std::size_t fill = 0;        // bytes the last read delivered
   std::size_t index = 0;       // next unread byte in the buffer
   bool drained = false;        // a read met the end: no need to ask again
@@ -208,7 +207,6 @@ struct TextFiles::State {
     }
     entry.kind = facts.kind;
     entry.identity = facts.identity;
-    entry.length = facts.length;
     switch (entry.mode) {
       case FileMode::ForInput:
         Refill(entry, where);
@@ -359,7 +357,9 @@ std::uint64_t TextFiles::BytesRead(std::int16_t number, SourceLocation where) {
 }
 
 std::uint64_t TextFiles::InputLength(std::int16_t number, SourceLocation where) {
-  return state_->FindInput(number, where).length;
+  const FileFacts facts = state_->fileSystem.Describe(state_->FindInput(number, where).handle);
+  if (facts.error != 0) RaiseStop(facts.error, where);
+  return facts.length;
 }
 
 void TextFiles::PutText(std::int16_t number, std::string_view text, SourceLocation where) {

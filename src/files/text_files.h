@@ -31,7 +31,7 @@ class TextFiles {
                     SourceLocation where = SourceLocation::current());
   bool AtEnd(std::int16_t number, SourceLocation where = SourceLocation::current());
   // How far the reader of an input file has come: the bytes behind it, and
-  // the file's length when it was opened.
+  // the file's length now.
   std::uint64_t BytesRead(std::int16_t number, SourceLocation where = SourceLocation::current());
   std::uint64_t InputLength(std::int16_t number, SourceLocation where = SourceLocation::current());
   void PutText(std::int16_t number, std::string_view text,
