@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "platform/posix/posix_key_source.h"
 #include "platform/posix/posix_standard_streams.h"
 #include "platform/posix/posix_terminal.h"
+#include "platform/posix/posix_window_request.h"
 #include "platform/posix/posix_write.h"
 #include "startup/command_line.h"
 
@@ -30,6 +33,21 @@ int RunBatchMode(const std::vector<std::string_view>& arguments) {
   return kk::RunBatch(arguments, fileSystem, streams);
 }
 
+// Prints what a start without the dialogue prints; standard output that
+// refuses its text is a line on standard error and its own status.
+int PrintAndEnd(const kk::StartDecision& start) {
+  errno = 0;
+  const bool written =
+      std::fputs(start.standardOutput.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  if (!written) {
+    const int reason = errno;
+    std::fputs(kk::UnwrittenTextLine(reason != 0 ? std::strerror(reason) : "?").c_str(), stderr);
+    return kk::kUnwrittenTextStatus;
+  }
+  std::fputs(start.standardError.c_str(), stderr);
+  return start.exitStatus;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,17 +57,15 @@ int main(int argc, char** argv) {
   if (kk::IsBatchCall(arguments)) return RunBatchMode(arguments);
   const kk::StartDecision start =
       kk::DecideStart(arguments, kk::TerminalTypeFromEnvironment(), KK_VERSION);
-  if (!start.runDialogue) {
-    std::fputs(start.standardOutput.c_str(), stdout);
-    std::fputs(start.standardError.c_str(), stderr);
-    return start.exitStatus;
-  }
+  if (!start.runDialogue) return PrintAndEnd(start);
   kk::TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
   kk::PosixTerminalPort port(session.ScreenFd());
+  kk::FullWindowRequest fullWindow(port, session.ScreenFd());
   kk::PosixFileSystem fileSystem;
   const kk::RunOutcome outcome = kk::RunProgram(port, fileSystem, [](std::function<void()> redraw) {
     return std::make_unique<kk::PosixKeySource>(STDIN_FILENO, std::move(redraw));
   });
+  fullWindow.GiveBack();
   // The shell's prompt gets a line of its own unless the cursor is at the start of one.
   session.HandBack(!outcome.cursorInFirstColumn);
   return outcome.exitStatus;

@@ -14,6 +14,7 @@
 #include "platform/windows/windows_file_system.h"
 #include "platform/windows/windows_key_source.h"
 #include "platform/windows/windows_standard_streams.h"
+#include "platform/windows/windows_window_request.h"
 #include "startup/command_line.h"
 
 namespace {
@@ -49,8 +50,12 @@ int main(int argc, char** argv) {
   if (!start.runDialogue) {
     // The texts are UTF-8: a console is given their characters, a file or a
     // pipe the same bytes as on Linux.
-    kk::WindowsConsolePort(GetStdHandle(STD_OUTPUT_HANDLE)).Write(start.standardOutput);
-    kk::WindowsConsolePort(GetStdHandle(STD_ERROR_HANDLE)).Write(start.standardError);
+    kk::WindowsConsolePort errors(GetStdHandle(STD_ERROR_HANDLE));
+    if (!kk::WindowsConsolePort(GetStdHandle(STD_OUTPUT_HANDLE)).WriteAll(start.standardOutput)) {
+      errors.Write(kk::UnwrittenTextLine("Windows error " + std::to_string(GetLastError())));
+      return kk::kUnwrittenTextStatus;
+    }
+    errors.Write(start.standardError);
     return start.exitStatus;
   }
   // A closed standard handle is null: no keys (the run ends as an ended pipe
@@ -67,12 +72,14 @@ int main(int argc, char** argv) {
             "or later)\n");
     return kk::kBadUsageStatus;
   }
+  kk::FullConsoleWindow fullWindow(output);
   kk::WindowsConsolePort port(output);
   kk::WindowsFileSystem fileSystem;
   const kk::RunOutcome outcome =
       kk::RunProgram(port, fileSystem, [input](std::function<void()> redraw) {
         return std::make_unique<kk::WindowsKeySource>(input, std::move(redraw));
       });
+  fullWindow.GiveBack();
   // The prompt of cmd gets a line of its own unless the cursor is at the start of one.
   session.HandBack(!outcome.cursorInFirstColumn);
   return outcome.exitStatus;

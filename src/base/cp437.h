@@ -57,7 +57,14 @@ inline constexpr std::array<char32_t, 256> kCp437Glyphs = {
 
 // The code page 437 code whose glyph is `codePoint`, if there is one. The
 // graphic symbols of 1-31 and 127 map back to those codes; U+0000 maps to 0.
-std::optional<std::uint8_t> Cp437FromUnicode(char32_t codePoint) noexcept;
+constexpr std::optional<std::uint8_t> Cp437FromUnicode(char32_t codePoint) noexcept {
+  if (codePoint == U'\0') return std::uint8_t{0};  // code 0 shows as a blank but is not one
+  if (codePoint >= U' ' && codePoint <= U'~') return static_cast<std::uint8_t>(codePoint);
+  for (std::size_t code = 1; code < kCp437Glyphs.size(); ++code) {
+    if (kCp437Glyphs[code] == codePoint) return static_cast<std::uint8_t>(code);
+  }
+  return std::nullopt;
+}
 
 // The upper case of a code page 437 character as answer keys are
 // upper-cased: a-z and the letters with accents and umlauts that have a
@@ -67,7 +74,44 @@ std::uint8_t UpperCaseCode(std::uint8_t code) noexcept;
 // Decodes the UTF-8 character at `at` and moves `at` behind it; nullopt for
 // an invalid sequence (overlong, surrogate, beyond U+10FFFF, cut short), of
 // which one byte is then skipped.
-std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& at) noexcept;
+constexpr std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& at) noexcept {
+  const auto lead = static_cast<std::uint8_t>(text[at]);
+  int extra = 0;
+  char32_t cp = 0;
+  if (lead < 0x80) {
+    ++at;
+    return lead;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    extra = 1, cp = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    extra = 2, cp = lead & 0x0Fu;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    extra = 3, cp = lead & 0x07u;
+  } else {
+    ++at;
+    return std::nullopt;
+  }
+  if (at + static_cast<std::size_t>(extra) >= text.size()) {
+    ++at;
+    return std::nullopt;
+  }
+  for (int k = 1; k <= extra; ++k) {
+    const auto next = static_cast<std::uint8_t>(text[at + static_cast<std::size_t>(k)]);
+    if ((next & 0xC0u) != 0x80u) {
+      ++at;
+      return std::nullopt;
+    }
+    cp = (cp << 6) | (next & 0x3Fu);
+  }
+  // Overlong forms, surrogates and code points beyond Unicode are invalid.
+  const bool overlong = (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
+  if (overlong || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+    ++at;
+    return std::nullopt;
+  }
+  at += static_cast<std::size_t>(extra) + 1;
+  return cp;
+}
 
 // The UTF-8 encoding of a code point: one to four bytes.
 struct Utf8Bytes {

@@ -182,7 +182,9 @@ bool IsBatchCall(std::span<const std::string_view> arguments) {
   bool batch = false;
   for (const std::string_view argument : arguments) {
     if (argument == kEndOfOptions) break;
-    if (argument == "--help" || argument == "--version") return false;
+    if (argument == "--help" || argument == "--version" || argument == "-h" || argument == "-V") {
+      return false;
+    }
     batch = batch || FlagOf(argument).has_value();
   }
   return batch;

@@ -34,7 +34,8 @@ struct BatchParse {
 };
 
 // True when the arguments ask for the batch mode: one of them is one of its
-// options (before a "--"), and neither --help nor --version is given.
+// options (before a "--"), and neither --help nor --version (nor -h, -V) is
+// given.
 bool IsBatchCall(std::span<const std::string_view> arguments);
 
 // Reads the batch mode's arguments (after the program name). Options may

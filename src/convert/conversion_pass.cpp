@@ -23,13 +23,13 @@ class BatchLines {
       : job_(job), files_(files), progress_(progress) {}
 
   // Whether `line` is converted; `converted` counts the lines converted
-  // before it.
+  // before it. A report counts the line as done.
   KK_PASS_OUT_OF_LINE bool Take(std::string_view line, std::uint64_t converted) {
     const bool take = !job_.pointsOnly || HasCoordinateDigit(line, job_.layout);
     if (!take) ++linesWithoutCoordinates_;
     if (progress_ != nullptr && ++linesSeen_ % kProgressInterval == 0) {
-      progress_->Report({converted, linesWithoutCoordinates_}, files_.BytesRead(kInputFileNumber),
-                        files_.InputLength(kInputFileNumber));
+      progress_->Report({converted + (take ? 1 : 0), linesWithoutCoordinates_},
+                        files_.BytesRead(kInputFileNumber), files_.InputLength(kInputFileNumber));
     }
     return take;
   }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/cp437_text.h"
 #include "dialogue/phases.h"
 #include "screen/pc_colours.h"
 
@@ -47,7 +48,7 @@ void DrawGuideMarks(TextScreen& screen) {
     for (int column = 2; column <= TextScreen::kColumns; column += 2) {
       if (screen.CharAt(row, column) != ' ') continue;
       screen.MoveCursor(row, column);
-      screen.WriteText(column % 10 == 0 ? "\xB3" : "|");
+      screen.WriteText(column % 10 == 0 ? "│"_cp437 : "|");
     }
   }
 }

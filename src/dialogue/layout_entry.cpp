@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/cp437_text.h"
 #include "convert/column_number.h"
 #include "dialogue/phases.h"
 #include "screen/pc_colours.h"
@@ -14,8 +15,7 @@ namespace {
 using namespace colour;
 
 constexpr std::string_view kSkipQuestion =
-    "Jede zweite Zeile l\x94schen? Dr\x81"
-    "cken Sie <J>a oder <N>ein bzw. Enter.";
+    "Jede zweite Zeile löschen? Drücken Sie <J>a oder <N>ein bzw. Enter."_cp437;
 
 // Blanks the status row; the cursor stays behind its last cell without scrolling.
 void ClearStatusRow(TextScreen& screen) {
@@ -55,8 +55,8 @@ void EnterLayout(ConsoleServices& console, ConversionJob& job) {
                    "Anfang der Punktnummer: ", "Ende der Punktnummer: ", layout.pointNumber);
   AskRequiredRange(console, "Anfang Rechtswert: ", "Ende Rechtswert: ", layout.easting);
   AskRequiredRange(console, "Anfang Hochwert: ", "Ende Hochwert: ", layout.northing);
-  AskColumn(console, "Anfang der H\x94he: ", layout.height.first);
-  AskColumn(console, "Ende der H\x94he: ", layout.height.last);
+  AskColumn(console, "Anfang der Höhe: "_cp437, layout.height.first);
+  AskColumn(console, "Ende der Höhe: "_cp437, layout.height.last);
   ClearStatusRow(console.screen);
 }
 

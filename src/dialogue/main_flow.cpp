@@ -5,9 +5,9 @@
 
 #include "base/run_end.h"
 #include "base/runtime_stop.h"
-#include "compare/run_comparison.h"
 #include "convert/conversion_pass.h"
 #include "dialogue/phases.h"
+#include "dialogue/run_comparison.h"
 #include "screen/pc_colours.h"
 
 namespace kk {

@@ -2,7 +2,7 @@
 // The program's one control flow: the phases in their fixed order and the two
 // ways a run ends.
 
-#include "services/console_services.h"
+#include "dialogue/console_services.h"
 
 namespace kk {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "convert/conversion_job.h"
-#include "services/console_services.h"
+#include "dialogue/console_services.h"
 
 namespace kk {
 

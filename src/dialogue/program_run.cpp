@@ -1,9 +1,10 @@
 #include "dialogue/program_run.h"
 
+#include "base/run_end.h"
+#include "dialogue/keyboard.h"
 #include "dialogue/main_flow.h"
 #include "files/text_files.h"
 #include "keys/guarded_key_source.h"
-#include "keys/keyboard.h"
 #include "screen/terminal_writer.h"
 #include "screen/text_screen.h"
 
@@ -13,7 +14,14 @@ RunOutcome RunProgram(TerminalPort& port, FileSystem& fileSystem, const KeySourc
   TerminalWriter writer(port);
   TextScreen screen;
   screen.SetObserver(&writer);
-  const std::unique_ptr<KeySource> keys = makeKeys([&writer] { writer.Redraw(); });
+  std::unique_ptr<KeySource> keys;
+  keys = makeKeys([&writer, &keys] {
+    // What was typed while the notice showed was typed blind: it must not
+    // answer the question that comes into view now.
+    const bool blind = writer.ShowingNotice();
+    writer.Redraw();
+    if (blind) keys->DropTypedKeys();
+  });
   GuardedKeySource seenKeys(
       *keys, [&writer] { return writer.ShowingNotice(); }, [&screen] { screen.Beep(); });
   Keyboard keyboard(screen, seenKeys);
@@ -21,6 +29,15 @@ RunOutcome RunProgram(TerminalPort& port, FileSystem& fileSystem, const KeySourc
   ConsoleServices console{screen, keyboard, files};
   RunOutcome outcome;
   outcome.exitStatus = RunMainFlow(console);
+  if (screen.Cleared()) {
+    // The closing clear leaves the window in the user's colours, not the
+    // run's light grey on black. A signal now ends the run as during it.
+    try {
+      writer.ClearInTerminalColours();
+    } catch (const Interrupted& interrupted) {
+      outcome.exitStatus = 128 + interrupted.signal;
+    }
+  }
   screen.SetObserver(nullptr);
   // The terminal's cursor stands where the model's does.
   outcome.cursorInFirstColumn = screen.CursorPosition().column == 1;

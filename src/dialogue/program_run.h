@@ -22,7 +22,8 @@ struct RunOutcome {
 using KeySourceMaker = std::function<std::unique_ptr<KeySource>(std::function<void()> redraw)>;
 
 // Shows the model on `port`, reads keys from what `makeKeys` makes (dropped,
-// with the beep, while the window is too small for the screen), opens files
+// with a beep for each burst, while the window is too small for the screen,
+// and none of them taken once it is large enough again), opens files
 // through `fileSystem`, runs the main flow and tells how it ended.
 RunOutcome RunProgram(TerminalPort& port, FileSystem& fileSystem, const KeySourceMaker& makeKeys);
 

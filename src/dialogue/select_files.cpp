@@ -3,10 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/cp437_text.h"
 #include "base/runtime_stop.h"
+#include "dialogue/keyboard.h"
 #include "dialogue/main_flow.h"
 #include "dialogue/phases.h"
-#include "keys/keyboard.h"
 #include "screen/pc_colours.h"
 
 namespace kk {
@@ -22,15 +23,14 @@ constexpr std::string_view kBannerBottom = "-=-=-=- von Veltrunk -=-=-=-";
 constexpr std::string_view kInputPrompt = "Dateiname eingeben: ";
 constexpr std::string_view kInputMissing = "Datei nicht da!";
 constexpr std::string_view kFormatTitle = "Welches Format?";
-constexpr std::string_view kFormatKor = "   <K>OR-Datei (f\x81r DXF-Dateien)";
+constexpr std::string_view kFormatKor = "   <K>OR-Datei (für DXF-Dateien)"_cp437;
 constexpr std::string_view kFormatAsc = "   <A>SCII-Datei";
 constexpr std::string_view kOutputPrompt = "neue Datei: ";
-constexpr std::string_view kOverwriteQuestion =
-    "Datei <\x9A>"
-    "berschreiben oder <A>nh\x84ngen?";
+// Überschreiben (by the key Ü) or Anhängen (by A).
+constexpr std::string_view kOverwriteQuestion = "Datei <Ü>berschreiben oder <A>nhängen?"_cp437;
 constexpr std::string_view kCancelHint = "<Esc> = Abbruch";
 
-constexpr std::string_view kOverwriteKey = "\x9A";  // Ü
+constexpr std::string_view kOverwriteKey = "Ü"_cp437;
 
 void PrintLine(TextScreen& screen, std::string_view text) {
   screen.WriteText(text);

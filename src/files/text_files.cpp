@@ -28,6 +28,7 @@ constexpr char kEndOfData = 0x1A;
 constexpr char kCarriageReturn = 0x0D;
 constexpr char kLineFeed = 0x0A;
 constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::size_t kShortLine = 254;  // a text PutLine sends without the heap
 
 // Offsets are kept in 64 bits: a 32-bit position would wrap on a file beyond
 // 4 GiB and read it again from the start.
@@ -50,11 +51,8 @@ struct FileEntry {
 // or after `end`); a stop found past `end` counts as none. In each word,
 // (x - 1) & ~x & 0x80 flags a zero byte of x = word ^ wanted; it can flag
 // wrongly only above a true zero, so the lowest flag is always right.
-// Eight bytes at a time: the pass's own work 125 against 154 ns per line
-// with the byte loop alone (pass_work_bench). Where there is SSE2, sixteen
-// bytes a step first: 126.1-148.0 ns per line, median 135.4, against
-// 133.9-146.8, median 140.5, with eight (pass_work_bench, 200,000 lines,
-// ten runs of each, alternated; three runs above 200 ns left out).
+// Where there is SSE2, sixteen bytes a step first: the search reads every
+// byte of the input, and its steps show in the pass's time (bench/README.md).
 const char* FindLineStop(const char* begin, const char* end, const char* room) noexcept {
   constexpr std::uint64_t kOnes = 0x0101'0101'0101'0101;
   constexpr std::uint64_t kHighs = kOnes * 0x80;
@@ -114,7 +112,7 @@ struct TextFiles::State {
 
   FileSystem& fileSystem;
   std::vector<FileEntry> table;  // in the order opened
-  std::string lineBuffer;        // a record line and its line end, reused
+  std::string lineBuffer;        // a long line and its line end, reused
   bool searchStarted = false;
   std::vector<std::string> searchResults;
   std::size_t nextResult = 0;
@@ -374,6 +372,15 @@ void TextFiles::PutLineEnd(std::int16_t number, SourceLocation where) {
 void TextFiles::PutLine(std::int16_t number, std::string_view text, SourceLocation where) {
   ThrowIfInterrupted();
   FileEntry& entry = state_->FindOutput(number, where);
+  // A record line fits the small buffer; a longer text goes through the
+  // string, which grows once for it.
+  std::array<char, kShortLine + kLineEnd.size()> shortLine;
+  if (text.size() <= kShortLine) {
+    std::memcpy(shortLine.data(), text.data(), text.size());
+    std::memcpy(shortLine.data() + text.size(), kLineEnd.data(), kLineEnd.size());
+    state_->WriteWhole(entry, {shortLine.data(), text.size() + kLineEnd.size()}, where);
+    return;
+  }
   std::string& line = state_->lineBuffer;
   try {
     line.assign(text);

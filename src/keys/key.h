@@ -26,6 +26,9 @@ class KeySource {
  public:
   virtual ~KeySource() = default;
   virtual Key NextKey() = 0;
+  // Drops every key typed so far that has not been taken, without waiting
+  // for more. A source that holds no keys typed ahead has nothing to drop.
+  virtual void DropTypedKeys() {}
 };
 
 }  // namespace kk

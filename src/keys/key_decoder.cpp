@@ -153,7 +153,7 @@ void KeyDecoder::FeedUtf8(std::uint8_t byte) {
   std::size_t at = 0;
   const std::optional<char32_t> codePoint = DecodeUtf8(held_, at);  // valid by the checks above
   const std::optional<std::uint8_t> code = codePoint ? Cp437FromUnicode(*codePoint) : std::nullopt;
-  Emit(Key{code.value_or(0), false});
+  Emit(Key{code.value_or(lackingCode_), false});
   held_.clear();
 }
 

@@ -17,6 +17,11 @@ inline constexpr int kEscapeTimeoutMs = 50;
 
 class KeyDecoder {
  public:
+  // `lackingCode` is the key of a well-formed character that code page 437
+  // lacks: 0 (a key without a character), or the stand-in that the
+  // platform's console types for such a character, so that piped keys match it.
+  explicit KeyDecoder(std::uint8_t lackingCode = 0) : lackingCode_(lackingCode) {}
+
   // Feeds one byte as it arrived.
   void Feed(std::uint8_t byte);
   // No byte came within kEscapeTimeoutMs while AwaitingMore(): what is held
@@ -29,12 +34,18 @@ class KeyDecoder {
   bool AwaitingMore() const noexcept;
   // The oldest decoded key, if any.
   std::optional<Key> TakeKey();
+  // Forgets every decoded key and the bytes of an incomplete one.
+  void DropKeys() noexcept {
+    keys_.clear();
+    held_.clear();
+  }
 
  private:
   void FeedFirst(std::uint8_t byte);   // a byte that starts a key
   void FeedEscape(std::uint8_t byte);  // a byte after Esc
   void FeedUtf8(std::uint8_t byte);    // a byte after a UTF-8 lead byte
   void Emit(Key key) { keys_.push_back(key); }
+  std::uint8_t lackingCode_;
   std::deque<Key> keys_;
   std::string held_;                  // bytes of an incomplete sequence
   bool afterCarriageReturn_ = false;  // the last key byte was a CR

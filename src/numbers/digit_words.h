@@ -47,8 +47,8 @@ inline constexpr std::uint64_t kEachByte = 0x0101'0101'0101'0101;
 // 10^8 into two 10^4 halves, those into 10^2 pairs, those into digits. The
 // quotients come from multiplications (10486 / 2^20 and 103 / 2^10), exact
 // for lanes below 10^4 and 10^2, whose products stay inside their lanes.
-// Always inlined, as the layout that calls it: out of line, the pass's own
-// work is 134 against 126 ns per line (pass_work_bench).
+// Always inlined, as the layout that calls it: out of line, the pass slows
+// (bench/README.md).
 KK_ALWAYS_INLINE constexpr std::uint64_t SpellEightDigits(std::uint32_t n) noexcept {
   const std::uint64_t halves = (n / 10'000) | (std::uint64_t{n % 10'000} << 32);
   const std::uint64_t hundreds = ((halves * 10'486) >> 20) & 0x0000'007F'0000'007F;

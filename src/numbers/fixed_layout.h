@@ -44,11 +44,10 @@ char* WriteFromTheRight(char* out, const KeptDigits& value) noexcept;
 // Inline, because it runs for every number of the pass: the common fields
 // are stored left to right in digit words, blanks over the whole room, then
 // the integer digits, then the point with the decimals, each store running
-// on into room that the next one overwrites. Against WriteFromTheRight
-// alone this takes the pass's own work from 187 to 125 ns per line
-// (pass_work_bench) and FormatFixed from 35.5 to 32.4 ns (number_bench).
-// Always inlined: left to the link-time optimiser's growth budget for the
-// whole program, it went out of line when unrelated code grew (154 ns).
+// on into room that the next one overwrites (against WriteFromTheRight
+// alone: bench/README.md). Always inlined: left to the link-time
+// optimiser's growth budget for the whole program, it went out of line when
+// unrelated code grew, and the pass slowed.
 KK_ALWAYS_INLINE inline char* LayOutKeptDigits(char* out, const KeptDigits& value) noexcept {
   using namespace layout_detail;
   if (!kDigitWordsSpellInOrder || value.integerDigits > kWordDigits ||

@@ -5,8 +5,8 @@
 
 namespace kk {
 
-// Most fields are short decimals, read in one scan: 27 against 32 ns for a
-// coordinate text through the general walk alone (number_bench).
+// Most fields are short decimals, read in one scan; any other text takes the
+// general walk (number_bench times both).
 double ParseNumber(std::string_view text) noexcept {
   ShortDecimal number;
   if (ScanShortDecimal(text, number)) return ShortDecimalValue(number);

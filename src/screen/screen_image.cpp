@@ -2,7 +2,6 @@
 
 #include <bit>
 
-#include "screen/cell_rows.h"
 #include "screen/text_screen.h"
 
 namespace kk {
@@ -12,7 +11,7 @@ ScreenImage CaptureScreen(const TextScreen& screen) { return screen.Image(); }
 void CaptureRows(const TextScreen& screen, RowSet rows, ScreenImage& image) {
   for (; rows != 0; rows &= rows - 1) {
     const int row = std::countr_zero(rows) + 1;
-    CopyRow(image.cells[static_cast<std::size_t>(row - 1)], screen.Row(row));
+    image.cells[static_cast<std::size_t>(row - 1)] = screen.Row(row);
   }
   image.cursorRow = screen.CursorRow();
   image.cursorColumn = screen.CursorColumn();

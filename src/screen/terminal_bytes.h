@@ -1,7 +1,6 @@
 #pragma once
 // The byte level of the terminal render: the UTF-8 glyph of every code, and a
-// writer that puts bytes into room made beforehand, without a check or a
-// regrowth per byte.
+// writer that puts bytes into room made beforehand.
 
 #include <array>
 #include <charconv>
@@ -14,9 +13,8 @@
 
 namespace kk::term {
 
-// A glyph's UTF-8 bytes: at most three for the characters of the code page,
-// held in four so that a glyph copies as one word.
-struct alignas(8) GlyphBytes {
+// A glyph's UTF-8 bytes: at most three for the characters of the code page.
+struct GlyphBytes {
   char bytes[4];
   std::uint8_t length;
 };
@@ -31,8 +29,7 @@ constexpr GlyphBytes Utf8GlyphOf(char32_t codePoint) noexcept {
   return glyph;
 }
 
-// The glyphs of all 256 codes, made at compile time: a constant table needs
-// no check at each use whether it is built yet.
+// The glyphs of all 256 codes, made at compile time.
 inline constexpr GlyphTable kGlyphTable = [] {
   GlyphTable glyphs{};
   for (std::size_t code = 0; code < glyphs.size(); ++code) {
@@ -62,58 +59,19 @@ class Bytes {
     std::memcpy(at_, text.data(), text.size());
     at_ += text.size();
   }
-  // In decimal, at most kNumberRoom bytes. The numbers of an update (rows,
-  // columns, colour parameters) are below 100 and go without the digit
-  // table of the general conversion, one cache line less (see
-  // screen_image.h).
-  void AddNumber(int number) noexcept {
-    if (number >= 0 && number < 100) {
-      if (number >= 10) Add(static_cast<char>('0' + number / 10));
-      Add(static_cast<char>('0' + number % 10));
-      return;
-    }
-    at_ = std::to_chars(at_, at_ + kNumberRoom, number).ptr;
-  }
-  // Needs room for four bytes, whatever the glyph's length.
-  void Add(const GlyphBytes& glyph) noexcept { at_ = AddGlyph(at_, glyph); }
-  // The same at a pointer of the caller's, which a loop keeps in a register.
-  static char* AddGlyph(char* at, const GlyphBytes& glyph) noexcept {
-    std::memcpy(at, glyph.bytes, sizeof glyph.bytes);
-    return at + glyph.length;
-  }
-  // The glyph of `code`. Printable ASCII (0x20-0x7E) stands for itself, so
-  // the table's lines are read only for the other codes (see
-  // screen_image.h).
-  static char* AddCode(char* at, std::uint8_t code, const GlyphTable& glyphs) noexcept {
-    if (IsPrintableAscii(code)) {
-      *at = static_cast<char>(code);
-      return at + 1;
-    }
-    return AddGlyph(at, glyphs[code]);
-  }
-  static std::size_t LengthOf(std::uint8_t code, const GlyphTable& glyphs) noexcept {
-    return IsPrintableAscii(code) ? 1 : glyphs[code].length;
-  }
-  static bool IsPrintableAscii(std::uint8_t code) noexcept {
-    return static_cast<std::uint8_t>(code - 0x20) < 0x5F;
+  // In decimal, at most kNumberRoom bytes.
+  void AddNumber(int number) noexcept { at_ = std::to_chars(at_, at_ + kNumberRoom, number).ptr; }
+  // The glyph of `code`, at most three bytes.
+  void AddGlyph(std::uint8_t code) noexcept {
+    const GlyphBytes& glyph = kGlyphTable[code];
+    std::memcpy(at_, glyph.bytes, glyph.length);
+    at_ += glyph.length;
   }
 
   char* At() const noexcept { return at_; }
-  // Goes on at `at`: behind bytes written there directly, or back to a mark
-  // to take back what was written since.
-  void GoOnAt(char* at) noexcept { at_ = at; }
 
  private:
   char* at_;
 };
-
-// The digits AddNumber writes for `number`.
-constexpr std::size_t DigitsOf(int number) noexcept {
-  if (number >= 0 && number < 100) return number >= 10 ? 2 : 1;
-  std::size_t digits = number < 0 ? 2 : 1;  // a minus sign and the last digit
-  auto magnitude = number < 0 ? 0u - static_cast<unsigned>(number) : static_cast<unsigned>(number);
-  for (; magnitude >= 10; magnitude /= 10) ++digits;
-  return digits;
-}
 
 }  // namespace kk::term

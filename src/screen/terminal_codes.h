@@ -22,6 +22,9 @@ inline constexpr int kForegroundBase = 30;        // SGR 30-37: the eight normal
 inline constexpr int kBrightForegroundBase = 90;  // SGR 90-97: the eight bright foregrounds
 inline constexpr int kBackgroundBase = 40;        // SGR 40-47: the eight backgrounds
 
+// An empty window in the terminal's own colours, the cursor at the top left.
+inline constexpr std::string_view kClearInTerminalColours = "\x1b[0m\x1b[2J\x1b[H";
+
 // Restores what the program changed: default colours and a visible cursor.
 // A constant, so that a fatal-signal handler can write it as it is.
 inline constexpr char kRestoreSequence[] = "\x1b[0m\x1b[?25h";

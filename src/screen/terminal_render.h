@@ -22,30 +22,14 @@ struct TerminalShadow {
   // The terminal's current colours as PC numbers; -1 is the terminal default.
   int foreground = -1;  // 0-15
   int background = -1;  // 0-7
-  // The same colours as a cell keeps them (ScreenCell::colours), -1 while
-  // they are unknown: a cell's colours are checked against them in one
-  // compare.
-  int pen = -1;
-  // The rows that an erase of the whole window left showing `erased` in
-  // every cell. Their cells in `shown` are filled in only when a render
-  // looks at them: an erase then writes none of the 2,000 cells (see
-  // screen_image.h).
-  RowSet erasedRows = 0;
-  ScreenCell erased;
-  bool cellsKnown = false;
   bool blinking = false;
-  // Last, so that the fields above and the image's cursor share a line.
+  // Whether `shown` holds what the window's cells show.
+  bool cellsKnown = false;
   ScreenImage shown;
 
   // Forgets everything (the window was resized or overwritten).
   void Forget() { *this = TerminalShadow{}; }
 };
-// The fields above and the image's cursor take one cache line.
-static_assert(offsetof(TerminalShadow, shown) + offsetof(ScreenImage, cells) == 64);
-
-// Fills in every row of `shadow.shown` that still waits for it, so that the
-// whole image can be read.
-void FillErasedRows(TerminalShadow& shadow) noexcept;
 
 // The SGR parameter of a PC foreground colour 0-15, by the colour's name.
 int ForegroundSgr(int pcColour) noexcept;
@@ -60,14 +44,12 @@ inline constexpr std::size_t kMostUpdateBytes =
 
 // Writes at `room`, which holds kMostUpdateBytes, the bytes that make the
 // terminal show `model`, updates `shadow` to match and returns how many
-// bytes it wrote. Only changed cells are sent; an unchanged image gives none.
-// Only the cells in `rows` are compared: every other row of `model` must hold
-// what the shadow shows (a shadow that knows nothing is painted in full all
-// the same).
-// With `modelCleared` the caller promises that every cell of `model` is the
-// same blank, so that the render need not look at each cell to find out.
-std::size_t RenderInto(TerminalShadow& shadow, const ScreenImage& model, RowSet rows, char* room,
-                       bool modelCleared = false);
+// bytes it wrote. An unchanged image gives none. On each row of `rows` the
+// cells from the first to the last that differ from the shadow are sent, in
+// one stretch; every other row of `model` must hold what the shadow shows (a
+// shadow that knows nothing is painted in full all the same). A model that
+// is one blank everywhere is sent as one erase of the window.
+std::size_t RenderInto(TerminalShadow& shadow, const ScreenImage& model, RowSet rows, char* room);
 // RenderInto for all rows, as a string.
 std::string RenderChanges(TerminalShadow& shadow, const ScreenImage& model);
 

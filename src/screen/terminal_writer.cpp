@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "screen/out_of_line.h"
 #include "screen/terminal_codes.h"
 
 namespace kk {
@@ -41,11 +40,9 @@ void TerminalWriter::ScreenChanged(const TextScreen& screen) {
   const RowSet touched = screen.TouchedRows();
   seen_ = true;
   if (!WindowTooSmall()) {
-    // Once rendered, the shadow shows every cell of the model. The update
-    // comes last, so that the write returns straight to the operation's
-    // caller.
+    // Once rendered, the shadow shows every cell of the model.
     latestInShadow_ = true;
-    Update(screen.Image(), touched, screen.Cleared());
+    Update(screen.Image(), touched);
     return;
   }
   // Behind the notice the image is kept up to date for the repaint.
@@ -70,27 +67,25 @@ void TerminalWriter::Show(const ScreenImage& image) {
   Update(latest_, kAllRows);
 }
 
-void TerminalWriter::Update(const ScreenImage& model, RowSet rows, bool modelCleared) {
+void TerminalWriter::Update(const ScreenImage& model, RowSet rows) {
   if (WindowTooSmall()) {
     if (!showingNotice_) ShowNotice();
     return;
   }
   showingNotice_ = false;
-  const std::size_t length = RenderInto(shadow_, model, rows, room_.data(), modelCleared);
+  const std::size_t length = RenderInto(shadow_, model, rows, room_.data());
   if (length > 0) port_.Write(std::string_view(room_.data(), length));
 }
 
 void TerminalWriter::KeepShownImage() {
   if (!latestInShadow_) return;
-  FillErasedRows(shadow_);
   latest_ = shadow_.shown;
   latestInShadow_ = false;
 }
 
 // The notice on a cleared window, a line to a row from the top, as many
-// rows as there are. The terminal's state is unknown afterwards. Out of
-// line, so that it keeps no room in the code of every update.
-KK_OUT_OF_LINE KK_COLD void TerminalWriter::ShowNotice() {
+// rows as there are. The terminal's state is unknown afterwards.
+void TerminalWriter::ShowNotice() {
   std::string notice;
   notice += term::kResetColours;
   notice += term::kClearAll;
@@ -107,6 +102,12 @@ KK_OUT_OF_LINE KK_COLD void TerminalWriter::ShowNotice() {
   showingNotice_ = true;
   KeepShownImage();
   shadow_.Forget();
+}
+
+void TerminalWriter::ClearInTerminalColours() {
+  KeepShownImage();
+  shadow_.Forget();
+  port_.Write(term::kClearInTerminalColours);
 }
 
 void TerminalWriter::Redraw() {

@@ -45,19 +45,19 @@ class TerminalWriter : public ScreenObserver {
   // Whether the terminal shows the notice instead of the screen, so that
   // whatever the user types now is typed blind.
   bool ShowingNotice() const noexcept { return showingNotice_; }
+  // Clears the window in the terminal's own colours, with the cursor at the
+  // top left, and forgets what it shows: a cleared screen at the end of a
+  // run, left as the user's terminal keeps its empty window.
+  void ClearInTerminalColours();
 
  private:
   bool WindowTooSmall() const noexcept;
   void ShowNotice();
-  // Sends what changed in `rows` of `model`, or the notice; `modelCleared`
-  // as for RenderInto.
-  void Update(const ScreenImage& model, RowSet rows, bool modelCleared = false);
+  // Sends what changed in `rows` of `model`, or the notice.
+  void Update(const ScreenImage& model, RowSet rows);
   // Makes latest_ hold the image last told again, before the shadow is forgotten.
   void KeepShownImage();
 
-  // The fields that every update reads come first, next to the shadow's
-  // own, so that an update finds them in few cache lines (see
-  // screen_image.h).
   TerminalPort& port_;
   std::optional<WindowSize> size_;
   bool latestInShadow_ = false;

@@ -3,12 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "base/runtime_stop.h"
-#include "screen/cell_rows.h"
 
 namespace kk {
 namespace {
@@ -19,27 +14,7 @@ constexpr int kZoneWidth = 14;
 constexpr int kFirstColumnPastLastZone = 71;
 
 // Stores the codes of `text` from `cell` on in the colours of `painted`.
-// Where there is SSE2, sixteen cells a step: the codes interleaved with the
-// colours byte are the cells (paging_bench, 200,000 lines, best of 15, five
-// runs alternated: the phase with the screen not shown 1.42-1.60 us a page,
-// against 1.59-1.71 with a loop of one cell a step).
 void PaintCells(ScreenCell* cell, std::string_view text, const ScreenCell& painted) {
-#if defined(__SSE2__)
-  if (text.size() >= 16) {
-    const __m128i colours = _mm_set1_epi8(static_cast<char>(painted.colours));
-    auto paintSixteen = [&](std::size_t at) {
-      const __m128i codes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(cell + at), _mm_unpacklo_epi8(codes, colours));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(cell + at + 8),
-                       _mm_unpackhi_epi8(codes, colours));
-    };
-    std::size_t at = 0;
-    for (; at + 16 <= text.size(); at += 16) paintSixteen(at);
-    // The last cells in a step that ends with the text: some are painted twice.
-    if (at < text.size()) paintSixteen(text.size() - 16);
-    return;
-  }
-#endif
   ScreenCell painting = painted;
   for (const char c : text) {
     painting.code = static_cast<std::uint8_t>(c);
@@ -68,7 +43,7 @@ void TextScreen::SetColours(int foreground, int background, SourceLocation where
 }
 
 void TextScreen::ClearScreen() {
-  FillRows(image_.cells, PaintedCell(kBlank));
+  for (CellRow& row : image_.cells) row.fill(PaintedCell(kBlank));
   cleared_ = true;
   touchedRows_ = kAllRows;
   image_.cursorRow = 1;
@@ -171,9 +146,7 @@ void TextScreen::Notify() {
   // Without an observer the touched rows add up for the next one.
   if (observer_ == nullptr) return;
   toldRows_ = std::exchange(touchedRows_, 0);
-  // The call comes last, so that it returns straight to the operation's
-  // caller: after the terminal's system call a return mispredicts, once for
-  // every frame it leaves.
+  // Last, so that the observer sees the operation complete.
   observer_->ScreenChanged(*this);
 }
 
@@ -240,7 +213,7 @@ void TextScreen::ResolvePendingWrap() {
 void TextScreen::ShiftRowsUp() {
   cleared_ = false;
   std::move(image_.cells.begin() + 1, image_.cells.end(), image_.cells.begin());
-  FillRow(image_.cells.back(), PaintedCell(kBlank));
+  image_.cells.back().fill(PaintedCell(kBlank));
   touchedRows_ = kAllRows;
 }
 

@@ -108,8 +108,7 @@ class TextScreen {
   bool cleared_ = false;
   int foreground_ = 7;
   int background_ = 0;
-  // The cells and the cursor, where the terminal writer reads them; last, so
-  // that the fields above and the cursor share a cache line.
+  // The cells and the cursor, where the terminal writer reads them.
   ScreenImage image_;
 };
 

@@ -8,8 +8,10 @@
 namespace kk {
 namespace {
 
-constexpr std::string_view kHelpFlag = "--help";
-constexpr std::string_view kVersionFlag = "--version";
+bool AsksForHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
+bool AsksForVersion(std::string_view argument) {
+  return argument == "--version" || argument == "-V";
+}
 
 StartDecision Print(std::string text) { return {false, 0, std::move(text), {}}; }
 
@@ -27,9 +29,9 @@ StartDecision DecideStart(std::span<const std::string_view> arguments,
   if (!arguments.empty()) {
     // The refusal names the first argument out of place.
     const std::string_view first = arguments[0];
-    if (first != kHelpFlag && first != kVersionFlag) return RefuseArgument(first);
+    if (!AsksForHelp(first) && !AsksForVersion(first)) return RefuseArgument(first);
     if (arguments.size() > 1) return RefuseArgument(arguments[1]);
-    if (first == kHelpFlag) return Print(HelpText(version));
+    if (AsksForHelp(first)) return Print(HelpText(version));
     return Print("koordkonv " + std::string(version) + "\n");
   }
   if (term == "dumb") {
@@ -51,7 +53,7 @@ std::string HelpText(std::string_view version) {
          "                   [--every-second-line] [--points-only] [--overwrite|--append]\n"
          "                   [--output NEU] [--quiet] DATEI...\n"
          "         koordkonv --ruler DATEI\n"
-         "         koordkonv --help | --version\n"
+         "         koordkonv -h | --help | -V | --version\n"
          "\n"
          "koordkonv liest eine Textdatei mit einem Punkt je Zeile (Punktnummer,\n"
          "Rechtswert, Hochwert und Höhe in festen Spalten) und schreibt eine KOR- oder\n"
@@ -86,7 +88,8 @@ std::string HelpText(std::string_view version) {
          "Exit-Status:\n"
          "    0  normales Ende; ebenso Esc im Formatmenü und eine andere Taste als\n"
          "       Ü oder A, wenn die neue Datei schon da ist\n"
-         "    1  die Tasten aus Datei oder Pipe endeten vor dem Ende des Dialogs\n"
+         "    1  die Tasten aus Datei oder Pipe endeten vor dem Ende des Dialogs;\n"
+         "       oder dieser Text ließ sich nicht schreiben\n"
          "    2  falscher Aufruf, oder TERM=dumb\n"
          "   53  „Datei nicht da!“: die Eingabedatei gibt es nicht\n"
          "   58  Stapelbetrieb: die neue Datei ist schon da\n"
@@ -106,7 +109,7 @@ std::string HelpText(std::string_view version) {
          "                   [--every-second-line] [--points-only] [--overwrite|--append]\n"
          "                   [--output NEW] [--quiet] FILE...\n"
          "         koordkonv --ruler FILE\n"
-         "         koordkonv --help | --version\n"
+         "         koordkonv -h | --help | -V | --version\n"
          "\n"
          "koordkonv reads a text file with one point to a line (point number, easting,\n"
          "northing and height in fixed columns) and writes a KOR or ASC point file.\n"
@@ -142,7 +145,8 @@ std::string HelpText(std::string_view version) {
          "Exit status:\n"
          "    0  normal end; also Esc at the format menu, and a key other than\n"
          "       Ü or A when the new file exists already\n"
-         "    1  the keys from a file or pipe ended before the dialogue did\n"
+         "    1  the keys from a file or pipe ended before the dialogue did; or\n"
+         "       this text could not be written\n"
          "    2  bad usage, or TERM=dumb\n"
          "   53  \"Datei nicht da!\": the input file does not exist\n"
          "   58  batch mode: the new file exists already\n"
@@ -151,6 +155,11 @@ std::string HelpText(std::string_view version) {
          "       number of the first file that failed\n"
          "  130  Ctrl+C\n"
          "128+N  ended by signal N\n";
+}
+
+std::string UnwrittenTextLine(std::string_view reason) {
+  return "koordkonv: Ausgabe nicht geschrieben / output not written: " + PrintableText(reason) +
+         "\n";
 }
 
 std::optional<std::string_view> TerminalTypeFromEnvironment() {

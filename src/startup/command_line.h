@@ -21,13 +21,22 @@ struct StartDecision {
 inline constexpr int kBadUsageStatus = 2;
 
 // Decides from the arguments after the program name and the value of TERM
-// (nullopt when unset). `--help` and `--version`, each alone, print to
-// standard output and end with 0, also on a dumb terminal; any other argument
-// is one line on standard error and status 2; with no argument, TERM=dumb is
-// one line on standard error and status 2, and anything else runs the
-// dialogue. `version` is the program's version number ("1.0.0").
+// (nullopt when unset). `--help` and `--version`, or `-h` and `-V`, each
+// alone, print to standard output and end with 0, also on a dumb terminal;
+// any other argument is one line on standard error and status 2; with no
+// argument, TERM=dumb is one line on standard error and status 2, and
+// anything else runs the dialogue. `version` is the program's version number
+// ("1.0.0").
 StartDecision DecideStart(std::span<const std::string_view> arguments,
                           std::optional<std::string_view> term, std::string_view version);
+
+// The status of a run whose help or version text could not be written (a
+// full disk, a closed pipe).
+inline constexpr int kUnwrittenTextStatus = 1;
+
+// The line for standard error when standard output refused the text;
+// `reason` is the system's word for why.
+std::string UnwrittenTextLine(std::string_view reason);
 
 // The value of TERM in this process's environment; nullopt when unset.
 std::optional<std::string_view> TerminalTypeFromEnvironment();

@@ -211,6 +211,8 @@ TEST(IsBatchCall, AnyBatchOptionAskedForItUnlessHelpOrVersionIs) {
       {{"--quiet"}, true},
       {{"--kor", "--help"}, false},
       {{"--version", "--kor"}, false},
+      {{"--kor", "-h"}, false},
+      {{"-V", "--asc"}, false},
       {{"--", "--kor"}, false},
       {{"--kor=1"}, false},
   };

@@ -12,10 +12,10 @@
 
 #include "base/run_end.h"
 #include "base/runtime_stop.h"
+#include "dialogue/console_services.h"
+#include "dialogue/keyboard.h"
 #include "files/text_files.h"
-#include "keys/keyboard.h"
 #include "screen/text_screen.h"
-#include "services/console_services.h"
 #include "support/native_file_system.h"
 #include "support/screen_text.h"
 #include "support/scripted_keys.h"

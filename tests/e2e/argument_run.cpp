@@ -1,5 +1,6 @@
 #include "e2e/argument_run.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -45,26 +46,30 @@ bool ReadBoth(int outFd, int errFd, ArgumentRun& run, std::chrono::milliseconds 
   return true;
 }
 
-}  // namespace
-
-ArgumentRun RunWithArguments(const std::string& directory,
-                             const std::vector<std::string>& arguments,
-                             const std::optional<std::string>& term,
-                             std::chrono::milliseconds timeout, const Launcher& launcher) {
+// Standard output goes to a pipe that is read back, or to the file at
+// `outputPath` when it is given.
+ArgumentRun Run(const std::string* outputPath, const std::string& directory,
+                const std::vector<std::string>& arguments, const std::optional<std::string>& term,
+                std::chrono::milliseconds timeout, const Launcher& launcher) {
   int in[2];
   int out[2];
   int err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe failed");
+  const int file = outputPath != nullptr ? open(outputPath->c_str(), O_WRONLY) : -1;
+  if (outputPath != nullptr && file < 0) throw std::runtime_error("cannot open " + *outputPath);
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
     dup2(in[0], 0);
-    dup2(out[1], 1);
+    dup2(file >= 0 ? file : out[1], 1);
     dup2(err[1], 2);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1], file}) {
+      if (fd > 2) close(fd);
+    }
     StartChild(directory, arguments, term, launcher);
   }
   for (int fd : {in[0], in[1], out[1], err[1]}) close(fd);
+  if (file >= 0) close(file);
   ArgumentRun run;
   if (!ReadBoth(out[0], err[0], run, launcher.Allow(timeout))) kill(child, SIGKILL);
   close(out[0]);
@@ -74,6 +79,22 @@ ArgumentRun RunWithArguments(const std::string& directory,
   if (WIFEXITED(status)) run.end = {true, WEXITSTATUS(status)};
   if (WIFSIGNALED(status)) run.end = {false, WTERMSIG(status)};
   return run;
+}
+
+}  // namespace
+
+ArgumentRun RunWithArguments(const std::string& directory,
+                             const std::vector<std::string>& arguments,
+                             const std::optional<std::string>& term,
+                             std::chrono::milliseconds timeout, const Launcher& launcher) {
+  return Run(nullptr, directory, arguments, term, timeout, launcher);
+}
+
+ArgumentRun RunWithOutputInto(const std::string& outputPath, const std::string& directory,
+                              const std::vector<std::string>& arguments,
+                              const std::optional<std::string>& term,
+                              std::chrono::milliseconds timeout, const Launcher& launcher) {
+  return Run(&outputPath, directory, arguments, term, timeout, launcher);
 }
 
 }  // namespace kk::e2e

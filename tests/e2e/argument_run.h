@@ -26,4 +26,13 @@ ArgumentRun RunWithArguments(const std::string& directory,
                              std::chrono::milliseconds timeout = 10s,
                              const Launcher& launcher = ProgramUnderTest());
 
+// As RunWithArguments, with standard output opened on the file at
+// `outputPath` (a device such as /dev/full) instead of a pipe;
+// `standardOutput` stays empty.
+ArgumentRun RunWithOutputInto(const std::string& outputPath, const std::string& directory,
+                              const std::vector<std::string>& arguments,
+                              const std::optional<std::string>& term,
+                              std::chrono::milliseconds timeout = 10s,
+                              const Launcher& launcher = ProgramUnderTest());
+
 }  // namespace kk::e2e

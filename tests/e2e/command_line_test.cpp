@@ -16,6 +16,7 @@ namespace {
 
 using e2e::ArgumentRun;
 using e2e::RunWithArguments;
+using e2e::RunWithOutputInto;
 using test::TempFolder;
 
 const std::optional<std::string> kXterm = "xterm-256color";
@@ -38,6 +39,35 @@ TEST(ProgramCommandLine, HelpPrintsTheUsageTextAndEndsWithZeroAlsoOnADumbTermina
     EXPECT_NE(run.standardOutput.find("Exit status:"), std::string::npos);
     EXPECT_EQ(run.standardOutput.find('\x1b'), std::string::npos) << "no terminal controls";
     EXPECT_EQ(run.standardError, "");
+  }
+}
+
+TEST(ProgramCommandLine, ShortFormsPrintWhatTheLongFormsPrint) {
+  TempFolder folder;
+  const struct {
+    const char* shortForm;
+    const char* longForm;
+  } cases[] = {{"-h", "--help"}, {"-V", "--version"}};
+  for (const auto& c : cases) {
+    const ArgumentRun shortRun = RunWithArguments(folder.Path(), {c.shortForm}, kXterm);
+    const ArgumentRun longRun = RunWithArguments(folder.Path(), {c.longForm}, kXterm);
+    EXPECT_EQ(shortRun.end.status, 0) << c.shortForm;
+    EXPECT_FALSE(shortRun.standardOutput.empty()) << c.shortForm;
+    EXPECT_EQ(shortRun.standardOutput, longRun.standardOutput) << c.shortForm;
+    EXPECT_EQ(shortRun.standardError, "") << c.shortForm;
+  }
+}
+
+// A full disk refuses the text: the run says so on standard error and does
+// not end as if it had been printed.
+TEST(ProgramCommandLine, AHelpOrVersionTextThatCannotBeWrittenIsALineOnStandardErrorAndOne) {
+  TempFolder folder;
+  for (const char* argument : {"--help", "-h", "--version", "-V"}) {
+    const ArgumentRun run = RunWithOutputInto("/dev/full", folder.Path(), {argument}, kXterm);
+    EXPECT_TRUE(run.end.exited) << argument;
+    EXPECT_EQ(run.end.status, 1) << argument;
+    EXPECT_EQ(run.standardError.rfind("koordkonv: ", 0), 0u) << run.standardError;
+    EXPECT_EQ(run.standardError.find('\n'), run.standardError.size() - 1) << run.standardError;
   }
 }
 
@@ -71,7 +101,7 @@ TEST_P(ProgramRefusal, EndsWithTwoAndOneLineOnStandardError) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramRefusal,
     ::testing::Values(RefusalCase{"UnknownOption", {"--bogus"}, kXterm},
-                      RefusalCase{"ShortOption", {"-h"}, kXterm},
+                      RefusalCase{"ShortOption", {"-v"}, kXterm},
                       RefusalCase{"FileName", {"IN.TXT"}, kXterm},
                       RefusalCase{"EmptyArgument", {""}, kXterm},
                       RefusalCase{"SecondArgument", {"--version", "IN.TXT"}, kXterm},

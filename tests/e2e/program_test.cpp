@@ -14,11 +14,11 @@
 
 #include "base/cp437.h"
 #include "base/run_end.h"
+#include "dialogue/keyboard.h"
 #include "dialogue/main_flow.h"
 #include "e2e/pty_session.h"
 #include "files/text_files.h"
 #include "keys/key_decoder.h"
-#include "keys/keyboard.h"
 #include "platform/posix/posix_file_system.h"
 #include "screen/screen_image.h"
 #include "screen/text_screen.h"
@@ -145,7 +145,7 @@ class TerminalRestored : public ::testing::TestWithParam<EndCase> {};
 
 bool UnderWine() { return e2e::ProgramUnderTest().UnderWine(); }
 
-TEST(ProgramTerminal, ReadsKeyByKeyWithTheInterruptKeyAlone) {
+TEST(ProgramTerminal, ReadsKeyByKeyWithTheInterruptAndSuspendKeysOnly) {
   if (UnderWine()) GTEST_SKIP() << "under Wine its console sets the terminal's modes";
   TempFolder folder;
   PutUsualFiles(folder);
@@ -156,7 +156,7 @@ TEST(ProgramTerminal, ReadsKeyByKeyWithTheInterruptKeyAlone) {
   EXPECT_NE(during.c_lflag & ISIG, 0u);
   EXPECT_EQ(during.c_iflag & (ICRNL | IXON), 0u);
   EXPECT_EQ(during.c_cc[VQUIT], _POSIX_VDISABLE);
-  EXPECT_EQ(during.c_cc[VSUSP], _POSIX_VDISABLE);
+  EXPECT_EQ(during.c_cc[VSUSP], 0x1A);  // Ctrl+Z
   program.Type("\x03");
   EXPECT_EQ(program.WaitForExit().status, 130);
 }
@@ -216,6 +216,44 @@ const EndCase kEndCases[] = {
 INSTANTIATE_TEST_SUITE_P(Ends, TerminalRestored, ::testing::ValuesIn(kEndCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The ends that clear the screen leave the window empty in the terminal's
+// own colours, not in the run's light grey on black, with the cursor at the
+// top left.
+class ClearingEnd : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(ClearingEnd, LeavesEveryCellInTheTerminalsDefaultColours) {
+  const EndCase& c = GetParam();
+  TempFolder folder;
+  PutUsualFiles(folder);
+  PtySession program(folder.Path());
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  program.Type(c.keys);
+  EXPECT_EQ(program.WaitForExit().status, c.status);
+  const e2e::VtermScreen& screen = program.Screen();
+  int coloured = 0;
+  for (int row = 1; row <= screen.Rows(); ++row) {
+    for (int column = 1; column <= screen.Columns(); ++column) {
+      if (screen.Foreground(row, column) != -1 || screen.Background(row, column) != -1 ||
+          screen.Glyph(row, column) != U' ') {
+        ++coloured;
+      }
+    }
+  }
+  EXPECT_EQ(coloured, 0) << "cells not blank in the default colours, e.g. row 1: fg "
+                         << screen.Foreground(1, 1) << " bg " << screen.Background(1, 1);
+  EXPECT_EQ(screen.CursorRow(), 1);
+  EXPECT_EQ(screen.CursorColumn(), 1);
+}
+
+const EndCase kClearingEnds[] = {
+    {"NormalEnd", "IN.TXT\rkOUT\rn1\r7\r8\r21\r22\r35\r36\r43\rn", "", 0, true, 0, false},
+    {"EscAtFormatMenu", "IN.TXT\r\x1b", "", 0, true, 0, false},
+    {"RefusedOverwrite", "IN.TXT\rkEMPTY.TXT\r\r", "", 0, true, 0, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ends, ClearingEnd, ::testing::ValuesIn(kClearingEnds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ProgramScreen, KeepsTheStopMessageAndTheRulerAfterTheEnd) {
   TempFolder folder;
   PutUsualFiles(folder);
@@ -263,9 +301,9 @@ TEST(ProgramWindow, TooSmallShowsTheNoticeUntilItIsLargeEnough) {
   ASSERT_TRUE(program.WaitForText("Dieses Programm braucht ein Fenster von mindestens 80 Spalten"));
   EXPECT_TRUE(program.Screen().Shows("Beenden mit Strg+C."));
   EXPECT_FALSE(program.Screen().Shows("Koordinatendateien"));
-  // Keys typed blind are dropped, each with the beep.
+  // Keys typed blind are dropped, with one beep for the two.
   program.Type("IN");
-  ASSERT_TRUE(program.WaitUntil([&] { return program.Screen().Bells() >= 2; }));
+  ASSERT_TRUE(program.WaitUntil([&] { return program.Screen().Bells() >= 1; }));
   program.Resize(25, 80);
   ASSERT_TRUE(program.WaitForText("-=-=-=- von Veltrunk -=-=-=-"));
   EXPECT_FALSE(program.Screen().Shows("Dieses Programm braucht"));

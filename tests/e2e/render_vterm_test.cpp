@@ -8,6 +8,7 @@
 #include "base/cp437.h"
 #include "e2e/vterm_screen.h"
 #include "screen/terminal_render.h"
+#include "support/screen_patterns.h"
 
 namespace kk {
 namespace {
@@ -70,6 +71,23 @@ TEST(RenderedBytes, EraseAClearedScreenInItsColours) {
   for (auto& row : image.cells) row.fill({' ', 7, 1});
   terminal.Feed(RenderChanges(shadow, image));
   EXPECT_TRUE(ShowsImage(terminal, image));
+}
+
+// From every whole-screen pattern to every other, and from a window the shell
+// left in other colours to each, the terminal shows the image.
+TEST(RenderedBytes, ShowEveryWholeScreenAfterEveryOther) {
+  const std::vector<test::ScreenPattern> patterns = test::WholeScreenPatterns();
+  for (const test::ScreenPattern& from : patterns) {
+    for (const test::ScreenPattern& to : patterns) {
+      e2e::VtermScreen terminal(25, 80);
+      terminal.Feed("\x1b[41mleft by the shell\r\n");
+      TerminalShadow shadow;
+      terminal.Feed(RenderChanges(shadow, from.image));
+      ASSERT_TRUE(ShowsImage(terminal, from.image)) << from.name;
+      terminal.Feed(RenderChanges(shadow, to.image));
+      EXPECT_TRUE(ShowsImage(terminal, to.image)) << from.name << " to " << to.name;
+    }
+  }
 }
 
 // Updates after updates: scattered cells, whole rows, runs at the row ends,

@@ -159,9 +159,21 @@ constexpr std::string_view kShellLines = "\r\n[1]+  Stopped    koordkonv\r\n$ fg
 
 struct StopCase {
   const char* name;
-  int signal;
-  bool handsBack;  // false: a stop that no program can catch
+  int signal;                 // sent from outside, when no key is typed
+  bool handsBack;             // false: a stop that no program can catch
+  std::string_view key = {};  // typed on the terminal instead of a signal
 };
+
+// Stops the program by the key, or by the signal from another process.
+void Stop(PtySession& program, const StopCase& c) {
+  if (c.key.empty()) {
+    program.SendSignal(c.signal);
+  } else {
+    program.Type(c.key);
+  }
+}
+
+constexpr std::string_view kCtrlZ = "\x1a";
 
 void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
@@ -172,7 +184,7 @@ class StopAndContinue : public ::testing::TestWithParam<StopCase> {
   void StopWriteAndContinue(PtySession& program, const std::function<void()>& whileStopped = {}) {
     const StopCase& c = GetParam();
     const std::size_t before = program.Screen().Received().size();
-    program.SendSignal(c.signal);
+    Stop(program, c);
     ASSERT_TRUE(program.WaitUntilStopped());
     if (c.handsBack) {
       EXPECT_TRUE(e2e::SameModes(program.Modes(), program.StartModes()));
@@ -251,16 +263,18 @@ TEST_P(StopAndContinue, DuringTheConversionItRunsToTheEndAndRepaintsThePreview) 
 }
 
 const StopCase kStopCases[] = {
-    {"TSTP", SIGTSTP, true},
-    {"TTIN", SIGTTIN, true},
-    {"TTOU", SIGTTOU, true},
-    {"STOP", SIGSTOP, false},
+    // The suspend key: the terminal raises SIGTSTP, and the key itself is
+    // never typed into an answer.
+    {"CtrlZ", SIGTSTP, true, kCtrlZ}, {"TSTP", SIGTSTP, true},  {"TTIN", SIGTTIN, true},
+    {"TTOU", SIGTTOU, true},          {"STOP", SIGSTOP, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Stops, StopAndContinue, ::testing::ValuesIn(kStopCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StopAndContinueOutsideAJob, AStopThatNoShellWatchesDoesNotHaltTheRun) {
+class StopAndContinueOutsideAJob : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(StopAndContinueOutsideAJob, AStopThatNoShellWatchesDoesNotHaltTheRun) {
   // The program leads its own session here, so its group is orphaned: the
   // stop is dropped, and the terminal is taken again at once.
   TempFolder folder;
@@ -268,7 +282,7 @@ TEST(StopAndContinueOutsideAJob, AStopThatNoShellWatchesDoesNotHaltTheRun) {
   PtySession program(folder.Path());
   ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
   const std::size_t before = program.Screen().Received().size();
-  program.SendSignal(SIGTSTP);
+  Stop(program, GetParam());
   // Handed back, then taken again: the cursor hidden until the repaint.
   const std::string backAndAgain = std::string(kRestore) + "\x1b[?25l";
   ASSERT_TRUE(program.WaitUntil(
@@ -280,6 +294,11 @@ TEST(StopAndContinueOutsideAJob, AStopThatNoShellWatchesDoesNotHaltTheRun) {
   EXPECT_EQ(program.WaitForExit().status, 0);
   ExpectHandedBack(program);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stops, StopAndContinueOutsideAJob,
+                         ::testing::Values(StopCase{"CtrlZ", SIGTSTP, true, kCtrlZ},
+                                           StopCase{"TSTP", SIGTSTP, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A terminal that takes no output (a stalled connection): a signal still
 // ends the run at once, with the status of the first signal, and the modes

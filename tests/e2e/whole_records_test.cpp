@@ -100,17 +100,20 @@ INSTANTIATE_TEST_SUITE_P(Signals, KilledDuringTheConversion, ::testing::Values(S
                            return std::string(info.param == SIGKILL ? "KILL" : "SEGV");
                          });
 
-// The system calls themselves, where strace is there to count them.
+// The system calls themselves, where strace is there to count them (the leak
+// checker of a sanitised build refuses to run under it, so it is left out).
 TEST(OneWriteRequestPerRecord, StraceCountsOneWriteOfTheWholeLine) {
-  if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "no strace here";
+  if (std::system("strace -qq -o /dev/null true > /dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "no strace here, or it may not trace";
+  }
   TempFolder folder;
   constexpr int kLines = 100;
   folder.Write("IN.TXT", PointLines(kLines));
   folder.Write("keys", kKeys);
-  // The sanitizer build's leak check cannot run under ptrace: it is left off.
-  const std::string command = "cd '" + folder.Path() +
-                              "' && ASAN_OPTIONS=detect_leaks=0 strace -qq -s 100 -o trace "
-                              "-e trace=write,pwrite64 '" KK_BINARY "' < keys > /dev/null 2>&1";
+  const std::string command =
+      "cd '" + folder.Path() +
+      "' && ASAN_OPTIONS=detect_leaks=0 strace -qq -s 100 -o trace -e trace=write,pwrite64 "
+      "'" KK_BINARY "' < keys > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::ifstream trace(folder / "trace");
   int recordWrites = 0;

@@ -59,12 +59,20 @@ TEST_F(TextFilesWriting, OneWriteRequestPerTextAndLineEnd) {
 
 TEST_F(TextFilesWriting, PutLineHandsTextAndLineEndOverInOneRequest) {
   files.OpenFile(folder / "out.kor", 2, FileMode::ForOutput);
-  files.PutLine(2, "0123456789");
-  files.PutLine(2, "");
-  files.PutLine(2, std::string(300, 'w'));
-  EXPECT_EQ(counting.writeSizes, (std::vector<std::size_t>{12, 2, 302}));
+  // Lengths around the short lines kept off the heap, and one far beyond.
+  const std::string texts[] = {"0123456789",          "",
+                               std::string(254, 'a'), std::string(255, 'b'),
+                               std::string(300, 'w'), "after"};
+  std::string expected;
+  std::vector<std::size_t> sizes;
+  for (const std::string& text : texts) {
+    files.PutLine(2, text);
+    expected += text + "\r\n";
+    sizes.push_back(text.size() + 2);
+  }
+  EXPECT_EQ(counting.writeSizes, sizes);
   files.CloseAll();
-  EXPECT_EQ(ReadWhole(folder / "out.kor"), "0123456789\r\n\r\n" + std::string(300, 'w') + "\r\n");
+  EXPECT_EQ(ReadWhole(folder / "out.kor"), expected);
 }
 
 // Two runs on one file: the second is refused at its open, before it can empty

@@ -16,8 +16,8 @@ const Key kLeft = kLeftArrowKey;
 // Feeds each burst of bytes, with a pause after it in which the escape
 // timeout passes (as the reader does: only while bytes are held), and
 // returns every key decoded.
-std::vector<Key> Decode(const std::vector<std::string>& bursts) {
-  KeyDecoder decoder;
+std::vector<Key> Decode(const std::vector<std::string>& bursts, std::uint8_t lackingCode = 0) {
+  KeyDecoder decoder(lackingCode);
   std::vector<Key> keys;
   for (const std::string& burst : bursts) {
     for (char byte : burst) decoder.Feed(static_cast<std::uint8_t>(byte));
@@ -129,6 +129,18 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{
             "TypedAhead", {"ab\x1b[Dc\x1b[3~\r"}, {K('a'), K('b'), kLeft, K('c'), K(0), K(13)}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// With a stand-in for characters that code page 437 lacks, only those
+// become the stand-in; broken bytes stay keys without a character.
+TEST(KeyDecoderStandIn, TakesThePlaceOfCharactersMissingFromTheCodePageOnly) {
+  constexpr std::uint8_t kInvertedQuestionMark = 0xA8;
+  EXPECT_EQ(Show(Decode({"\u20AC\U0001F600\u00FCx\u2502"}, kInvertedQuestionMark)),
+            Show({K(0xA8), K(0xA8), K(129), K('x'), K(0xB3)}));
+  EXPECT_EQ(Show(Decode({"\xC3"
+                         "a\x80\xED\xA0\x80\x1b[A"},
+                        kInvertedQuestionMark)),
+            Show({K(0), K('a'), K(0), K(0), K(0), K(0), K(0)}));
+}
 
 TEST(KeyDecoderWaiting, HoldsOnlyIncompleteSequences) {
   struct Case {

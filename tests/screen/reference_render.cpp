@@ -1,6 +1,6 @@
-// The terminal render as first written: every cell compared, every move and
-// colour change built as a string and measured. Plain and slow; the writer's
-// bytes are held to it.
+// The terminal render written the slow and obvious way: every cell of every
+// row compared, every move and colour change built as a string and measured.
+// The writer's bytes are held to it.
 
 #include "screen/reference_render.h"
 
@@ -63,16 +63,21 @@ std::string CursorTo(int row, int column) {
   return out;
 }
 
-// Cheapest way from the terminal's cursor to (row, column): an absolute move,
-// a forward move on the same row, or rewriting the unchanged cells between.
-void MoveTo(std::string& out, TerminalShadow& shadow, int row, int column) {
+std::string CursorForward(int gap) {
+  std::string out(term::kControlIntro);
+  if (gap != 1) out += std::to_string(gap);
+  out += term::kCursorForwardFinal;
+  return out;
+}
+
+// The shortest of an absolute move and, on the cursor's row to its right, a
+// forward move; with `mayRewrite` also of sending the cells between once
+// more, when they all show in the current colours.
+void MoveTo(std::string& out, TerminalShadow& shadow, int row, int column, bool mayRewrite) {
   if (shadow.cursorRow == row && shadow.cursorColumn == column) return;
   std::string best = CursorTo(row, column);
-  if (shadow.cursorRow == row && shadow.cursorColumn < column && shadow.cellsKnown) {
-    const int gap = column - shadow.cursorColumn;
-    std::string forward(term::kControlIntro);
-    if (gap != 1) forward += std::to_string(gap);
-    forward += term::kCursorForwardFinal;
+  if (shadow.cursorRow == row && shadow.cursorColumn < column) {
+    const std::string forward = CursorForward(column - shadow.cursorColumn);
     if (forward.size() < best.size()) best = forward;
     std::string rewrite;
     bool samePen = true;
@@ -81,7 +86,7 @@ void MoveTo(std::string& out, TerminalShadow& shadow, int row, int column) {
       samePen = MatchesPen(shadow, cell);
       rewrite += GlyphOf(cell.code);
     }
-    if (samePen && rewrite.size() <= best.size()) best = rewrite;
+    if (mayRewrite && samePen && rewrite.size() <= best.size()) best = rewrite;
   }
   out += best;
   shadow.cursorRow = row;
@@ -107,9 +112,9 @@ void SetPen(std::string& out, TerminalShadow& shadow, const ScreenCell& cell) {
   shadow.blinking = c.blinking;
 }
 
-void PutCell(std::string& out, TerminalShadow& shadow, int row, int column,
-             const ScreenCell& cell) {
-  MoveTo(out, shadow, row, column);
+void PutCell(std::string& out, TerminalShadow& shadow, int row, int column, const ScreenCell& cell,
+             bool mayRewrite) {
+  MoveTo(out, shadow, row, column, mayRewrite);
   SetPen(out, shadow, cell);
   out += GlyphOf(cell.code);
   shadow.shown.At(row, column) = cell;
@@ -159,7 +164,8 @@ void EraseTo(std::string& out, TerminalShadow& shadow, const ScreenCell& blank) 
 
 }  // namespace
 
-std::string ReferenceRender(TerminalShadow& shadow, const ScreenImage& model) {
+std::string ReferenceRender(TerminalShadow& shadow, const ScreenImage& model, Sending sending) {
+  const bool cellByCell = sending == Sending::kChangedCells;
   std::string out;
   const bool uniformBlank = IsUniformBlank(model);
   if (!shadow.cellsKnown) {
@@ -176,14 +182,20 @@ std::string ReferenceRender(TerminalShadow& shadow, const ScreenImage& model) {
   }
   const bool repaint = !shadow.cellsKnown;
   for (int row = 1; row <= kRows; ++row) {
+    int first = 0;
+    int last = 0;
     for (int column = 1; column <= kColumns; ++column) {
-      const ScreenCell& cell = model.At(row, column);
-      if (!repaint && shadow.shown.At(row, column) == cell) continue;
-      PutCell(out, shadow, row, column, cell);
+      if (!repaint && shadow.shown.At(row, column) == model.At(row, column)) continue;
+      if (cellByCell) PutCell(out, shadow, row, column, model.At(row, column), true);
+      if (first == 0) first = column;
+      last = column;
+    }
+    for (int column = first; !cellByCell && first != 0 && column <= last; ++column) {
+      PutCell(out, shadow, row, column, model.At(row, column), false);
     }
   }
   shadow.cellsKnown = true;
-  MoveTo(out, shadow, model.cursorRow, model.cursorColumn);
+  MoveTo(out, shadow, model.cursorRow, model.cursorColumn, cellByCell);
   const int visible = model.cursorVisible ? 1 : 0;
   if (shadow.cursorVisible != visible) {
     out += model.cursorVisible ? term::kShowCursor : term::kHideCursor;

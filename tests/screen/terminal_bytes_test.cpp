@@ -20,22 +20,20 @@ TEST(TerminalGlyphs, EveryCodeIsItsGlyphInUtf8) {
   }
 }
 
-// Every code, written through the path that passes printable ASCII by, and
-// its length, agree with the table.
-TEST(TerminalGlyphs, CodesWrittenDirectlyAreTheirGlyphs) {
+// Every code written as a glyph gives its UTF-8 bytes and nothing more.
+TEST(TerminalGlyphs, EveryCodeIsWrittenAsItsGlyph) {
   for (int code = 0; code < 256; ++code) {
     const auto c = static_cast<std::uint8_t>(code);
-    const term::GlyphBytes& glyph = term::Glyphs()[c];
+    std::string wanted;
+    AppendUtf8(wanted, Cp437Glyph(c));
     char room[8] = {};
-    char* end = Bytes::AddCode(room, c, term::Glyphs());
-    EXPECT_EQ(std::string(room, static_cast<std::size_t>(end - room)),
-              std::string(glyph.bytes, glyph.length))
+    Bytes out(room);
+    out.AddGlyph(c);
+    EXPECT_EQ(std::string(room, static_cast<std::size_t>(out.At() - room)), wanted)
         << "code " << code;
-    EXPECT_EQ(Bytes::LengthOf(c, term::Glyphs()), glyph.length) << "code " << code;
   }
 }
 
-// The length the cursor moves are weighed by is that of the number written.
 TEST(TerminalBytes, NumbersAreWrittenAsToString) {
   for (const int number :
        {0,   1,   9,    10,     11, 25, 47,  80,  97,   99,         100,
@@ -44,7 +42,6 @@ TEST(TerminalBytes, NumbersAreWrittenAsToString) {
     Bytes out(room);
     out.AddNumber(number);
     EXPECT_EQ(std::string(room, static_cast<std::size_t>(out.At() - room)), std::to_string(number));
-    EXPECT_EQ(term::DigitsOf(number), std::to_string(number).size()) << number;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "screen/reference_render.h"
+#include "support/screen_patterns.h"
 
 namespace kk {
 namespace {
@@ -86,10 +87,10 @@ TEST(TerminalRender, ARowOfOneColourNeedsOneColourChange) {
   EXPECT_LT(bytes.size(), 80u + 20u);
 }
 
-// A gap of unchanged cells between two changes is sent once more when that
-// is no longer than a forward move over it (ESC [ 2 C, four bytes here), and
-// only when its cells show in the terminal's current colours.
-TEST(TerminalRender, SmallGapsAreBridgedWithoutAbsoluteMoves) {
+// A row is sent in one stretch from its first to its last changed cell: the
+// unchanged cells between go with it, in their own colours, and the cursor
+// needs no move inside the row.
+TEST(TerminalRender, TheCellsBetweenTwoChangesOfARowGoWithThem) {
   struct Case {
     const char* name;
     ScreenCell gap[2];
@@ -100,8 +101,11 @@ TEST(TerminalRender, SmallGapsAreBridgedWithoutAbsoluteMoves) {
   const Case cases[] = {
       {"blanks", {kBlank, kBlank}, "\x1b[3;5Ha  b"},
       {"a glyph of three bytes and a blank", {kHouse, kBlank}, "\x1b[3;5Ha\xe2\x8c\x82 b"},
-      {"two glyphs of three bytes", {kHouse, kHouse}, "\x1b[3;5Ha\x1b[2Cb"},
-      {"a cell in other colours", {{'x', 14, 0}, kBlank}, "\x1b[3;5Ha\x1b[2Cb"},
+      {"two glyphs of three bytes",
+       {kHouse, kHouse},
+       "\x1b[3;5Ha\xe2\x8c\x82\xe2\x8c\x82"
+       "b"},
+      {"a cell in other colours", {{'x', 14, 1}, kBlank}, "\x1b[3;5Ha\x1b[93;44mx\x1b[37;40m b"},
       {"a control's glyph", {{0x01, 7, 0}, kBlank}, "\x1b[3;5Ha\xe2\x98\xba b"},
   };
   for (const Case& c : cases) {
@@ -115,6 +119,34 @@ TEST(TerminalRender, SmallGapsAreBridgedWithoutAbsoluteMoves) {
     image.At(3, 8).code = 'b';
     // One move to column 5, and the cursor ends behind 'b' where the model
     // wants it.
+    EXPECT_EQ(RenderChanges(shadow, image), c.bytes) << c.name;
+  }
+}
+
+// The cursor reaches a row's first change by a forward move when it stands
+// left of it on that row, else by an absolute one.
+TEST(TerminalRender, TheCursorGoesForwardOnItsRowAndAbsolutelyElsewhere) {
+  struct Case {
+    const char* name;
+    int cursorRow;
+    int cursorColumn;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {"on the cell", 7, 30, "z"},
+      {"one cell left of it", 7, 29, "\x1b[Cz"},
+      {"far left of it", 7, 1, "\x1b[29Cz"},
+      {"right of it", 7, 31, "\x1b[7;30Hz"},
+      {"on another row", 6, 30, "\x1b[7;30Hz"},
+  };
+  for (const Case& c : cases) {
+    ScreenImage image = BlankImage();
+    image.cursorRow = c.cursorRow;
+    image.cursorColumn = c.cursorColumn;
+    TerminalShadow shadow = PaintedShadow(image);
+    image.At(7, 30).code = 'z';
+    image.cursorColumn = 31;
+    image.cursorRow = 7;
     EXPECT_EQ(RenderChanges(shadow, image), c.bytes) << c.name;
   }
 }
@@ -208,11 +240,11 @@ TEST(TerminalRender, NoCellContentReachesTheTerminalAsAControl) {
   }
 }
 
-// The render scans rows and packs codes several cells a step; images made of
-// long runs, each ending at any cell, with glyphs of one to three bytes and
-// colours that differ only in bits the terminal cannot show (a background of
-// 8-15 shows as 0-7), are sent as the plain cell-by-cell render sends them.
-TEST(TerminalRender, LongRunsAreSentAsTheCellByCellRenderSendsThem) {
+// Images made of long runs, each ending at any cell, with glyphs of one to
+// three bytes and colours that differ only in bits the terminal cannot show
+// (a background of 8-15 shows as 0-7), are sent as the plain render sends
+// them.
+TEST(TerminalRender, LongRunsAreSentAsThePlainRenderSendsThem) {
   std::mt19937 random(7);
   auto pick = [&random](int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
@@ -247,6 +279,50 @@ TEST(TerminalRender, LongRunsAreSentAsTheCellByCellRenderSendsThem) {
       image.cursorColumn = pick(1, TextScreen::kColumns);
       ASSERT_EQ(RenderChanges(shadow, image), test::ReferenceRender(reference, image))
           << "round " << round << ", update " << update;
+    }
+  }
+}
+
+// The rows of `to` that differ from `from`.
+RowSet RowsBetween(const ScreenImage& from, const ScreenImage& to) {
+  RowSet rows = 0;
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    if (from.cells[static_cast<std::size_t>(row - 1)] !=
+        to.cells[static_cast<std::size_t>(row - 1)]) {
+      rows |= RowBit(row);
+    }
+  }
+  return rows;
+}
+
+std::string RenderRows(TerminalShadow& shadow, const ScreenImage& model, RowSet rows) {
+  std::string out(kMostUpdateBytes, '\0');
+  out.resize(RenderInto(shadow, model, rows, out.data()));
+  return out;
+}
+
+// From every whole-screen pattern to every other, and from a window of
+// unknown state to each, the render sends what the plain one sends, whether
+// it is told all rows or only those that changed.
+TEST(TerminalRender, WholeScreensAreSentAsThePlainRenderSendsThem) {
+  const std::vector<test::ScreenPattern> patterns = test::WholeScreenPatterns();
+  for (const test::ScreenPattern& to : patterns) {
+    // A window of unknown state is painted in full, whatever rows are named.
+    for (const RowSet rows : {kAllRows, RowBit(25), RowSet{0}}) {
+      TerminalShadow fresh;
+      TerminalShadow freshReference;
+      EXPECT_EQ(RenderRows(fresh, to.image, rows), test::ReferenceRender(freshReference, to.image))
+          << "unknown window to " << to.name << ", rows " << rows;
+    }
+    for (const test::ScreenPattern& from : patterns) {
+      for (const bool allRows : {true, false}) {
+        TerminalShadow shadow = PaintedShadow(from.image);
+        TerminalShadow reference = shadow;
+        const RowSet rows = allRows ? kAllRows : RowsBetween(from.image, to.image);
+        EXPECT_EQ(RenderRows(shadow, to.image, rows), test::ReferenceRender(reference, to.image))
+            << from.name << " to " << to.name << (allRows ? "" : ", changed rows only");
+        EXPECT_EQ(RenderRows(shadow, to.image, 0), "") << from.name << " to " << to.name;
+      }
     }
   }
 }

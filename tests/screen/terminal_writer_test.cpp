@@ -168,6 +168,21 @@ TEST(TerminalWriter, RedrawAfterAResizeRepaintsEverything) {
   EXPECT_EQ(port.writes[1], port.writes[0]) << "the same full paint as at the start";
 }
 
+// After the clear in the terminal's own colours the writer knows nothing of
+// the window, so that a later image is painted in full.
+TEST(TerminalWriter, AClearInTheTerminalsColoursForgetsTheWindow) {
+  FakePort port;
+  TerminalWriter writer(port);
+  const ScreenImage image = ImageWith("Ende", 1);
+  writer.Show(image);
+  writer.ClearInTerminalColours();
+  ASSERT_EQ(port.writes.size(), 2u);
+  EXPECT_EQ(port.writes[1], term::kClearInTerminalColours);
+  writer.Show(image);
+  ASSERT_EQ(port.writes.size(), 3u);
+  EXPECT_EQ(port.writes[2], port.writes[0]) << "a repaint as of an unknown window";
+}
+
 TEST(TerminalWriter, BeepRingsTheBellAndWaits) {
   FakePort port;
   TerminalWriter writer(port);

@@ -513,8 +513,9 @@ TEST(TextScreenObserver, AMoveToWhereTheCursorStandsIsToldOnlyWhenItChangesSomet
   EXPECT_EQ(screen.CursorPosition(), (CursorPos{25, 80}));
 }
 
-// The terminal writer trusts Cleared() to mean that every cell is the same
-// blank, so that it need not look at each one.
+// A run that ends on a cleared screen clears the window once more in the
+// terminal's own colours: Cleared() must hold only while every cell is the
+// same blank.
 TEST(TextScreenCleared, HoldsFromAClearUntilACellIsWrittenOrScrolled) {
   struct Case {
     const char* name;

@@ -64,7 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"HelpOnDumb", {"--help"}, "dumb", kPrints},
                       StartCase{"VersionOnDumb", {"--version"}, "dumb", kPrints},
                       StartCase{"UnknownOnDumb", {"-x"}, "dumb", kRefuses},
-                      StartCase{"ShortHelp", {"-h"}, "xterm", kRefuses},
+                      StartCase{"ShortHelp", {"-h"}, "xterm", kPrints},
+                      StartCase{"ShortVersion", {"-V"}, "xterm", kPrints},
+                      StartCase{"ShortHelpOnDumb", {"-h"}, "dumb", kPrints},
+                      StartCase{"LowerCaseV", {"-v"}, "xterm", kRefuses},
+                      StartCase{"UpperCaseH", {"-H"}, "xterm", kRefuses},
+                      StartCase{"ShortFormsJoined", {"-hV"}, "xterm", kRefuses},
+                      StartCase{"ShortHelpTwice", {"-h", "--help"}, "xterm", kRefuses},
+                      StartCase{"ShortVersionThenFile", {"-V", "IN.TXT"}, "xterm", kRefuses},
                       StartCase{"Abbreviated", {"--vers"}, "xterm", kRefuses},
                       StartCase{"UpperCase", {"--HELP"}, "xterm", kRefuses},
                       StartCase{"FileName", {"IN.TXT"}, "xterm", kRefuses},
@@ -81,6 +88,28 @@ TEST(DecideStart, VersionIsTheProgramNameAndNumberOnOneLine) {
 
 TEST(DecideStart, HelpIsTheUsageText) {
   EXPECT_EQ(Decide({"--help"}).standardOutput, HelpText(kVersion));
+}
+
+TEST(DecideStart, ShortFormsPrintWhatTheLongFormsPrint) {
+  const struct {
+    std::string_view shortForm;
+    std::string_view longForm;
+  } cases[] = {{"-h", "--help"}, {"-V", "--version"}};
+  for (const auto& c : cases) {
+    const StartDecision shortOne = Decide({c.shortForm});
+    const StartDecision longOne = Decide({c.longForm});
+    EXPECT_EQ(shortOne.standardOutput, longOne.standardOutput) << c.shortForm;
+    EXPECT_EQ(shortOne.exitStatus, 0) << c.shortForm;
+  }
+  EXPECT_NE(Decide({"-h"}).standardOutput, Decide({"-V"}).standardOutput);
+}
+
+TEST(UnwrittenTextLine, IsOneLineWithTheReasonAndNoControls) {
+  const std::string line = UnwrittenTextLine("No space left on device");
+  EXPECT_EQ(line.rfind("koordkonv: ", 0), 0u) << line;
+  EXPECT_NE(line.find(": No space left on device\n"), std::string::npos) << line;
+  EXPECT_EQ(UnwrittenTextLine("a\x1b[2Jb").find('\x1b'), std::string::npos);
+  EXPECT_NE(kUnwrittenTextStatus, 0);
 }
 
 TEST(DecideStart, RefusalIsOneLineThatNamesTheFirstArgumentOutOfPlace) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "keys/keyboard.h"
+#include "keys/key.h"
 
 namespace kk::test {
 

@@ -23,7 +23,9 @@ termios RawModes(const termios& original, long disabledChar) {
   raw.c_lflag |= ISIG;  // Ctrl+C still raises SIGINT
   const auto disabled = static_cast<cc_t>(disabledChar);
   raw.c_cc[VQUIT] = disabled;  // Ctrl+\ must not dump the program
-  raw.c_cc[VSUSP] = disabled;  // Ctrl+Z must not stop it with the terminal in raw mode
+  // Ctrl+Z stops the program as a stop from another process does: the
+  // handler hands the terminal back first. It never reaches the dialogue.
+  raw.c_cc[VSUSP] = kSuspendKey;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   return raw;

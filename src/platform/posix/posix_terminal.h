@@ -17,10 +17,11 @@ namespace kk {
 void OpenClosedStandardDescriptors() noexcept;
 
 // While it lives, the keyboard terminal is in raw mode (keys one by one, no
-// echo; the interrupt key still raises SIGINT, the quit and suspend keys do
-// nothing), the signal handlers are in place and the cursor is hidden; a
-// stop from another process hands all of it back until the program is
-// continued. No alternate screen: the last screen stays visible after the end.
+// echo; the interrupt key still raises SIGINT, Ctrl+Z raises SIGTSTP, the
+// quit key does nothing), the signal handlers are in place and the cursor is
+// hidden; Ctrl+Z or a stop from another process hands all of it back until
+// the program is continued. No alternate screen: the last screen stays
+// visible after the end.
 class TerminalSession {
  public:
   TerminalSession(int inputFd, int outputFd);
@@ -45,6 +46,9 @@ class TerminalSession {
   int screenFd_ = -1;  // opened here, closed at the end
   bool active_ = false;
 };
+
+// The key that suspends the run, whatever the terminal had for it: Ctrl+Z.
+inline constexpr cc_t kSuspendKey = 0x1A;
 
 // The terminal modes of a run, derived from the modes found at the start.
 termios RawModes(const termios& original, long disabledChar);

@@ -105,16 +105,15 @@ WindowsConsolePort::WindowsConsolePort(void* output) : output_(output) {
   console_ = output != nullptr && GetConsoleMode(output, &mode);
 }
 
-void WindowsConsolePort::Write(std::string_view bytes) {
-  if (output_ == nullptr) return;
+void WindowsConsolePort::Write(std::string_view bytes) { WriteAll(bytes); }
+
+bool WindowsConsolePort::WriteAll(std::string_view bytes) noexcept {
+  if (output_ == nullptr) return true;
   try {
-    if (console_) {
-      WriteToConsole(output_, bytes);
-    } else {
-      WriteFully(output_, bytes);
-    }
+    return console_ ? WriteToConsole(output_, bytes) : WriteFully(output_, bytes);
   } catch (const std::bad_alloc&) {
     // No memory for the UTF-16 copy: this update is lost, the next repaints.
+    return false;
   }
 }
 

@@ -47,6 +47,9 @@ class WindowsConsolePort : public TerminalPort {
  public:
   explicit WindowsConsolePort(void* output);
   void Write(std::string_view bytes) override;
+  // As Write, and says whether the output took every byte; a closed
+  // standard handle takes everything, as /dev/null does on Linux.
+  bool WriteAll(std::string_view bytes) noexcept;
   std::optional<WindowSize> Size() override;
   void Pause(int milliseconds) override;
 

@@ -97,8 +97,8 @@ bool MovePointer(HANDLE handle, std::uint64_t offset) {
 }
 
 // The requests at an explicit offset: the file pointer is set first and the
-// request made without an OVERLAPPED, which is the same on Windows and
-// measured ten times faster under Wine. A handle without a pointer to set (a
+// request made without an OVERLAPPED, which is the same on Windows and much
+// faster under Wine (bench/README.md). A handle without a pointer to set (a
 // device) is given the offset with the request instead.
 BOOL ReadFileAt(HANDLE handle, char* buffer, DWORD size, DWORD& got, std::uint64_t offset) {
   if (MovePointer(handle, offset)) return ReadFile(handle, buffer, size, &got, nullptr);

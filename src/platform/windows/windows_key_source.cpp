@@ -53,6 +53,10 @@ WindowsKeySource::WindowsKeySource(void* input, std::function<void()> onRedraw)
 Key WindowsKeySource::NextKey() {
   for (;;) {
     ThrowIfInterrupted();
+    if (resized_) {
+      resized_ = false;
+      if (onRedraw_) onRedraw_();
+    }
     if (auto key = TakeKey()) return *key;
     if (ended_) throw InputClosed{};
     if (console_) {
@@ -71,26 +75,47 @@ std::optional<Key> WindowsKeySource::TakeKey() {
   return key;
 }
 
+void WindowsKeySource::DropTypedKeys() {
+  if (console_) {
+    // Only the records there now: a read of an empty console would wait.
+    std::deque<Key> dropped;
+    DWORD left = 0;
+    if (!GetNumberOfConsoleInputEvents(input_, &left)) left = 0;
+    while (left > 0 && !ended_) {
+      const DWORD count = ReadKeyEvents(dropped);
+      if (count == 0) break;
+      left -= count < left ? count : left;
+    }
+    keys_.clear();
+  } else if (pipe_) {
+    TakeBytes();
+    decoder_.DropKeys();
+  }
+}
+
 void WindowsKeySource::WaitForKeyEvents() {
   const HANDLE waits[2] = {input_, StopEvent()};
   const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
   if (woken == WAIT_FAILED) ended_ = true;  // nothing left to wait on
   if (woken != WAIT_OBJECT_0) return;       // a stop: the caller looks at the flag
+  ReadKeyEvents(keys_);
+}
+
+unsigned long WindowsKeySource::ReadKeyEvents(std::deque<Key>& keys) {
   INPUT_RECORD records[kRecordsPerRead];
   DWORD count = 0;
   if (!ReadConsoleInputW(input_, records, kRecordsPerRead, &count)) {
     ended_ = true;  // the console went away
-    return;
+    return 0;
   }
-  bool resized = false;
   for (DWORD k = 0; k < count; ++k) {
     if (records[k].EventType == KEY_EVENT) {
-      translator_.Translate(CopyKeyEvent(records[k].Event.KeyEvent), keys_);
+      translator_.Translate(CopyKeyEvent(records[k].Event.KeyEvent), keys);
     } else if (records[k].EventType == WINDOW_BUFFER_SIZE_EVENT) {
-      resized = true;
+      resized_ = true;
     }
   }
-  if (resized && onRedraw_) onRedraw_();
+  return count;
 }
 
 void WindowsKeySource::WaitForBytes() {
@@ -103,10 +128,14 @@ void WindowsKeySource::WaitForBytes() {
   }
   if (woken == WAIT_FAILED) ended_ = true;  // nothing left to wait on
   if (woken != WAIT_OBJECT_0) return;       // a stop: the caller looks at the flag
+  TakeBytes();
+}
+
+void WindowsKeySource::TakeBytes() {
   std::string bytes;
   const bool ended = pipe_->TakeBytes(bytes);
   for (char byte : bytes) decoder_.Feed(static_cast<std::uint8_t>(byte));
-  if (ended) {
+  if (ended && !ended_) {
     ended_ = true;
     decoder_.EndOfInput();
   }

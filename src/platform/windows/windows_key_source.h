@@ -11,6 +11,7 @@
 #include "keys/key_decoder.h"
 #include "platform/windows/windows_key_events.h"
 #include "platform/windows/windows_pipe_reader.h"
+#include "platform/windows/windows_text.h"
 
 namespace kk {
 
@@ -23,11 +24,19 @@ class WindowsKeySource : public KeySource {
   // Blocks until a key is there. Throws Interrupted on a stop and
   // InputClosed once the input has ended and every key of it was taken.
   Key NextKey() override;
+  // Reads and drops the key events or bytes that are there now, and the
+  // keys held; a new window size among them is still repainted.
+  void DropTypedKeys() override;
 
  private:
   std::optional<Key> TakeKey();
   void WaitForKeyEvents();
+  // Reads the console's waiting records (at most one read's worth) into
+  // `keys` and notes a new window size; how many records were read.
+  unsigned long ReadKeyEvents(std::deque<Key>& keys);
   void WaitForBytes();
+  // Feeds the bytes the pipe's reader has taken so far to the decoder.
+  void TakeBytes();
 
   void* input_;
   std::function<void()> onRedraw_;
@@ -35,8 +44,11 @@ class WindowsKeySource : public KeySource {
   ConsoleKeyTranslator translator_;
   std::deque<Key> keys_;  // from key events
   std::unique_ptr<PipeReader> pipe_;
-  KeyDecoder decoder_;  // from the bytes of a pipe or a file
+  // From the bytes of a pipe or a file; a character that code page 437 lacks
+  // is typed as at the console.
+  KeyDecoder decoder_{kKeyStandIn};
   bool ended_ = false;
+  bool resized_ = false;  // a new window size waits for its repaint
 };
 
 }  // namespace kk

@@ -58,6 +58,26 @@ TEST(WindowsPipedKeys, GoThroughTheDecoderAsOnLinuxUntilTheEnd) {
   EXPECT_EQ(KeysUntilTheEnd(keys), "<73><78><13><Left><129><97><13><98><13><closed>");
 }
 
+// As at the console: a character that code page 437 lacks is typed as "¿".
+TEST(WindowsPipedKeys, ACharacterMissingFromTheCodePageIsTheInvertedQuestionMark) {
+  Pipe pipe;
+  pipe.Put("a\xE2\x82\xAC\xF0\x9F\x98\x80\xC3\xA4\r");
+  pipe.CloseWriteEnd();
+  WindowsKeySource keys(pipe.read, nullptr);
+  EXPECT_EQ(KeysUntilTheEnd(keys), "<97><168><168><132><13><closed>");
+}
+
+TEST(WindowsPipedKeys, DropTypedKeysDropsWhatCameButNotLaterKeys) {
+  Pipe pipe;
+  WindowsKeySource keys(pipe.read, nullptr);
+  pipe.Put("abc");
+  EXPECT_EQ(Show(keys.NextKey()), "<97>");  // the reader has taken the three bytes
+  keys.DropTypedKeys();
+  pipe.Put("x");
+  pipe.CloseWriteEnd();
+  EXPECT_EQ(KeysUntilTheEnd(keys), "<120><closed>");
+}
+
 TEST(WindowsPipedKeys, LoneEscIsTheEscKeyAfterTheTimeout) {
   Pipe pipe;
   WindowsKeySource keys(pipe.read, nullptr);

@@ -1,4 +1,4 @@
-#include "compare/run_comparison.h"
+#include "dialogue/run_comparison.h"
 
 #include <gtest/gtest.h>
 

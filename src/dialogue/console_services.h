@@ -1,8 +1,8 @@
 #pragma once
 // The services every phase of a run draws on.
 
+#include "dialogue/keyboard.h"
 #include "files/text_files.h"
-#include "keys/keyboard.h"
 #include "screen/text_screen.h"
 
 namespace kk {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "services/console_services.h"
+#include "dialogue/console_services.h"
 
 namespace kk {
 

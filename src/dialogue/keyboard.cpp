@@ -1,4 +1,4 @@
-#include "keys/keyboard.h"
+#include "dialogue/keyboard.h"
 
 #include "base/cp437.h"
 
