@@ -18,7 +18,7 @@ BatchParse Parse(const std::vector<std::string_view>& arguments) {
 
 const FieldLayout kFourRanges{{11, 17}, {40, 54}, {20, 34}, {60, 74}};
 
-TEST(BatchOptions, TheIssuesExampleGivesItsLayoutFormatAndInputs) {
+TEST(BatchOptions, AFormatColumnsAndInputsGiveTheirLayoutAndNames) {
   const BatchParse parse =
       Parse({"--kor", "--columns", "11-17,40-54,20-34,60-74", "A.TXT", "sub/B.TXT"});
   ASSERT_TRUE(parse.options) << parse.refusal;
