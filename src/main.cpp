@@ -9,14 +9,29 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/batch_options.h"
+#include "batch/batch_run.h"
 #include "dialogue/program_run.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_key_source.h"
+#include "platform/posix/posix_standard_streams.h"
 #include "platform/posix/posix_terminal.h"
 #include "platform/posix/posix_window_request.h"
+#include "platform/posix/posix_write.h"
 #include "startup/command_line.h"
 
 namespace {
+
+// The batch mode touches no terminal: its messages go to standard error.
+int RunBatchMode(const std::vector<std::string_view>& arguments) {
+  kk::PosixFileSystem fileSystem;
+  kk::BatchStreams streams;
+  streams.writeOutput = [](std::string_view bytes) { return kk::WriteFully(STDOUT_FILENO, bytes); };
+  streams.writeError = [](std::string_view bytes) { return kk::WriteFully(STDERR_FILENO, bytes); };
+  streams.errorIsTerminal = kk::StandardErrorIsTerminal();
+  streams.milliseconds = [] { return kk::SteadyMilliseconds(); };
+  return kk::RunBatch(arguments, fileSystem, streams);
+}
 
 // Prints what a start without the dialogue prints; standard output that
 // refuses its text is a line on standard error and its own status.
@@ -39,6 +54,7 @@ int main(int argc, char** argv) {
   kk::OpenClosedStandardDescriptors();
   // Settled before anything touches the terminal.
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (kk::IsBatchCall(arguments)) return RunBatchMode(arguments);
   const kk::StartDecision start =
       kk::DecideStart(arguments, kk::TerminalTypeFromEnvironment(), KK_VERSION);
   if (!start.runDialogue) return PrintAndEnd(start);

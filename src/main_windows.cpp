@@ -6,16 +6,44 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/batch_options.h"
+#include "batch/batch_run.h"
 #include "dialogue/program_run.h"
 #include "platform/windows/windows_api.h"
 #include "platform/windows/windows_console.h"
 #include "platform/windows/windows_file_system.h"
 #include "platform/windows/windows_key_source.h"
+#include "platform/windows/windows_standard_streams.h"
 #include "platform/windows/windows_window_request.h"
 #include "startup/command_line.h"
 
+namespace {
+
+// The batch mode touches no console modes: its messages go to standard
+// error. The shell leaves wildcards to the program.
+int RunBatchMode(const std::vector<std::string_view>& arguments) {
+  kk::WindowsFileSystem fileSystem;
+  kk::BatchStreams streams;
+  streams.writeOutput = [](std::string_view bytes) {
+    return kk::WriteStandardStream(kk::StandardStream::Output, bytes);
+  };
+  streams.writeError = [](std::string_view bytes) {
+    return kk::WriteStandardStream(kk::StandardStream::Error, bytes);
+  };
+  streams.errorIsTerminal = kk::StandardStreamIsConsole(kk::StandardStream::Error);
+  streams.milliseconds = [] { return kk::SteadyMilliseconds(); };
+  streams.expandWildcards = true;
+  return kk::RunBatch(arguments, fileSystem, streams);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  // Settled before anything touches the console.
+  // Settled before anything touches the console. The batch mode reads the
+  // command line as UTF-8, whatever the system's code page.
+  const std::vector<std::string> wideArguments = kk::CommandLineArguments();
+  const std::vector<std::string_view> batchArguments(wideArguments.begin(), wideArguments.end());
+  if (kk::IsBatchCall(batchArguments)) return RunBatchMode(batchArguments);
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const kk::StartDecision start =
       kk::DecideStart(arguments, kk::TerminalTypeFromEnvironment(), KK_VERSION);

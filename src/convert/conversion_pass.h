@@ -1,13 +1,36 @@
 #pragma once
 // The conversion of the whole input file into the output file.
 
+#include <cstdint>
+
 #include "convert/conversion_job.h"
 #include "files/text_files.h"
 
 namespace kk {
 
+// What a pass has done so far.
+struct PassCounts {
+  std::uint64_t points = 0;                   // record lines written
+  std::uint64_t linesWithoutCoordinates = 0;  // lines a points-only pass left out
+  friend bool operator==(const PassCounts&, const PassCounts&) = default;
+};
+
+// Told now and then how far a pass has come; it must not touch the files.
+class PassProgress {
+ public:
+  virtual ~PassProgress() = default;
+  // `bytesRead` of the input's `inputLength` bytes are behind the reader.
+  virtual void Report(const PassCounts& counts, std::uint64_t bytesRead,
+                      std::uint64_t inputLength) = 0;
+};
+
+// How many input lines go by between two reports.
+inline constexpr std::uint64_t kProgressInterval = 4096;
+
 // Reads the input line by line and writes one record line per converted
 // line; every failure raises a RuntimeStop. All files are closed on return.
-void RunConversionPass(const ConversionJob& job, TextFiles& files);
+// `progress`, when given, hears of every kProgressInterval-th input line.
+PassCounts RunConversionPass(const ConversionJob& job, TextFiles& files,
+                             PassProgress* progress = nullptr);
 
 }  // namespace kk

@@ -18,6 +18,10 @@ std::string_view TrimBlanks(std::string_view text) noexcept {
   return text.substr(text.find_first_not_of(' '));
 }
 
+bool HasDigit(std::string_view text) noexcept {
+  return text.find_first_of("0123456789") != std::string_view::npos;
+}
+
 }  // namespace
 
 std::string_view ExtractField(std::string_view line, ColumnRange range, SourceLocation where) {
@@ -35,6 +39,11 @@ std::string_view ExtractPointNumber(std::string_view line, ColumnRange range,
 
 bool HasHeight(const FieldLayout& layout) noexcept {
   return Wrapped(layout.height.last - layout.height.first) > 0;
+}
+
+bool HasCoordinateDigit(std::string_view line, const FieldLayout& layout, SourceLocation where) {
+  return HasDigit(ExtractField(line, layout.easting, where)) ||
+         HasDigit(ExtractField(line, layout.northing, where));
 }
 
 PointRecord ExtractPointRecord(std::string_view line, const FieldLayout& layout,

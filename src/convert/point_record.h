@@ -22,6 +22,11 @@ std::string_view ExtractPointNumber(std::string_view line, ColumnRange range,
 // arithmetic that wraps): the height is then 0 and its field not read.
 bool HasHeight(const FieldLayout& layout) noexcept;
 
+// True when the easting or the northing field of `line` holds a digit: a
+// line without one (a header, an empty line, a station record) names no point.
+bool HasCoordinateDigit(std::string_view line, const FieldLayout& layout,
+                        SourceLocation where = SourceLocation::current());
+
 // The point of one input line by the layout.
 PointRecord ExtractPointRecord(std::string_view line, const FieldLayout& layout,
                                SourceLocation where = SourceLocation::current());

@@ -1,13 +1,12 @@
 // The layout entry: the skip question and the eight column entries on the status row.
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "base/cp437_text.h"
+#include "convert/column_number.h"
 #include "dialogue/phases.h"
-#include "numbers/parse_number.h"
 #include "screen/pc_colours.h"
 
 namespace kk {
@@ -32,18 +31,10 @@ bool AskSkipFlag(ConsoleServices& console) {
   return key == "j" || key == "J";
 }
 
-// The typed number rounded half to even; outside 16 bits (or not a number) the
-// column keeps what it held.
-std::int16_t ToColumn(double typed, std::int16_t previous) {
-  const double rounded = std::nearbyint(typed);
-  if (!(rounded >= INT16_MIN && rounded <= INT16_MAX)) return previous;
-  return static_cast<std::int16_t>(rounded);
-}
-
 void AskColumn(ConsoleServices& console, std::string_view prompt, std::int16_t& column) {
   ClearStatusRow(console.screen);
   console.screen.MoveCursor(kStatusRow, 1);
-  column = ToColumn(ParseNumber(console.keyboard.PromptLine(prompt, false)), column);
+  column = ColumnFromEntry(console.keyboard.PromptLine(prompt, false), column);
 }
 
 // The last column is asked again until it lies behind the first.

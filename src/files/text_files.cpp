@@ -349,6 +349,17 @@ bool TextFiles::AtEnd(std::int16_t number, SourceLocation where) {
   return entry.buffer[entry.index] == kEndOfData;
 }
 
+std::uint64_t TextFiles::BytesRead(std::int16_t number, SourceLocation where) {
+  const FileEntry& entry = state_->FindInput(number, where);
+  return entry.position + entry.index;
+}
+
+std::uint64_t TextFiles::InputLength(std::int16_t number, SourceLocation where) {
+  const FileFacts facts = state_->fileSystem.Describe(state_->FindInput(number, where).handle);
+  if (facts.error != 0) RaiseStop(facts.error, where);
+  return facts.length;
+}
+
 void TextFiles::PutText(std::int16_t number, std::string_view text, SourceLocation where) {
   ThrowIfInterrupted();
   state_->Write(state_->FindOutput(number, where), text, where);

@@ -30,6 +30,10 @@ class TextFiles {
   void ReadLineInto(std::int16_t number, std::string& line,
                     SourceLocation where = SourceLocation::current());
   bool AtEnd(std::int16_t number, SourceLocation where = SourceLocation::current());
+  // How far the reader of an input file has come: the bytes behind it, and
+  // the file's length now.
+  std::uint64_t BytesRead(std::int16_t number, SourceLocation where = SourceLocation::current());
+  std::uint64_t InputLength(std::int16_t number, SourceLocation where = SourceLocation::current());
   void PutText(std::int16_t number, std::string_view text,
                SourceLocation where = SourceLocation::current());
   void PutLineEnd(std::int16_t number, SourceLocation where = SourceLocation::current());

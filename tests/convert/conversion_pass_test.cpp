@@ -154,6 +154,72 @@ TEST_F(ConversionPass, FilesThatCannotBeOpened) {
   EXPECT_EQ(ReadWhole(folder / "punkte.txt"), PointLine(1) + "\r\n");
 }
 
+// A points-only pass leaves out a line whose easting and northing fields both
+// lack a digit, whatever its other fields hold; every other line is converted
+// as ever, and the counts say how many of each there were.
+TEST_F(ConversionPass, PointsOnlyLeavesOutLinesWithoutADigitInEitherCoordinate) {
+  // Point number, easting, northing and height in the layout's columns.
+  const std::string pointNumberOnly =
+      "  P1000009"
+      "   ---        "
+      "  -.-        "
+      "   123.456";
+  const std::string northingOnly =
+      "  P1000010"
+      "   x          "
+      "  5412345.670";
+  WriteInput("PktNr     Rechtswert   Hochwert     Hoehe\r\n\r\n" + PointLine(1) + "\r\n" +
+             pointNumberOnly + "\r\n" + northingOnly + "\r\nEND");
+  job.pointsOnly = true;
+  const PassCounts counts = RunConversionPass(job, files);
+  EXPECT_EQ(Output(), KorLine(1) + "    P1000010             0.000    5412345.670      0.000\r\n");
+  EXPECT_EQ(counts, (PassCounts{2, 4}));
+
+  job.pointsOnly = false;
+  EXPECT_EQ(RunConversionPass(job, files), (PassCounts{6, 0}));
+}
+
+// Every second line is dropped before the points-only test sees it.
+TEST_F(ConversionPass, PointsOnlyCountsOnlyTheLinesTheSkipKeeps) {
+  WriteInput(PointLine(1) + "\r\nEND\r\nEND\r\n" + PointLine(4) + "\r\n" + PointLine(5) + "\r\n");
+  job.pointsOnly = true;
+  job.skipFlag = true;
+  EXPECT_EQ(RunConversionPass(job, files), (PassCounts{2, 1}));
+  EXPECT_EQ(Output(), KorLine(1) + KorLine(5));
+}
+
+struct RecordedReport {
+  PassCounts counts;
+  std::uint64_t bytesRead;
+  std::uint64_t inputLength;
+  friend bool operator==(const RecordedReport&, const RecordedReport&) = default;
+};
+
+class RecordingProgress final : public PassProgress {
+ public:
+  void Report(const PassCounts& counts, std::uint64_t bytesRead,
+              std::uint64_t inputLength) override {
+    reports.push_back({counts, bytesRead, inputLength});
+  }
+  std::vector<RecordedReport> reports;
+};
+
+TEST_F(ConversionPass, ProgressHearsOfEveryIntervalOfInputLinesWithTheBytesBehindTheReader) {
+  const std::string line = PointLine(1) + "\r\n";
+  const std::uint64_t lines = 2 * kProgressInterval + 5;
+  std::string input;
+  for (std::uint64_t n = 0; n < lines; ++n) input += line;
+  WriteInput(input);
+  RecordingProgress progress;
+  EXPECT_EQ(RunConversionPass(job, files, &progress), (PassCounts{lines, 0}));
+  const std::uint64_t length = input.size();
+  const std::vector<RecordedReport> expected = {
+      {{kProgressInterval, 0}, kProgressInterval * line.size(), length},
+      {{2 * kProgressInterval, 0}, 2 * kProgressInterval * line.size(), length},
+  };
+  EXPECT_EQ(progress.reports, expected);
+}
+
 TEST_F(ConversionPass, ClosesBothFiles) {
   WriteInput(PointLine(1) + "\r\n");
   RunConversionPass(job, files);

@@ -43,6 +43,7 @@ struct PtyStart {
   // does a stop signal stop it (a group without such a parent is orphaned).
   bool asJob = false;
   std::vector<int> closedDescriptors;  // closed before the program starts
+  std::vector<std::string> arguments;  // after the program's name
   long fileSizeLimit = -1;             // bytes a file may grow to; -1 for no limit
   // Another user id (this process must be root then) runs it as that user,
   // with the group of the same number and no other groups.

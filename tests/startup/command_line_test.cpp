@@ -195,7 +195,8 @@ TEST(HelpText, GivesGermanThenEnglishWithTheVersionAndTheStatuses) {
   ASSERT_NE(english, std::string::npos);
   EXPECT_LT(german, english);
   EXPECT_EQ(text.rfind("koordkonv 4.5.6", 0), 0u);
-  for (std::string_view status : {"  0  ", "  1  ", "  2  ", " 53  ", "130  ", "128+N  "}) {
+  for (std::string_view status :
+       {"  0  ", "  1  ", "  2  ", " 53  ", " 58  ", "130  ", "128+N  "}) {
     EXPECT_NE(text.find(status, german), std::string::npos) << status;
     EXPECT_NE(text.find(status, english), std::string::npos) << status;
   }

@@ -1,0 +1,23 @@
+#pragma once
+// What the batch mode needs of the process around it, wired by main from the
+// platform: the two standard streams, whether standard error is a terminal,
+// a clock, and whether the shell left wildcards to the program.
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace kk {
+
+struct BatchStreams {
+  // Each writes all of its bytes; false when the stream refused them.
+  std::function<bool(std::string_view)> writeOutput;
+  std::function<bool(std::string_view)> writeError;
+  bool errorIsTerminal = false;
+  // Milliseconds of a clock that never goes back.
+  std::function<std::int64_t()> milliseconds;
+  // The shell passes "*" and "?" on unexpanded (Windows): the program lists them.
+  bool expandWildcards = false;
+};
+
+}  // namespace kk

@@ -1,0 +1,49 @@
+#include "batch/input_names.h"
+
+#include "base/runtime_stop.h"
+#include "files/file_names.h"
+#include "files/folder_lookup.h"
+
+namespace kk {
+namespace {
+
+// Where the last part of a name begins, by the file system's rule.
+std::size_t LastPartStart(const FileSystem& fileSystem, std::string_view name) {
+  std::size_t start = name.size();
+  const std::size_t root = fileSystem.RootLength(name);
+  while (start > root && !fileSystem.IsFolderSeparator(name[start - 1])) --start;
+  return start;
+}
+
+}  // namespace
+
+InputName NameFromArgument(std::string_view argument) {
+  InputName name;
+  name.shown = argument;
+  name.typed = Cp437FromDiskName(argument);
+  name.typeable = DiskNameFromCp437(name.typed) == argument;
+  return name;
+}
+
+void AddInputNames(FileSystem& fileSystem, std::string_view argument, bool expand,
+                   std::vector<InputName>& names) {
+  const std::size_t lastPart = LastPartStart(fileSystem, argument);
+  InputName given = NameFromArgument(argument);
+  if (!expand || !given.typeable || !HasWildcard(argument.substr(lastPart))) {
+    names.push_back(std::move(given));
+    return;
+  }
+  std::vector<std::string> listed;
+  given.error = FindFiles(fileSystem, given.typed, listed);
+  if (given.error != 0 || listed.empty()) {
+    if (given.error == 0) given.error = err::kFileNotFound;
+    names.push_back(std::move(given));
+    return;
+  }
+  const std::string_view folder = argument.substr(0, lastPart);
+  for (const std::string& name : listed) {
+    names.push_back(NameFromArgument(std::string(folder) + DiskNameFromCp437(name)));
+  }
+}
+
+}  // namespace kk

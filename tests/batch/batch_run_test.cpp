@@ -1,0 +1,266 @@
+// The batch mode over a file system in memory: which files it writes under
+// which names, what it leaves alone, the line per file and the status.
+
+#include "batch/batch_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "batch/output_name.h"
+#include "support/memory_file_system.h"
+
+namespace kk {
+namespace {
+
+using test::MemoryFileSystem;
+
+constexpr const char* kColumns = "1-10,11-24,25-38,39-48";
+const std::string kPoint = "1001      4512345.678   5412345.670   123.4\r\n";
+const std::string kKorRecord = "        1001       4512345.678    5412345.670    123.400\r\n";
+const std::string kAscRecord = "1001        4512345.67805412345.6700    123.4000\r\n";
+
+// Standard output and error as strings, a clock that moves on by `step` at
+// every reading.
+struct CapturedStreams {
+  CapturedStreams() {
+    streams.writeOutput = [this](std::string_view bytes) {
+      output += bytes;
+      return true;
+    };
+    streams.writeError = [this](std::string_view bytes) {
+      error += bytes;
+      return true;
+    };
+    streams.milliseconds = [this] { return now += step; };
+  }
+  BatchStreams streams;
+  std::string output;
+  std::string error;
+  std::int64_t now = 0;
+  std::int64_t step = 0;
+};
+
+class BatchRun : public ::testing::Test {
+ protected:
+  int Run(const std::vector<std::string_view>& arguments) {
+    return RunBatch(arguments, fileSystem, captured.streams);
+  }
+  MemoryFileSystem fileSystem;
+  CapturedStreams captured;
+};
+
+TEST_F(BatchRun, ConvertsEveryFileBesideItsInputWithOneLineEach) {
+  fileSystem.AddFolder("sub");
+  fileSystem.AddFile("PUNKTE.TXT", kPoint + kPoint);
+  fileSystem.AddFile("sub/messung", kPoint);
+  EXPECT_EQ(Run({"--kor", "--columns", kColumns, "PUNKTE.TXT", "sub/messung"}), 0);
+  EXPECT_EQ(fileSystem.Content("PUNKTE.KOR"), kKorRecord + kKorRecord);
+  EXPECT_EQ(fileSystem.Content("sub/messung.KOR"), kKorRecord);
+  EXPECT_EQ(captured.error,
+            "PUNKTE.TXT → PUNKTE.KOR: 2 Punkte\n"
+            "sub/messung → sub/messung.KOR: 1 Punkt\n");
+  EXPECT_EQ(captured.output, "");
+  EXPECT_EQ(fileSystem.OpenHandles(), 0u);
+}
+
+TEST_F(BatchRun, QuietLeavesOutTheSuccessLinesOnly) {
+  fileSystem.AddFile("A.TXT", kPoint);
+  EXPECT_EQ(Run({"--asc", "--quiet", "--columns", kColumns, "A.TXT", "MISSING.TXT"}), 53);
+  EXPECT_EQ(fileSystem.Content("A.ASC"), kAscRecord);
+  EXPECT_EQ(captured.error, "MISSING.TXT: Fehler 53 (Datei nicht gefunden)\n");
+}
+
+TEST(OutputName, ReplacesTheLastExtensionOfTheLastNamePart) {
+  const MemoryFileSystem fileSystem;
+  const struct {
+    const char* input;
+    OutputFormat format;
+    const char* output;
+  } cases[] = {
+      {"PUNKTE.TXT", OutputFormat::KOR, "PUNKTE.KOR"},
+      {"messung", OutputFormat::KOR, "messung.KOR"},
+      {"punkte.txt", OutputFormat::ASC, "punkte.ASC"},
+      {"a.b.txt", OutputFormat::KOR, "a.b.KOR"},
+      {"mess.d/punkte", OutputFormat::KOR, "mess.d/punkte.KOR"},
+      {"sub/PUNKTE.TXT", OutputFormat::ASC, "sub/PUNKTE.ASC"},
+      {".punkte", OutputFormat::KOR, ".punkte.KOR"},
+      {"PUNKTE.", OutputFormat::KOR, "PUNKTE.KOR"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DerivedOutputName(fileSystem, c.input, c.format), c.output) << c.input;
+  }
+  EXPECT_EQ(WithDefaultExtension("OUT", OutputFormat::KOR), "OUT.KOR");
+  EXPECT_EQ(WithDefaultExtension("out.dat", OutputFormat::ASC), "out.dat");
+  EXPECT_EQ(WithDefaultExtension("", OutputFormat::ASC), ".ASC");
+}
+
+TEST_F(BatchRun, OutputOptionNamesTheFileAsTheDialoguesAnswerDoes) {
+  fileSystem.AddFile("IN.TXT", kPoint);
+  EXPECT_EQ(Run({"--kor", "--columns", kColumns, "--output", "ERGEBNIS", "IN.TXT"}), 0);
+  EXPECT_EQ(fileSystem.Content("ERGEBNIS.KOR"), kKorRecord);
+  EXPECT_FALSE(fileSystem.Holds("IN.KOR"));
+  EXPECT_EQ(captured.error, "IN.TXT → ERGEBNIS.KOR: 1 Punkt\n");
+}
+
+// The file that is there stays as it was; the files behind it are converted,
+// and the first failure gives the status.
+TEST_F(BatchRun, AnExistingOutputIsRefusedWith58AndTheNextFileTaken) {
+  const std::string old = "OLD\r\n";
+  fileSystem.AddFile("A.TXT", kPoint);
+  fileSystem.AddFile("A.KOR", old);
+  fileSystem.AddFile("B.TXT", "");
+  fileSystem.AddFile("C.TXT", kPoint);
+  EXPECT_EQ(Run({"--kor", "--columns", kColumns, "A.TXT", "B.TXT", "C.TXT"}), 58);
+  EXPECT_EQ(fileSystem.Content("A.KOR"), old);
+  EXPECT_FALSE(fileSystem.Holds("B.KOR")) << "the preview stops before the output is made";
+  EXPECT_EQ(fileSystem.Content("C.KOR"), kKorRecord);
+  EXPECT_EQ(captured.error,
+            "A.TXT → A.KOR: Fehler 58 (Datei schon vorhanden; --overwrite ersetzt sie, --append "
+            "hängt an)\n"
+            "B.TXT: Fehler 62 (Lesen über das Ende hinaus)\n"
+            "C.TXT → C.KOR: 1 Punkt\n");
+}
+
+TEST_F(BatchRun, OverwriteReplacesAndAppendWritesFromTheEndOfDataMark) {
+  fileSystem.AddFile("A.TXT", kPoint);
+  fileSystem.AddFile("A.KOR", "OLD\r\n");
+  EXPECT_EQ(Run({"--kor", "--overwrite", "--columns", kColumns, "A.TXT"}), 0);
+  EXPECT_EQ(fileSystem.Content("A.KOR"), kKorRecord);
+
+  fileSystem.AddFile("B.TXT", kPoint);
+  fileSystem.AddFile("B.KOR", "OLD\r\n\x1aREST");
+  EXPECT_EQ(Run({"--kor", "--append", "--columns", kColumns, "B.TXT"}), 0);
+  EXPECT_EQ(fileSystem.Content("B.KOR"), "OLD\r\n" + kKorRecord);
+}
+
+// Every spelling by which the file layer finds the input again is caught,
+// with and without leave to touch the output, and the input keeps its bytes.
+TEST_F(BatchRun, TheInputNamedAsTheOutputIsRefusedWith75InEverySpelling) {
+  fileSystem.AddFolder("sub");
+  fileSystem.AddFile("IN.TXT", kPoint);
+  fileSystem.AddLink("LINK.TXT", "IN.TXT");
+  for (const char* spelling : {"IN.TXT", "in.txt", "./IN.TXT", "sub/../IN.TXT", "LINK.TXT"}) {
+    for (const char* leave : {"--quiet", "--overwrite", "--append"}) {
+      captured.error.clear();
+      EXPECT_EQ(Run({"--kor", leave, "--columns", kColumns, "--output", spelling, "IN.TXT"}), 75)
+          << spelling << " " << leave;
+      EXPECT_EQ(fileSystem.Content("IN.TXT"), kPoint) << spelling << " " << leave;
+      EXPECT_EQ(captured.error, "IN.TXT: Fehler 75 (Pfad-/Dateizugriffsfehler)\n");
+    }
+  }
+  // Derived from its own name: an input that is a KOR file already.
+  fileSystem.AddFile("ALT.KOR", kPoint);
+  EXPECT_EQ(Run({"--kor", "--columns", kColumns, "ALT.KOR"}), 75);
+  EXPECT_EQ(fileSystem.Content("ALT.KOR"), kPoint);
+}
+
+TEST_F(BatchRun, NamesTheFileLayerCannotTakeFailEachOnItsOwn) {
+  fileSystem.AddFile("A.TXT", kPoint);
+  EXPECT_EQ(Run({"--kor", "--columns", kColumns, "\xe2\x82\xac.TXT", "*.TXT", "A.TXT"}), 64);
+  EXPECT_EQ(captured.error,
+            "€.TXT: Fehler 64 (falscher Dateiname)\n"
+            "*.TXT: Fehler 64 (falscher Dateiname)\n"
+            "A.TXT → A.KOR: 1 Punkt\n");
+}
+
+TEST_F(BatchRun, PointsOnlyCountsTheLinesItLeavesOut) {
+  fileSystem.AddFile("IN.TXT", "PktNr     Rechtswert    Hochwert      Hoehe\r\n\r\n" + kPoint +
+                                   "STANDPUNKT A\r\nEND\r\n" + kPoint);
+  EXPECT_EQ(Run({"--kor", "--points-only", "--columns", kColumns, "IN.TXT"}), 0);
+  EXPECT_EQ(fileSystem.Content("IN.KOR"), kKorRecord + kKorRecord);
+  EXPECT_EQ(captured.error, "IN.TXT → IN.KOR: 2 Punkte, 4 Zeilen ohne Koordinaten übergangen\n");
+
+  fileSystem.AddFile("ONE.TXT", "END\r\n" + kPoint);
+  captured.error.clear();
+  EXPECT_EQ(Run({"--kor", "--points-only", "--columns", kColumns, "ONE.TXT"}), 0);
+  EXPECT_EQ(captured.error, "ONE.TXT → ONE.KOR: 1 Punkt, 1 Zeile ohne Koordinaten übergangen\n");
+}
+
+TEST_F(BatchRun, WildcardsAreListedOnlyWhereTheShellLeavesThemToTheProgram) {
+  fileSystem.AddFolder("sub");
+  fileSystem.AddFile("B.TXT", kPoint);
+  fileSystem.AddFile("a.txt", kPoint);
+  fileSystem.AddFile(".H.TXT", kPoint);
+  fileSystem.AddFile("C.DAT", kPoint);
+  fileSystem.AddFolder("D.TXT");
+  fileSystem.AddFile("sub/E.TXT", kPoint);
+  captured.streams.expandWildcards = true;
+  EXPECT_EQ(Run({"--asc", "--columns", kColumns, "*.TXT", "sub/?.TXT", "*.XYZ"}), 53);
+  EXPECT_EQ(captured.error,
+            "B.TXT → B.ASC: 1 Punkt\n"
+            "a.txt → a.ASC: 1 Punkt\n"
+            "sub/E.TXT → sub/E.ASC: 1 Punkt\n"
+            "*.XYZ: Fehler 53 (Datei nicht gefunden)\n");
+  EXPECT_FALSE(fileSystem.Holds(".H.ASC"));
+  EXPECT_FALSE(fileSystem.Holds("C.ASC"));
+}
+
+TEST_F(BatchRun, OutputWithAWildcardForTwoFilesIsBadUsageBeforeAnyFileIsWritten) {
+  fileSystem.AddFile("A.TXT", kPoint);
+  fileSystem.AddFile("B.TXT", kPoint);
+  captured.streams.expandWildcards = true;
+  EXPECT_EQ(Run({"--kor", "--columns", kColumns, "--output", "OUT", "*.TXT"}), 2);
+  EXPECT_FALSE(fileSystem.Holds("OUT.KOR"));
+  EXPECT_EQ(captured.error,
+            "koordkonv: --output braucht genau eine Eingabedatei / needs exactly one input file, "
+            "not 2\n");
+}
+
+TEST_F(BatchRun, BadUsageTouchesNoFile) {
+  fileSystem.AddFile("A.TXT", kPoint);
+  EXPECT_EQ(Run({"--kor", "--columns", "1-10,11-24", "A.TXT"}), 2);
+  EXPECT_FALSE(fileSystem.Holds("A.KOR"));
+  EXPECT_EQ(fileSystem.Calls(test::FsCall::Open), 0u);
+  EXPECT_EQ(fileSystem.Calls(test::FsCall::LookUp), 0u);
+  EXPECT_EQ(captured.error.find('\n'), captured.error.size() - 1);
+}
+
+TEST_F(BatchRun, RulerPrintsTheRulerAndTheFirst21LinesAsText) {
+  std::string input = "\tP1 \x84\x94\x81\xe1 " + std::string(90, 'x') + "\r\n";
+  for (int n = 2; n <= 25; ++n) input += "line " + std::to_string(n) + "\r\n";
+  fileSystem.AddFile("IN.TXT", input);
+  EXPECT_EQ(Run({"--ruler", "IN.TXT"}), 0);
+  std::string expected =
+      "         1         2         3         4         5         6         7         8\n"
+      "12345678901234567890123456789012345678901234567890123456789012345678901234567890\n"
+      "○P1 äöüß " +
+      std::string(71, 'x') + "\n";
+  for (int n = 2; n <= 21; ++n) expected += "line " + std::to_string(n) + "\n";
+  EXPECT_EQ(captured.output, expected);
+  EXPECT_EQ(captured.error, "");
+  EXPECT_FALSE(fileSystem.Holds("IN.KOR"));
+
+  captured.output.clear();
+  fileSystem.AddFile("EMPTY.TXT", "");
+  EXPECT_EQ(Run({"--ruler", "EMPTY.TXT"}), 62);
+  EXPECT_EQ(captured.output, "");
+  EXPECT_EQ(captured.error, "EMPTY.TXT: Fehler 62 (Lesen über das Ende hinaus)\n");
+}
+
+// A pass that takes long on a terminal shows its line and takes it away
+// before the file's message; elsewhere nothing but the message is written.
+TEST_F(BatchRun, ProgressOfALongFileIsClearedBeforeItsLine) {
+  std::string input;
+  for (int n = 0; n < 3 * 4096; ++n) input += kPoint;
+  fileSystem.AddFile("IN.TXT", input);
+  captured.step = 600;
+  captured.streams.errorIsTerminal = true;
+  EXPECT_EQ(Run({"--kor", "--columns", kColumns, "IN.TXT"}), 0);
+  const std::string last = "IN.TXT → IN.KOR: 12288 Punkte\n";
+  ASSERT_GT(captured.error.size(), last.size());
+  EXPECT_EQ(captured.error.substr(captured.error.size() - last.size()), last);
+  const std::string drawn = captured.error.substr(0, captured.error.size() - last.size());
+  const std::string full = "IN.TXT: 100 %, 12288 Punkte";
+  EXPECT_EQ(drawn, "\rIN.TXT: 33 %, 4096 Punkte\rIN.TXT: 66 %, 8192 Punkte\r" + full + "\r" +
+                       std::string(full.size(), ' ') + "\r");
+
+  captured.error.clear();
+  captured.streams.errorIsTerminal = false;
+  EXPECT_EQ(Run({"--kor", "--overwrite", "--columns", kColumns, "IN.TXT"}), 0);
+  EXPECT_EQ(captured.error, last);
+}
+
+}  // namespace
+}  // namespace kk

@@ -1,0 +1,317 @@
+// The real program's batch mode: the same bytes and statuses as the dialogue
+// with the same answers, many files in one call, the points-only filter, the
+// ruler, the progress line on a terminal, and wildcards on Windows.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "e2e/argument_run.h"
+#include "e2e/point_1001.h"
+#include "e2e/pty_session.h"
+#include "support/temp_folder.h"
+
+namespace kk {
+namespace {
+
+using e2e::ArgumentRun;
+using e2e::ChildEnd;
+using e2e::kKor1001;
+using e2e::kPoint1001;
+using e2e::RunWithArguments;
+using test::TempFolder;
+using namespace std::chrono_literals;
+
+const std::optional<std::string> kXterm = "xterm-256color";
+// The columns of kPoint1001, as the batch mode takes them.
+constexpr const char* kColumns1001 = "1-10,11-23,25-36,37-45";
+
+// Point number in columns 1-10, the coordinates in 20 columns each.
+std::string PointLine(std::string_view name, std::string_view east, std::string_view north,
+                      std::string_view height) {
+  auto padded = [](std::string_view text, std::size_t width) {
+    std::string field(text);
+    field.resize(width, ' ');
+    return field;
+  };
+  return padded(name, 10) + padded(east, 20) + padded(north, 20) + padded(height, 20) + "\r\n";
+}
+
+// Points as a surveyor's file holds them: a header line, plain and tied
+// values, a UTM easting with its zone that overflows the ASC field, an empty
+// line, a line without coordinates, a last line without its line end.
+std::string Survey() {
+  std::string text = PointLine("PktNr", "Rechtswert", "Hochwert", "Hoehe");
+  const char* const values[] = {"4512345.678", "5412345.67",  "123.4",   "-52.5",
+                                "2.675",       "0.0005",      "-0.0005", "12345.6785",
+                                "&H1F",        "4512345,678", "1E15",    "abc"};
+  for (int n = 0; n < 24; ++n) {
+    text += PointLine(std::to_string(1001 + n), values[n % 12], values[(n * 5 + 3) % 12],
+                      values[(n * 7 + 1) % 12]);
+  }
+  text += PointLine("UTM1", "32512345.678", "5412345.678", "99.9995");
+  text += "\r\n";
+  text += "END\r\n";
+  text += "2001      4512345.6         5412345.7           1.5";
+  return text;
+}
+
+std::string LongLineAt(int lineNumber) {
+  std::string text;
+  for (int n = 1; n < lineNumber; ++n) text += kPoint1001;
+  return text + std::string(32751, 'x') + "\r\n" + kPoint1001;
+}
+
+// Every file of the folder by name, with its bytes.
+std::map<std::string, std::string> FilesIn(const TempFolder& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    const std::string name = entry.path().filename().string();
+    files[name] = test::ReadWhole(folder / name);
+  }
+  return files;
+}
+
+// One layout, answered in the dialogue and given on the command line.
+struct SameRunCase {
+  const char* name;
+  std::string input;
+  const char* existingOutput;  // OUT.KOR or OUT.ASC already there with these bytes; nullptr: none
+  bool asc;
+  bool skip;
+  const char* columnKeys;  // typed in the dialogue
+  const char* columns;     // given to --columns
+  const char* leave;       // the overwrite question's answer and its option; "" when not asked
+  int status;
+};
+
+void PrintTo(const SameRunCase& c, std::ostream* os) { *os << c.name; }
+
+std::string DialogueKeys(const SameRunCase& c) {
+  std::string keys = std::string("IN.TXT\r") + (c.asc ? "a" : "k") + "OUT\r";
+  if (std::string_view(c.leave) == "--append") keys += "a";
+  if (std::string_view(c.leave) == "--overwrite") keys += "\xc3\x9c";
+  return keys + (c.skip ? "j" : "n") + c.columnKeys + "n";
+}
+
+std::vector<std::string> BatchArguments(const SameRunCase& c) {
+  std::vector<std::string> arguments = {c.asc ? "--asc" : "--kor", "--columns", c.columns,
+                                        "--output", "OUT"};
+  if (c.skip) arguments.push_back("--every-second-line");
+  if (*c.leave != '\0') arguments.push_back(c.leave);
+  arguments.push_back("IN.TXT");
+  return arguments;
+}
+
+void PutFiles(const TempFolder& folder, const SameRunCase& c) {
+  folder.Write("IN.TXT", c.input);
+  if (c.existingOutput != nullptr) {
+    folder.Write(c.asc ? "OUT.ASC" : "OUT.KOR", c.existingOutput);
+  }
+}
+
+class SameAsTheDialogue : public ::testing::TestWithParam<SameRunCase> {};
+
+TEST_P(SameAsTheDialogue, WritesTheSameFilesAndEndsTheSameWay) {
+  const SameRunCase& c = GetParam();
+  TempFolder dialogueFolder;
+  PutFiles(dialogueFolder, c);
+  std::string screen;
+  const ChildEnd dialogue = e2e::RunWithPipes(dialogueFolder.Path(), DialogueKeys(c), screen, 30s);
+  TempFolder batchFolder;
+  PutFiles(batchFolder, c);
+  const ArgumentRun batch = RunWithArguments(batchFolder.Path(), BatchArguments(c), kXterm, 30s);
+
+  // The dialogue did what the case is about, so that equal runs mean something.
+  ASSERT_TRUE(dialogue.exited);
+  ASSERT_EQ(dialogue.status, c.status);
+  EXPECT_TRUE(batch.end.exited);
+  EXPECT_EQ(batch.end.status, c.status) << batch.standardError;
+  const auto dialogueFiles = FilesIn(dialogueFolder);
+  const auto batchFiles = FilesIn(batchFolder);
+  EXPECT_EQ(batchFiles.size(), dialogueFiles.size());
+  for (const auto& [name, bytes] : dialogueFiles) {
+    const auto found = batchFiles.find(name);
+    ASSERT_NE(found, batchFiles.end()) << name;
+    EXPECT_EQ(found->second.size(), bytes.size()) << name;
+    EXPECT_TRUE(found->second == bytes) << name;
+  }
+  EXPECT_EQ(batch.standardOutput, "");
+  EXPECT_EQ(batch.standardError.find('\n'), batch.standardError.size() - 1) << batch.standardError;
+}
+
+constexpr const char* kAllKeys = "1\r10\r11\r30\r31\r50\r51\r70\r";
+constexpr const char* kAll = "1-10,11-30,31-50,51-70";
+constexpr const char* kEndOfDataOutput = "OLD       1.0000      2.0000      3.0000\r\n\x1aREST\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SameAsTheDialogue,
+    ::testing::Values(
+        SameRunCase{"Kor", Survey(), nullptr, false, false, kAllKeys, kAll, "", 0},
+        SameRunCase{"AscEveryOtherLine", Survey(), nullptr, true, true, kAllKeys, kAll, "", 0},
+        SameRunCase{"KorEveryOtherLine", Survey(), nullptr, false, true, kAllKeys, kAll, "", 0},
+        SameRunCase{"AscWithItsPercentOverflow", Survey(), nullptr, true, false, kAllKeys, kAll, "",
+                    0},
+        SameRunCase{"KorWithoutHeight", Survey(), nullptr, false, false,
+                    "1\r10\r11\r30\r31\r50\r0\r0\r", "1-10,11-30,31-50", "", 0},
+        SameRunCase{"AscHeightBackwards", Survey(), nullptr, true, false,
+                    "1\r10\r11\r30\r31\r50\r70\r51\r", "1-10,11-30,31-50,70-51", "", 0},
+        SameRunCase{"ColumnsReadAsTyped", Survey(), nullptr, false, false,
+                    "0.6\r10.4\r&HB\r30\r31\r50.5\r51\r7E1\r", "0.6-10.4,&HB-30,31-50.5,51-7E1", "",
+                    0},
+        SameRunCase{"KorAppendedAtTheEndOfDataMark", Survey(), kEndOfDataOutput, false, false,
+                    kAllKeys, kAll, "--append", 0},
+        SameRunCase{"AscOverwritten", Survey(), kEndOfDataOutput, true, true, kAllKeys, kAll,
+                    "--overwrite", 0},
+        SameRunCase{"StopAtAnEmptyInput", "", nullptr, false, false, kAllKeys, kAll, "", 62},
+        SameRunCase{"StopAtAnEmptyInputBeforeAppending", "", kEndOfDataOutput, false, false,
+                    kAllKeys, kAll, "--append", 62},
+        SameRunCase{"StopAtALongLineInThePreview", LongLineAt(3), nullptr, false, false, kAllKeys,
+                    kAll, "", 15},
+        SameRunCase{"StopAtALongLineInThePass", LongLineAt(30), nullptr, true, false, kAllKeys,
+                    kAll, "", 15},
+        SameRunCase{"StopAtAFieldBeforeColumnOne", Survey(), nullptr, false, false,
+                    "0\r10\r11\r30\r31\r50\r51\r70\r", "0-10,11-30,31-50,51-70", "", 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Forty files in one call: one of them missing, one with its output there
+// already. Each of the others is converted, and each has its line.
+TEST(BatchMode, FortyFilesInOneCall) {
+  TempFolder folder;
+  std::vector<std::string> arguments = {"--kor", "--columns", kColumns1001};
+  std::string expectedMessages;
+  for (int n = 1; n <= 40; ++n) {
+    const std::string stem = "P" + std::string(n < 10 ? "0" : "") + std::to_string(n);
+    arguments.push_back(stem + ".TXT");
+    if (n == 17) {
+      expectedMessages += stem + ".TXT: Fehler 53 (Datei nicht gefunden)\n";
+      continue;
+    }
+    std::string input;
+    for (int k = 0; k < n; ++k) input += kPoint1001;
+    folder.Write(stem + ".TXT", input);
+    if (n == 23) {
+      folder.Write(stem + ".KOR", "ALT\r\n");
+      expectedMessages += stem + ".TXT → " + stem +
+                          ".KOR: Fehler 58 (Datei schon vorhanden; --overwrite ersetzt sie, "
+                          "--append hängt an)\n";
+      continue;
+    }
+    expectedMessages += stem + ".TXT → " + stem + ".KOR: " + std::to_string(n) +
+                        (n == 1 ? " Punkt\n" : " Punkte\n");
+  }
+  const ArgumentRun run = RunWithArguments(folder.Path(), arguments, kXterm, 60s);
+  EXPECT_TRUE(run.end.exited);
+  EXPECT_EQ(run.end.status, 53) << "the first file that failed";
+  EXPECT_EQ(run.standardError, expectedMessages);
+  EXPECT_EQ(run.standardOutput, "");
+  int converted = 0;
+  for (int n = 1; n <= 40; ++n) {
+    const std::string stem = "P" + std::string(n < 10 ? "0" : "") + std::to_string(n);
+    if (n == 17 || n == 23) continue;
+    std::string expected;
+    for (int k = 0; k < n; ++k) expected += kKor1001;
+    EXPECT_EQ(test::ReadWhole(folder / (stem + ".KOR")), expected) << stem;
+    ++converted;
+  }
+  EXPECT_EQ(converted, 38);
+  EXPECT_EQ(test::ReadWhole(folder / "P23.KOR"), "ALT\r\n");
+  EXPECT_FALSE(test::Exists(folder / "P17.KOR"));
+}
+
+// A total station's export: a header, empty lines, station and orientation
+// records and an END line among the points.
+TEST(BatchMode, PointsOnlyLeavesOutTheInstrumentsOtherLines) {
+  TempFolder folder;
+  folder.Write("MESS.TXT", std::string("PktNr     Rechtswert  Hochwert    Hoehe\r\n") + "\r\n" +
+                               "STANDPUNKT  A" + std::string(23, ' ') + "IH=1.550\r\n" +
+                               kPoint1001 + "ORIENTIERUNG  ZIEL A\r\n" + kPoint1001 + "\r\n" +
+                               "END\r\n");
+  const ArgumentRun run = RunWithArguments(
+      folder.Path(), {"--kor", "--points-only", "--columns", kColumns1001, "MESS.TXT"}, kXterm);
+  EXPECT_EQ(run.end.status, 0);
+  EXPECT_EQ(run.standardError,
+            "MESS.TXT → MESS.KOR: 2 Punkte, 6 Zeilen ohne Koordinaten übergangen\n");
+  EXPECT_EQ(test::ReadWhole(folder / "MESS.KOR"), std::string(kKor1001) + kKor1001);
+}
+
+TEST(BatchMode, RulerPrintsThePreviewAsText) {
+  TempFolder folder;
+  folder.Write("IN.TXT", std::string("M\x81ller\tA\r\n") + kPoint1001);
+  const ArgumentRun run = RunWithArguments(folder.Path(), {"--ruler", "IN.TXT"}, kXterm);
+  EXPECT_EQ(run.end.status, 0);
+  EXPECT_EQ(run.standardOutput,
+            "         1         2         3         4         5         6         7         8\n"
+            "12345678901234567890123456789012345678901234567890123456789012345678901234567890\n"
+            "Müller○A\n"
+            "1001      4512345.678   5412345.67  123.4\n");
+  EXPECT_EQ(run.standardError, "");
+  EXPECT_EQ(FilesIn(folder).size(), 1u) << "nothing written";
+}
+
+// Enough lines that the conversion takes well over half a second.
+std::string ManyPoints() {
+  std::string text;
+  for (int n = 0; n < 600000; ++n) text += kPoint1001;
+  return text;
+}
+
+TEST(BatchMode, ProgressIsShownOnATerminalAndClearedAtTheEnd) {
+  if (e2e::ProgramUnderTest().UnderWine()) GTEST_SKIP() << "Wine's console holds the screen";
+  TempFolder folder;
+  folder.Write("GROSS.TXT", ManyPoints());
+  e2e::PtyStart start;
+  start.arguments = {"--kor", "--columns", kColumns1001, "GROSS.TXT"};
+  e2e::PtySession program(folder.Path(), start);
+  EXPECT_TRUE(program.WaitUntil([&] { return program.Screen().Shows(" %, "); }, 30s))
+      << program.Screen().RowText(1);
+  EXPECT_TRUE(program.Screen().RowText(1).rfind("GROSS.TXT: ", 0) == 0)
+      << program.Screen().RowText(1);
+  const ChildEnd end = program.WaitForExit(60s);
+  EXPECT_EQ(end.status, 0);
+  const std::string row = program.Screen().RowText(1);
+  EXPECT_EQ(row.substr(0, row.find_last_not_of(' ') + 1), "GROSS.TXT → GROSS.KOR: 600000 Punkte");
+  EXPECT_FALSE(program.Screen().Shows(" %, "));
+}
+
+TEST(BatchMode, NoProgressOnAPipe) {
+  TempFolder folder;
+  folder.Write("GROSS.TXT", ManyPoints());
+  const ArgumentRun run = RunWithArguments(
+      folder.Path(), {"--kor", "--columns", kColumns1001, "GROSS.TXT"}, kXterm, 60s);
+  EXPECT_EQ(run.end.status, 0);
+  EXPECT_EQ(run.standardError, "GROSS.TXT → GROSS.KOR: 600000 Punkte\n");
+}
+
+// cmd.exe and PowerShell hand "*.TXT" to the program as typed; a POSIX shell
+// expands it itself, so there it is a name with a wildcard.
+TEST(BatchMode, AWildcardTheShellLeftIsListedOnWindowsOnly) {
+  TempFolder folder;
+  folder.Write("A.TXT", kPoint1001);
+  folder.Write("B.TXT", std::string(kPoint1001) + kPoint1001);
+  folder.Write("C.DAT", kPoint1001);
+  const ArgumentRun run =
+      RunWithArguments(folder.Path(), {"--kor", "--columns", kColumns1001, "*.TXT"}, kXterm);
+  if (!e2e::ProgramUnderTest().UnderWine()) {
+    EXPECT_EQ(run.end.status, 64);
+    EXPECT_EQ(run.standardError, "*.TXT: Fehler 64 (falscher Dateiname)\n");
+    EXPECT_EQ(FilesIn(folder).size(), 3u);
+    return;
+  }
+  EXPECT_EQ(run.end.status, 0);
+  // The folder's order: the messages name the files as listed.
+  EXPECT_NE(run.standardError.find("A.TXT → A.KOR: 1 Punkt\n"), std::string::npos)
+      << run.standardError;
+  EXPECT_NE(run.standardError.find("B.TXT → B.KOR: 2 Punkte\n"), std::string::npos)
+      << run.standardError;
+  EXPECT_EQ(test::ReadWhole(folder / "A.KOR"), kKor1001);
+  EXPECT_EQ(test::ReadWhole(folder / "B.KOR"), std::string(kKor1001) + kKor1001);
+  EXPECT_FALSE(test::Exists(folder / "C.KOR"));
+}
+
+}  // namespace
+}  // namespace kk
