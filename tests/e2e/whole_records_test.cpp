@@ -75,7 +75,8 @@ TEST_P(KilledDuringTheConversion, LeavesAFileOfWholeRecords) {
         std::chrono::microseconds(std::uniform_int_distribution<long>(0, whole.count())(random)));
     program.SendSignal(signal);
     const ChildEnd end = program.Wait();
-    const std::string content = ReadWhole(out);
+    // A signal before the new file was made leaves none: no record to tear.
+    const std::string content = test::Exists(out) ? ReadWhole(out) : std::string();
     if (!end.exited && !content.empty() &&
         content.size() < static_cast<std::size_t>(lines) * kKorLineBytes) {
       ++inside;
