@@ -5,8 +5,9 @@
 // (128-byte reads of the input, the lock of the output, one write per record
 // line with its line end) without parsing or formatting anything, and the pass's file calls with
 // a fixed text in place of the record line. Prints the best time of each,
-// the peak memory of a pass over 1,000 and over the full count of lines (each
-// in its own child process), and last the line "ratio: X.XX".
+// the user and system time each took per line on average (what the pass adds
+// to the floor is its own work, in user time), the peak memory of a pass over 1,000 and over the
+// full count of lines (each in its own child process), and last the line "ratio: X.XX".
 //
 // Usage: conversion_bench [lines] [repeats]
 
@@ -118,6 +119,40 @@ double TimeFloor(const std::string& input, const std::string& output) {
   return SecondsSince(start);
 }
 
+// User and system seconds this process has used so far.
+struct CpuTime {
+  double user = 0;
+  double system = 0;
+};
+
+double Seconds(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+}
+
+CpuTime CpuTimeSoFar() {
+  struct rusage usage {};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return {Seconds(usage.ru_utime), Seconds(usage.ru_stime)};
+}
+
+// Runs `measure` and adds the processor time it took to `total`; returns its
+// wall time.
+template <typename Measure>
+double Timed(CpuTime& total, Measure measure) {
+  const CpuTime before = CpuTimeSoFar();
+  const double wall = measure();
+  const CpuTime after = CpuTimeSoFar();
+  total.user += after.user - before.user;
+  total.system += after.system - before.system;
+  return wall;
+}
+
+void PrintCpuPerLine(const char* what, const CpuTime& total, int repeats, long lines) {
+  const double perLine = 1e9 / (static_cast<double>(repeats) * static_cast<double>(lines));
+  std::printf("%s user %.0f ns, system %.0f ns per line (mean)\n", what, total.user * perLine,
+              total.system * perLine);
+}
+
 // Peak resident memory in KiB of a child process that runs one pass.
 long PeakMemoryOfPass(const std::string& input, const std::string& output) {
   const pid_t child = ::fork();
@@ -154,10 +189,14 @@ int main(int argc, char** argv) {
   double bestPass = 1e30;
   double bestFloor = 1e30;
   double bestFileLayer = 1e30;
+  CpuTime floorCpu;
+  CpuTime fileLayerCpu;
+  CpuTime passCpu;
   for (int round = 0; round < repeats; ++round) {
-    bestFloor = std::min(bestFloor, TimeFloor(big, output));
-    bestFileLayer = std::min(bestFileLayer, TimeFileLayer(big, output));
-    bestPass = std::min(bestPass, TimePass(big, output));
+    bestFloor = std::min(bestFloor, Timed(floorCpu, [&] { return TimeFloor(big, output); }));
+    bestFileLayer =
+        std::min(bestFileLayer, Timed(fileLayerCpu, [&] { return TimeFileLayer(big, output); }));
+    bestPass = std::min(bestPass, Timed(passCpu, [&] { return TimePass(big, output); }));
   }
   const auto written = std::filesystem::file_size(output);
   const long smallPeak = PeakMemoryOfPass(small, output);
@@ -171,6 +210,9 @@ int main(int argc, char** argv) {
               bestFileLayer, bestFileLayer / bestFloor);
   std::printf("conversion pass:           best of %d %.3f s (%.0f ns per line)\n", repeats,
               bestPass, bestPass * 1e9 / static_cast<double>(lines));
+  PrintCpuPerLine("floor:          ", floorCpu, repeats, lines);
+  PrintCpuPerLine("file layer:     ", fileLayerCpu, repeats, lines);
+  PrintCpuPerLine("conversion pass:", passCpu, repeats, lines);
   std::printf("peak memory: %ld lines %ld KiB, %ld lines %ld KiB, difference %ld KiB\n",
               kSmallLines, smallPeak, lines, bigPeak, bigPeak - smallPeak);
   std::printf("ratio: %.2f\n", bestPass / bestFloor);
