@@ -13,20 +13,26 @@
 namespace kk {
 namespace {
 
+bool IsInkless(char32_t glyph) { return glyph == U' ' || glyph == U'\u00a0'; }
+
 ::testing::AssertionResult ShowsImage(const e2e::VtermScreen& terminal, const ScreenImage& image) {
   for (int row = 1; row <= TextScreen::kRows; ++row) {
     for (int column = 1; column <= TextScreen::kColumns; ++column) {
       const ScreenCell& cell = image.At(row, column);
+      // A glyph without ink shows no foreground and no blinking, and a
+      // terminal's erase gives its cells the background alone.
+      const bool inkless = IsInkless(Cp437Glyph(cell.code));
       const bool same = terminal.Glyph(row, column) == Cp437Glyph(cell.code) &&
-                        terminal.Foreground(row, column) == (cell.Foreground() & 15) &&
+                        (inkless || terminal.Foreground(row, column) == (cell.Foreground() & 15)) &&
                         terminal.Background(row, column) == cell.Background() &&
-                        terminal.Blinking(row, column) == (cell.Foreground() >= 16);
+                        (inkless || terminal.Blinking(row, column) == (cell.Foreground() >= 16));
       if (!same) {
         return ::testing::AssertionFailure()
                << "cell " << row << "," << column << ": code " << int(cell.code) << " fg "
                << int(cell.Foreground()) << " bg " << int(cell.Background()) << " shown as U+"
                << std::hex << int(terminal.Glyph(row, column)) << std::dec << " fg "
-               << terminal.Foreground(row, column) << " bg " << terminal.Background(row, column);
+               << terminal.Foreground(row, column) << " bg " << terminal.Background(row, column)
+               << (terminal.Blinking(row, column) ? " blinking" : "");
       }
     }
   }
