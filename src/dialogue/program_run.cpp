@@ -17,10 +17,10 @@ RunOutcome RunProgram(TerminalPort& port, FileSystem& fileSystem, const KeySourc
   std::unique_ptr<KeySource> keys;
   keys = makeKeys([&writer, &keys] {
     // What was typed while the notice showed was typed blind: it must not
-    // answer the question that comes into view now.
-    const bool blind = writer.ShowingNotice();
+    // answer the question that comes into view now. Dropped before the
+    // screen is drawn, so that a key typed once it shows is kept.
+    if (writer.ShowingNotice()) keys->DropTypedKeys();
     writer.Redraw();
-    if (blind) keys->DropTypedKeys();
   });
   GuardedKeySource seenKeys(
       *keys, [&writer] { return writer.ShowingNotice(); }, [&screen] { screen.Beep(); });
