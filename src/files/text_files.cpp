@@ -28,7 +28,6 @@ constexpr char kEndOfData = 0x1A;
 constexpr char kCarriageReturn = 0x0D;
 constexpr char kLineFeed = 0x0A;
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::size_t kShortLine = 254;  // a text PutLine sends without the heap
 
 // Offsets are kept in 64 bits: a 32-bit position would wrap on a file beyond
 // 4 GiB and read it again from the start.
@@ -112,7 +111,7 @@ struct TextFiles::State {
 
   FileSystem& fileSystem;
   std::vector<FileEntry> table;  // in the order opened
-  std::string lineBuffer;        // a long line and its line end, reused
+  std::string lineBuffer;        // a record line and its line end, reused
   bool searchStarted = false;
   std::vector<std::string> searchResults;
   std::size_t nextResult = 0;
@@ -372,15 +371,6 @@ void TextFiles::PutLineEnd(std::int16_t number, SourceLocation where) {
 void TextFiles::PutLine(std::int16_t number, std::string_view text, SourceLocation where) {
   ThrowIfInterrupted();
   FileEntry& entry = state_->FindOutput(number, where);
-  // A record line fits the small buffer; a longer text goes through the
-  // string, which grows once for it.
-  std::array<char, kShortLine + kLineEnd.size()> shortLine;
-  if (text.size() <= kShortLine) {
-    std::memcpy(shortLine.data(), text.data(), text.size());
-    std::memcpy(shortLine.data() + text.size(), kLineEnd.data(), kLineEnd.size());
-    state_->WriteWhole(entry, {shortLine.data(), text.size() + kLineEnd.size()}, where);
-    return;
-  }
   std::string& line = state_->lineBuffer;
   try {
     line.assign(text);
