@@ -5,14 +5,6 @@
 #include "convert/point_record.h"
 #include "convert/record_format.h"
 
-// The batch mode's additions are kept out of the line loop, so that the
-// dialogue's loop stays as small as it is without them.
-#if __has_cpp_attribute(gnu::noinline)
-#define KK_PASS_OUT_OF_LINE [[gnu::noinline]]
-#else
-#define KK_PASS_OUT_OF_LINE
-#endif
-
 namespace kk {
 namespace {
 
@@ -24,7 +16,7 @@ class BatchLines {
 
   // Whether `line` is converted; `converted` counts the lines converted
   // before it. A report counts the line as done.
-  KK_PASS_OUT_OF_LINE bool Take(std::string_view line, std::uint64_t converted) {
+  bool Take(std::string_view line, std::uint64_t converted) {
     const bool take = !job_.pointsOnly || HasCoordinateDigit(line, job_.layout);
     if (!take) ++linesWithoutCoordinates_;
     if (progress_ != nullptr && ++linesSeen_ % kProgressInterval == 0) {
