@@ -60,7 +60,7 @@ TEST_F(TextFilesWriting, OneWriteRequestPerTextAndLineEnd) {
 
 TEST_F(TextFilesWriting, PutLineHandsTextAndLineEndOverInOneRequest) {
   files.OpenFile(folder / "out.kor", 2, FileMode::ForOutput);
-  // Lengths around the short lines kept off the heap, and one far beyond.
+  // Short, empty and long texts: each one request of the text and CR LF.
   const std::string texts[] = {"0123456789",          "",
                                std::string(254, 'a'), std::string(255, 'b'),
                                std::string(300, 'w'), "after"};
