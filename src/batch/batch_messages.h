@@ -4,12 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/runtime_stop.h"
 #include "convert/conversion_pass.h"
 
 namespace kk {
 
 // The status of an output file that exists already and may not be touched.
-inline constexpr int kFileAlreadyExists = 58;
+inline constexpr int kFileAlreadyExists = err::kFileAlreadyExists;
 
 // What an error number means, in German: "Lesen über das Ende hinaus".
 std::string_view ErrorMeaning(int errorNumber) noexcept;

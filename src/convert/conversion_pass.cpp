@@ -36,13 +36,33 @@ class BatchLines {
   std::uint64_t linesWithoutCoordinates_ = 0;
 };
 
+FileMode OutputModeFor(WriteMode mode) {
+  switch (mode) {
+    case WriteMode::Overwrite:
+      return FileMode::ForOutput;
+    case WriteMode::Append:
+      return FileMode::ForAppend;
+    case WriteMode::CreateNew:
+      return FileMode::ForNew;
+  }
+  return FileMode::ForOutput;
+}
+
 }  // namespace
 
 PassCounts RunConversionPass(const ConversionJob& job, TextFiles& files, PassProgress* progress) {
+  PassTrack track;
+  RunConversionPass(job, files, track, progress);
+  return track.counts;
+}
+
+void RunConversionPass(const ConversionJob& job, TextFiles& files, PassTrack& track,
+                       PassProgress* progress) {
+  track = {};
   files.OpenFile(job.inputFileName, kInputFileNumber, FileMode::ForInput);
-  const FileMode outputMode =
-      job.writeMode == WriteMode::Overwrite ? FileMode::ForOutput : FileMode::ForAppend;
-  files.OpenFile(job.outputFileName, kOutputFileNumber, outputMode);
+  files.OpenFile(job.outputFileName, kOutputFileNumber, OutputModeFor(job.writeMode));
+  track.outputOpened = true;
+  track.outputIdentity = files.Identity(kOutputFileNumber);
 
   // One line and one record line for the whole pass, so that a long input
   // runs in constant memory.
@@ -50,7 +70,7 @@ PassCounts RunConversionPass(const ConversionJob& job, TextFiles& files, PassPro
   std::string recordLine;
   BatchLines batchLines(job, files, progress);
   BatchLines* const batch = job.pointsOnly || progress != nullptr ? &batchLines : nullptr;
-  std::uint64_t converted = 0;
+  std::uint64_t& converted = track.counts.points;
   while (!files.AtEnd(kInputFileNumber)) {
     files.ReadLineInto(kInputFileNumber, line);
     if (batch == nullptr || batch->Take(line, converted)) {
@@ -58,10 +78,10 @@ PassCounts RunConversionPass(const ConversionJob& job, TextFiles& files, PassPro
       files.PutLine(kOutputFileNumber, recordLine);
       ++converted;
     }
+    track.counts.linesWithoutCoordinates = batchLines.LinesWithoutCoordinates();
     if (job.skipFlag && !files.AtEnd(kInputFileNumber)) files.ReadLineInto(kInputFileNumber, line);
   }
   files.CloseAll();
-  return {converted, batchLines.LinesWithoutCoordinates()};
 }
 
 }  // namespace kk

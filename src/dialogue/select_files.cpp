@@ -120,7 +120,10 @@ void SelectFiles(ConsoleServices& console, ConversionJob& job) {
   job.outputFormat = AskFormat(console);
   job.outputFileName =
       AddDefaultExtension(console.keyboard.PromptText(kOutputPrompt, true), job.outputFormat);
-  if (FileExists(console.files, job.outputFileName)) job.writeMode = AskWriteMode(console);
+  // A file that is not there now is made new at the pass: one that another
+  // program makes meanwhile is refused then, not replaced unasked.
+  job.writeMode = FileExists(console.files, job.outputFileName) ? AskWriteMode(console)
+                                                                : WriteMode::CreateNew;
 }
 
 }  // namespace kk

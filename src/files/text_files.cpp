@@ -42,6 +42,7 @@ struct FileEntry {
   std::size_t fill = 0;        // bytes the last read delivered
   std::size_t index = 0;       // next unread byte in the buffer
   bool drained = false;        // a read met the end: no need to ask again
+  bool lineEndFirst = false;   // append: the last line has no end; the first write gives it one
   std::array<char, kBlockSize> buffer{};
 };
 
@@ -100,9 +101,18 @@ OpenIntent IntentFor(FileMode mode) {
       return OpenIntent::WriteOrCreate;
     case FileMode::ForAppend:
       return OpenIntent::ReadWriteOrCreate;
+    case FileMode::ForNew:
+      return OpenIntent::CreateNew;
   }
   return OpenIntent::Read;
 }
+
+// A file that an open made new, to be taken away again if it stays empty.
+struct MadeFile {
+  std::int16_t number = 0;
+  std::string path;
+  FileIdentity identity;
+};
 
 }  // namespace
 
@@ -115,6 +125,7 @@ struct TextFiles::State {
   bool searchStarted = false;
   std::vector<std::string> searchResults;
   std::size_t nextResult = 0;
+  std::vector<MadeFile> made;
 
   FileEntry* Find(std::int16_t number) noexcept {
     for (auto it = table.rbegin(); it != table.rend(); ++it) {
@@ -218,12 +229,29 @@ struct TextFiles::State {
       case FileMode::ForAppend:
         entry.position = FindAppendPosition(entry.handle, facts.length, where);
         entry.ownFrom = facts.length;
+        EndLastLine(entry, where);
+        break;
+      case FileMode::ForNew:
         break;
     }
   }
 
+  // A record appended behind a line without its end (a torn last line, a
+  // file edited by hand) would join it: the first write ends that line.
+  void EndLastLine(FileEntry& entry, SourceLocation where) {
+    if (entry.position == 0) return;
+    char last = 0;
+    bool ended = false;
+    if (ReadFully(entry.handle, &last, 1, entry.position - 1, ended, where) != 1) return;
+    entry.lineEndFirst = last != kLineFeed && last != kCarriageReturn;
+  }
+
   void Write(FileEntry& entry, std::string_view bytes, SourceLocation where) {
     if (bytes.empty()) return;
+    if (entry.lineEndFirst) {
+      entry.lineEndFirst = false;
+      Write(entry, kLineEnd, where);
+    }
     const TransferResult put =
         fileSystem.WriteAt(entry.handle, bytes.data(), bytes.size(), entry.position);
     if (put.error != 0) RaiseStop(put.error, where);
@@ -251,7 +279,8 @@ struct TextFiles::State {
     int firstError = 0;
     for (auto it = table.rbegin(); it != table.rend(); ++it) {
       int error = 0;
-      if (it->mode == FileMode::ForOutput && it->kind == FileKind::Regular) {
+      if ((it->mode == FileMode::ForOutput || it->mode == FileMode::ForNew) &&
+          it->kind == FileKind::Regular) {
         error = fileSystem.SetLength(it->handle, it->position);
       }
       const int closeError = fileSystem.Close(it->handle);
@@ -282,6 +311,7 @@ void TextFiles::OpenFile(std::string_view name, std::int16_t number, FileMode mo
     const OpenResult opened = state_->fileSystem.Open(found.path, IntentFor(mode));
     if (opened.error != 0) RaiseStop(opened.error, where);
     entry.handle = opened.handle;
+    std::erase_if(state_->made, [number](const MadeFile& made) { return made.number == number; });
     try {
       const FileFacts facts = state_->fileSystem.Describe(entry.handle);
       if (facts.error != 0) RaiseStop(facts.error, where);
@@ -293,6 +323,9 @@ void TextFiles::OpenFile(std::string_view name, std::int16_t number, FileMode mo
         }
       }
       state_->PrepareEntry(entry, facts, where);
+      if (mode == FileMode::ForNew && facts.kind == FileKind::Regular) {
+        state_->made.push_back({number, found.path, facts.identity});
+      }
     } catch (...) {
       state_->fileSystem.Close(entry.handle);
       throw;
@@ -373,16 +406,43 @@ void TextFiles::PutLine(std::int16_t number, std::string_view text, SourceLocati
   FileEntry& entry = state_->FindOutput(number, where);
   std::string& line = state_->lineBuffer;
   try {
-    line.assign(text);
+    if (entry.lineEndFirst) {
+      // The line end the file's last line lacks goes in the record's own write.
+      line.assign(kLineEnd);
+      line.append(text);
+    } else {
+      line.assign(text);
+    }
     line.append(kLineEnd);
   } catch (const std::bad_alloc&) {
     RaiseStop(err::kOutOfMemory, where);
   }
   state_->WriteWhole(entry, line, where);
+  entry.lineEndFirst = false;
 }
 
 void TextFiles::CloseAll(SourceLocation where) {
   if (const int error = state_->CloseEntries(); error != 0) RaiseStop(error, where);
+}
+
+FileIdentity TextFiles::Identity(std::int16_t number, SourceLocation where) {
+  return state_->FindOpen(number, where).identity;
+}
+
+bool TextFiles::RemoveIfMadeEmpty(std::int16_t number, SourceLocation where) {
+  const auto made = std::find_if(state_->made.begin(), state_->made.end(),
+                                 [number](const MadeFile& file) { return file.number == number; });
+  if (made == state_->made.end() || state_->Find(number) != nullptr) return false;
+  const MadeFile file = *made;
+  state_->made.erase(made);
+  const FileFacts facts = state_->fileSystem.DescribePath(file.path);
+  if (facts.error != 0) RaiseStop(facts.error, where);
+  // Another file under the name by now, or bytes in it: not ours to take away.
+  if (facts.kind != FileKind::Regular || facts.identity != file.identity || facts.length != 0) {
+    return false;
+  }
+  if (const int error = state_->fileSystem.Remove(file.path); error != 0) RaiseStop(error, where);
+  return true;
 }
 
 std::string TextFiles::ListFirst(std::string_view mask, int /*attributes*/, SourceLocation where) {

@@ -8,12 +8,13 @@
 #include <string_view>
 
 #include "base/source_location.h"
+#include "files/file_system.h"
 
 namespace kk {
 
-enum class FileMode { ForInput, ForOutput, ForAppend };
-
-class FileSystem;  // the operating system's side, in files/file_system.h
+// ForNew makes the output file: an ordinary file of that name that is there
+// by now is another writer's, and the open stops with 58 without touching it.
+enum class FileMode { ForInput, ForOutput, ForAppend, ForNew };
 
 class TextFiles {
  public:
@@ -44,6 +45,14 @@ class TextFiles {
   void PutLine(std::int16_t number, std::string_view text,
                SourceLocation where = SourceLocation::current());
   void CloseAll(SourceLocation where = SourceLocation::current());
+  // Which file is open under `number`, by identity.
+  FileIdentity Identity(std::int16_t number, SourceLocation where = SourceLocation::current());
+  // Takes away the file that the last ForNew open under `number` made, once
+  // it is closed, when it is still that file and still empty, so that a
+  // failed pass leaves nothing new behind. True when it was removed; false
+  // when there was none or it holds bytes; a look-up or removal that fails
+  // stops the run.
+  bool RemoveIfMadeEmpty(std::int16_t number, SourceLocation where = SourceLocation::current());
 
   // Directory search by mask and attribute set; "" when nothing (more)
   // matches. A name without wildcards is looked up directly, so a hidden file

@@ -122,15 +122,19 @@ TEST_F(TextFilesWriting, ForAppendScanTable) {
       {"mark at the end is overwritten", "A\r\n\x1A", "A\r\nNEW"},
       {"no mark: after the last byte", "A\r\n", "A\r\nNEW"},
       {"mark before the last 256 bytes is not seen", withMarkAt(1000, 500),
-       withMarkAt(1000, 500) + "NEW"},
+       withMarkAt(1000, 500) + "\r\nNEW"},
       {"mark just before the scan start is not seen", withMarkAt(1000, 743),
-       withMarkAt(1000, 743) + "NEW"},
+       withMarkAt(1000, 743) + "\r\nNEW"},
       {"mark at the scan start is found", withMarkAt(1000, 744),
-       thousand.substr(0, 744) + "NEW" + thousand.substr(747)},
+       thousand.substr(0, 744) + "\r\nNEW" + thousand.substr(749)},
       {"bytes behind the mark stay", withMarkAt(1000, 990),
-       thousand.substr(0, 990) + "NEW" + thousand.substr(993)},
+       thousand.substr(0, 990) + "\r\nNEW" + thousand.substr(995)},
       {"first mark of a short file wins", "\x1Ax\x1A", "NEW"},
       {"empty file", "", "NEW"},
+      {"a last line without its end is ended first", "A\r\nB", "A\r\nB\r\nNEW"},
+      {"a mark behind a line without its end", "A\r\nB\x1A", "A\r\nB\r\nNEW"},
+      {"a lone CR ends the last line", "A\r", "A\rNEW"},
+      {"a lone LF ends the last line", "A\n", "A\nNEW"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

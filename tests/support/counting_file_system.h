@@ -43,6 +43,12 @@ class CountingFileSystem final : public FileSystem {
   ListResult ListFolder(const std::string& folder, std::vector<std::string>& names) override {
     return inner_.ListFolder(folder, names);
   }
+  int Remove(const std::string& path) override { return inner_.Remove(path); }
+  FileFacts DescribePath(const std::string& path) override { return inner_.DescribePath(path); }
+  ListResult ListCaseVariants(const std::string& folder, std::string_view name,
+                              std::vector<std::string>& names) override {
+    return inner_.ListCaseVariants(folder, name, names);
+  }
   bool IsFolderSeparator(char c) const noexcept override { return inner_.IsFolderSeparator(c); }
   std::size_t RootLength(std::string_view path) const noexcept override {
     return inner_.RootLength(path);
