@@ -75,4 +75,29 @@ std::string ExistingOutputLine(std::string_view input, std::string_view output) 
          "; --overwrite ersetzt sie, --append hängt an)\n";
 }
 
+std::string PartialFailureLine(std::string_view input, std::string_view output, int errorNumber,
+                               std::uint64_t points, bool appended) {
+  return Arrow(input, output) + ": Fehler " + std::to_string(errorNumber) + " (" +
+         std::string(ErrorMeaning(errorNumber)) + "); " + PrintableText(output) +
+         " unvollständig: " + Counted(points, "Punkt", "Punkte") + (appended ? " angehängt" : "") +
+         "\n";
+}
+
+std::string InterruptedLine(std::string_view input, std::string_view output, std::uint64_t points,
+                            bool appended) {
+  if (output.empty()) return PrintableText(input) + ": unterbrochen\n";
+  if (appended) {
+    return Arrow(input, output) + ": unterbrochen, " + Counted(points, "Punkt", "Punkte") +
+           " angehängt\n";
+  }
+  return Arrow(input, output) + ": unterbrochen nach " + Counted(points, "Punkt", "Punkten") + "\n";
+}
+
+std::string WrittenBeforeLine(std::string_view input, std::string_view output,
+                              std::string_view earlierInput) {
+  return Arrow(input, output) + ": Fehler " + std::to_string(kFileAlreadyExists) + " (" +
+         std::string(ErrorMeaning(kFileAlreadyExists)) + "; eben aus " +
+         PrintableText(earlierInput) + " geschrieben, --append hängt an)\n";
+}
+
 }  // namespace kk

@@ -122,8 +122,8 @@ void SelectFiles(ConsoleServices& console, ConversionJob& job) {
       AddDefaultExtension(console.keyboard.PromptText(kOutputPrompt, true), job.outputFormat);
   // A file that is not there now is made new at the pass: one that another
   // program makes meanwhile is refused then, not replaced unasked.
-  job.writeMode = FileExists(console.files, job.outputFileName) ? AskWriteMode(console)
-                                                                : WriteMode::CreateNew;
+  job.writeMode =
+      FileExists(console.files, job.outputFileName) ? AskWriteMode(console) : WriteMode::CreateNew;
 }
 
 }  // namespace kk

@@ -5,8 +5,7 @@
 namespace kk {
 
 void ListedFolders::Add(Listing& listing, const std::string& entry) {
-  listing.byFoldedName[CaseFoldedName(Cp437FromDiskName(entry))].push_back(
-      listing.entries.size());
+  listing.byFoldedName[CaseFoldedName(Cp437FromDiskName(entry))].push_back(listing.entries.size());
   listing.entries.push_back(entry);
 }
 

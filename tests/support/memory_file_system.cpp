@@ -40,7 +40,8 @@ std::string ChildKey(const std::string& folder, std::string_view name) {
 
 const char* NameOf(FsCall call) noexcept {
   constexpr std::array<const char*, kFsCallKinds> kNames = {
-      "open", "read", "write", "describe", "set length", "close", "look-up", "listing", "hold", "remove"};
+      "open",  "read",    "write",   "describe", "set length",
+      "close", "look-up", "listing", "hold",     "remove"};
   return kNames[IndexOf(call)];
 }
 
@@ -165,7 +166,7 @@ OpenResult MemoryFileSystem::Open(const std::string& path, OpenIntent intent) {
     const Walked itself = Walk(path, false);
     if (itself.end == WalkEnd::Found) {
       return {-1, nodes_.at(itself.key).type == NodeType::Folder ? err::kPathFileAccessError
-                                                                  : err::kFileAlreadyExists};
+                                                                 : err::kFileAlreadyExists};
     }
   }
   const Walked walked = Walk(path, true);
