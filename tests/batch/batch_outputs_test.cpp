@@ -141,8 +141,7 @@ TEST_F(BatchOutputs, AFailureLeavesNothingNewAndAPartialFileSaysSo) {
       {"first line too long", longLine + kPoint, nullptr, "--quiet", 0, 15,
        "A.TXT: Fehler 15 (Zeichenkette zu lang)\n", nullptr},
       {"too long behind the preview", Points(25) + longLine, nullptr, "--quiet", 0, 15,
-       "A.TXT → A.KOR: Fehler 15 (Zeichenkette zu lang); A.KOR unvollständig: 25 Punkte\n",
-       "R25"},
+       "A.TXT → A.KOR: Fehler 15 (Zeichenkette zu lang); A.KOR unvollständig: 25 Punkte\n", "R25"},
       {"full disk after one record", Points(3), nullptr, "--quiet", 2, 61,
        "A.TXT → A.KOR: Fehler 61 (Datenträger voll); A.KOR unvollständig: 1 Punkt\n", "R1"},
       {"an old file emptied", Points(2), "OLD\r\n", "--overwrite", 1, 61,
@@ -207,11 +206,9 @@ TEST_F(BatchOutputs, ASignalEndsTheCallAfterAWholeRecordAndTheLineSaysHowFarItCa
         if (++readings == 2) NoteSignal(signal);
       };
       EXPECT_EQ(Run({leave, "A.TXT", "B.TXT"}), 128 + signal);
-      EXPECT_EQ(fileSystem.Content("A.KOR"),
-                appending ? "OLD\r\n" + Records(4095) : Records(4095));
-      EXPECT_EQ(captured.error, appending
-                                    ? "A.TXT → A.KOR: unterbrochen, 4095 Punkte angehängt\n"
-                                    : "A.TXT → A.KOR: unterbrochen nach 4095 Punkten\n");
+      EXPECT_EQ(fileSystem.Content("A.KOR"), appending ? "OLD\r\n" + Records(4095) : Records(4095));
+      EXPECT_EQ(captured.error, appending ? "A.TXT → A.KOR: unterbrochen, 4095 Punkte angehängt\n"
+                                          : "A.TXT → A.KOR: unterbrochen nach 4095 Punkten\n");
       EXPECT_FALSE(fileSystem.Holds("B.KOR"));
       EXPECT_EQ(fileSystem.OpenHandles(), 0u);
     }

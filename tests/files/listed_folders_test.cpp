@@ -46,8 +46,8 @@ TEST(ListedFolders, ListsEachFolderOnceAndAnswersCaseVariantsInTheFoldersOrder) 
   // The plain listing comes from the same kept one, "." and ".." included.
   std::vector<std::string> names;
   EXPECT_EQ(listed.ListFolder(".", names).error, 0);
-  EXPECT_EQ(names, (std::vector<std::string>{".", "..", "sub", "punkte.kor", "OTHER.KOR",
-                                             "PUNKTE.KOR"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{".", "..", "sub", "punkte.kor", "OTHER.KOR", "PUNKTE.KOR"}));
   EXPECT_EQ(memory.Calls(FsCall::List), 2u);
 }
 
@@ -57,7 +57,8 @@ TEST(ListedFolders, NamesMadeAndRemovedThroughItAreKeptUpToDate) {
   ListedFolders listed(memory);
   EXPECT_EQ(Variants(listed, ".", "a.kor"), std::vector<std::string>{});
   for (const OpenIntent intent : {OpenIntent::CreateNew, OpenIntent::WriteOrCreate}) {
-    const OpenResult made = listed.Open(intent == OpenIntent::CreateNew ? "A.KOR" : "B.KOR", intent);
+    const OpenResult made =
+        listed.Open(intent == OpenIntent::CreateNew ? "A.KOR" : "B.KOR", intent);
     ASSERT_EQ(made.error, 0);
     listed.Close(made.handle);
   }
