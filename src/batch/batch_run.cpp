@@ -13,6 +13,7 @@
 #include "batch/progress_line.h"
 #include "convert/conversion_pass.h"
 #include "files/file_names.h"
+#include "files/name_presence.h"
 #include "files/same_file.h"
 #include "files/text_files.h"
 
@@ -32,6 +33,17 @@ std::string TypedName(const InputName& name) {
 
 bool Exists(TextFiles& files, std::string_view typedName) {
   return !files.ListFirst(typedName, kOrdinaryFiles).empty();
+}
+
+// The input must be there: a file, or a stream (a pipe, a device) that is read
+// once as it comes. Returns which of the two.
+Presence CheckInput(FileSystem& fileSystem, const std::string& typedName) {
+  const PresenceAnswer answer = FindPresence(fileSystem, typedName);
+  if (answer.error != 0) RaiseStop(answer.error);
+  if (answer.presence != Presence::File && answer.presence != Presence::Stream) {
+    RaiseStop(err::kFileNotFound);
+  }
+  return answer.presence;
 }
 
 ConversionJob JobFor(const BatchOptions& options, std::string input, std::string output) {
@@ -59,7 +71,7 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
   ProgressLine progress(streams, input.shown);
   try {
     const std::string inputName = TypedName(input);
-    if (!Exists(files, inputName)) RaiseStop(err::kFileNotFound);
+    const Presence inputPresence = CheckInput(fileSystem, inputName);
     const std::string outputName = TypedName(output);
     if (options.existing == ExistingOutput::Refuse && Exists(files, outputName)) {
       const SameFileAnswer same = FindSameFile(fileSystem, inputName, outputName);
@@ -68,7 +80,8 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
       streams.writeError(ExistingOutputLine(input.shown, output.shown));
       return kFileAlreadyExists;
     }
-    ReadPreviewLines(files, inputName);
+    // A stream cannot be read twice: its first lines go to the pass alone.
+    if (inputPresence == Presence::File) ReadPreviewLines(files, inputName);
     const PassCounts counts =
         RunConversionPass(JobFor(options, inputName, outputName), files, &progress);
     progress.Clear();
@@ -92,7 +105,7 @@ int ShowRuler(const InputName& input, FileSystem& fileSystem, BatchStreams& stre
   int error = 0;
   try {
     const std::string inputName = TypedName(input);
-    if (!Exists(files, inputName)) RaiseStop(err::kFileNotFound);
+    CheckInput(fileSystem, inputName);
     const std::string text = PreviewText(ReadPreviewLines(files, inputName));
     if (!streams.writeOutput(text)) error = err::kDeviceIoError;
   } catch (const RuntimeStop& stop) {
