@@ -38,8 +38,9 @@ void ProgressLine::Report(const PassCounts& counts, std::uint64_t bytesRead,
   const std::int64_t now = streams_.milliseconds();
   if (now - start_ < kProgressDelayMs) return;
   if (drawnWidth_ != 0 && now - lastDrawn_ < kProgressRedrawMs) return;
-  const std::string figures = ": " + std::to_string(Percent(bytesRead, inputLength)) + " %, " +
-                              std::to_string(counts.points) + " Punkte";
+  const std::string figures =
+      ": " + Fill(streams_.texts->progress,
+                  {std::to_string(Percent(bytesRead, inputLength)), std::to_string(counts.points)});
   const std::size_t width = nameColumns_ + figures.size();
   // Blanks cover what a longer line before left behind.
   const std::string rest(drawnWidth_ > width ? drawnWidth_ - width : 0, ' ');
