@@ -77,7 +77,7 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
       const SameFileAnswer same = FindSameFile(fileSystem, inputName, outputName);
       if (same.error != 0) RaiseStop(same.error);
       if (same.same) RaiseStop(err::kPathFileAccessError);
-      streams.writeError(ExistingOutputLine(input.shown, output.shown));
+      streams.writeError(ExistingOutputLine(*streams.texts, input.shown, output.shown));
       return kFileAlreadyExists;
     }
     // A stream cannot be read twice: its first lines go to the pass alone.
@@ -86,16 +86,17 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
         RunConversionPass(JobFor(options, inputName, outputName), files, &progress);
     progress.Clear();
     if (!options.quiet) {
-      streams.writeError(SuccessLine(input.shown, output.shown, counts, options.pointsOnly));
+      streams.writeError(
+          SuccessLine(*streams.texts, input.shown, output.shown, counts, options.pointsOnly));
     }
     return 0;
   } catch (const RuntimeStop& stop) {
     progress.Clear();
-    streams.writeError(FailureLine(input.shown, stop.ErrorNumber()));
+    streams.writeError(FailureLine(*streams.texts, input.shown, stop.ErrorNumber()));
     return stop.ErrorNumber();
   } catch (const std::bad_alloc&) {
     progress.Clear();
-    streams.writeError(FailureLine(input.shown, err::kOutOfMemory));
+    streams.writeError(FailureLine(*streams.texts, input.shown, err::kOutOfMemory));
     return err::kOutOfMemory;
   }
 }
@@ -113,7 +114,7 @@ int ShowRuler(const InputName& input, FileSystem& fileSystem, BatchStreams& stre
   } catch (const std::bad_alloc&) {
     error = err::kOutOfMemory;
   }
-  if (error != 0) streams.writeError(FailureLine(input.shown, error));
+  if (error != 0) streams.writeError(FailureLine(*streams.texts, input.shown, error));
   return error;
 }
 
@@ -121,7 +122,7 @@ int ShowRuler(const InputName& input, FileSystem& fileSystem, BatchStreams& stre
 
 int RunBatch(std::span<const std::string_view> arguments, FileSystem& fileSystem,
              BatchStreams& streams) {
-  const BatchParse parse = ParseBatchArguments(arguments);
+  const BatchParse parse = ParseBatchArguments(arguments, *streams.texts);
   if (!parse.options) {
     streams.writeError(parse.refusal);
     return kBadUsage;
@@ -133,9 +134,11 @@ int RunBatch(std::span<const std::string_view> arguments, FileSystem& fileSystem
   }
   // A wildcard the program expanded itself may stand for several files.
   if ((options.output || options.ruler) && inputs.size() != 1) {
-    streams.writeError(std::string("koordkonv: ") + (options.ruler ? "--ruler" : "--output") +
-                       " braucht genau eine Eingabedatei / needs exactly one input file, not " +
-                       std::to_string(inputs.size()) + "\n");
+    streams.writeError(
+        "koordkonv: " +
+        Fill(streams.texts->needsOneInputNotMore,
+             {options.ruler ? "--ruler" : "--output", std::to_string(inputs.size())}) +
+        "\n");
     return kBadUsage;
   }
   if (options.ruler) return ShowRuler(inputs.front(), fileSystem, streams);
