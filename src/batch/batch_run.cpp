@@ -19,6 +19,7 @@
 #include "files/file_names.h"
 #include "files/folder_lookup.h"
 #include "files/listed_folders.h"
+#include "files/name_presence.h"
 #include "files/same_file.h"
 #include "files/text_files.h"
 
@@ -26,7 +27,6 @@ namespace kk {
 namespace {
 
 constexpr int kBadUsage = 2;
-constexpr int kOrdinaryFiles = 0;
 
 // What the file layer is given for a name: code page 437, as a typed name.
 // A name that has no such form, or holds a wildcard, names no file.
@@ -36,8 +36,15 @@ std::string TypedName(const InputName& name) {
   return name.typed;
 }
 
-bool Exists(TextFiles& files, std::string_view typedName) {
-  return !files.ListFirst(typedName, kOrdinaryFiles).empty();
+// The input must be there: a file, or a stream (a pipe, a device) that is read
+// once as it comes. Returns which of the two.
+Presence CheckInput(FileSystem& fileSystem, const std::string& typedName) {
+  const PresenceAnswer answer = FindPresence(fileSystem, typedName);
+  if (answer.error != 0) RaiseStop(answer.error);
+  if (answer.presence != Presence::File && answer.presence != Presence::Stream) {
+    RaiseStop(err::kFileNotFound);
+  }
+  return answer.presence;
 }
 
 ConversionJob JobFor(const BatchOptions& options, std::string input, std::string output,
@@ -100,7 +107,8 @@ class FileConversion {
     } catch (const Interrupted&) {
       progress_.Clear();
       const bool left = Settle();
-      streams_.writeError(InterruptedLine(input_.shown, left ? output_.shown : std::string(),
+      streams_.writeError(InterruptedLine(Texts(), input_.shown,
+                                          left ? output_.shown : std::string(),
                                           track_.counts.points, Appended()));
       throw;
     } catch (const RuntimeStop& stop) {
@@ -113,7 +121,7 @@ class FileConversion {
  private:
   int Convert() {
     const std::string inputName = TypedName(input_);
-    if (!Exists(files_, inputName)) RaiseStop(err::kFileNotFound);
+    const Presence inputPresence = CheckInput(fileSystem_, inputName);
     const std::string outputName = TypedName(output_);
     const FoundName found = FindTypedName(fileSystem_, outputName);
     if (found.error != 0) RaiseStop(found.error);
@@ -121,7 +129,7 @@ class FileConversion {
     const bool appending = options_.existing == ExistingOutput::Append;
     if (exists && !appending) {
       if (const std::string* earlier = EarlierInput(fileSystem_, found.path, written_)) {
-        streams_.writeError(WrittenBeforeLine(input_.shown, output_.shown, *earlier));
+        streams_.writeError(WrittenBeforeLine(Texts(), input_.shown, output_.shown, *earlier));
         return kFileAlreadyExists;
       }
     }
@@ -129,20 +137,21 @@ class FileConversion {
       const SameFileAnswer same = FindSameFile(fileSystem_, inputName, outputName);
       if (same.error != 0) RaiseStop(same.error);
       if (same.same) RaiseStop(err::kPathFileAccessError);
-      streams_.writeError(ExistingOutputLine(input_.shown, output_.shown));
+      streams_.writeError(ExistingOutputLine(Texts(), input_.shown, output_.shown));
       return kFileAlreadyExists;
     }
     // A file that is not there now is made new: one that another program
     // makes meanwhile is refused, not replaced.
     if (exists) writeMode_ = appending ? WriteMode::Append : WriteMode::Overwrite;
-    ReadPreviewLines(files_, inputName);
+    // A stream cannot be read twice: its first lines go to the pass alone.
+    if (inputPresence == Presence::File) ReadPreviewLines(files_, inputName);
     RunConversionPass(JobFor(options_, inputName, outputName, writeMode_), files_, track_,
                       &progress_);
     Remember();
     progress_.Clear();
     if (!options_.quiet) {
       streams_.writeError(
-          SuccessLine(input_.shown, output_.shown, track_.counts, options_.pointsOnly));
+          SuccessLine(Texts(), input_.shown, output_.shown, track_.counts, options_.pointsOnly));
     }
     return 0;
   }
@@ -152,10 +161,10 @@ class FileConversion {
     const bool left = Settle();
     // An append that added nothing left the file as it was.
     if (!left || (Appended() && track_.counts.points == 0)) {
-      streams_.writeError(FailureLine(input_.shown, error));
+      streams_.writeError(FailureLine(Texts(), input_.shown, error));
     } else {
-      streams_.writeError(
-          PartialFailureLine(input_.shown, output_.shown, error, track_.counts.points, Appended()));
+      streams_.writeError(PartialFailureLine(Texts(), input_.shown, output_.shown, error,
+                                             track_.counts.points, Appended()));
     }
     return error;
   }
@@ -183,6 +192,7 @@ class FileConversion {
 
   void Remember() { written_.insert_or_assign(KeyOf(track_.outputIdentity), input_.shown); }
   bool Appended() const noexcept { return writeMode_ == WriteMode::Append; }
+  const Messages& Texts() const noexcept { return *streams_.texts; }
 
   const BatchOptions& options_;
   const InputName& input_;
@@ -201,7 +211,7 @@ int ShowRuler(const InputName& input, FileSystem& fileSystem, BatchStreams& stre
   int error = 0;
   try {
     const std::string inputName = TypedName(input);
-    if (!Exists(files, inputName)) RaiseStop(err::kFileNotFound);
+    CheckInput(fileSystem, inputName);
     const std::string text = PreviewText(ReadPreviewLines(files, inputName));
     if (!streams.writeOutput(text)) error = err::kDeviceIoError;
   } catch (const RuntimeStop& stop) {
@@ -209,7 +219,7 @@ int ShowRuler(const InputName& input, FileSystem& fileSystem, BatchStreams& stre
   } catch (const std::bad_alloc&) {
     error = err::kOutOfMemory;
   }
-  if (error != 0) streams.writeError(FailureLine(input.shown, error));
+  if (error != 0) streams.writeError(FailureLine(*streams.texts, input.shown, error));
   return error;
 }
 
@@ -217,7 +227,7 @@ int ShowRuler(const InputName& input, FileSystem& fileSystem, BatchStreams& stre
 
 int RunBatch(std::span<const std::string_view> arguments, FileSystem& fileSystem,
              BatchStreams& streams) {
-  const BatchParse parse = ParseBatchArguments(arguments);
+  const BatchParse parse = ParseBatchArguments(arguments, *streams.texts);
   if (!parse.options) {
     streams.writeError(parse.refusal);
     return kBadUsage;
@@ -232,9 +242,11 @@ int RunBatch(std::span<const std::string_view> arguments, FileSystem& fileSystem
   }
   // A wildcard the program expanded itself may stand for several files.
   if ((options.output || options.ruler) && inputs.size() != 1) {
-    streams.writeError(std::string("koordkonv: ") + (options.ruler ? "--ruler" : "--output") +
-                       " braucht genau eine Eingabedatei / needs exactly one input file, not " +
-                       std::to_string(inputs.size()) + "\n");
+    streams.writeError(
+        "koordkonv: " +
+        Fill(streams.texts->needsOneInputNotMore,
+             {options.ruler ? "--ruler" : "--output", std::to_string(inputs.size())}) +
+        "\n");
     return kBadUsage;
   }
   WrittenOutputs written;

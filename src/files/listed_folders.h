@@ -29,6 +29,9 @@ class ListedFolders final : public FileSystem {
                         std::uint64_t offset) override {
     return inner_.ReadAt(handle, buffer, size, offset);
   }
+  TransferResult ReadNext(FileHandle handle, char* buffer, std::size_t size) override {
+    return inner_.ReadNext(handle, buffer, size);
+  }
   TransferResult WriteAt(FileHandle handle, const char* data, std::size_t size,
                          std::uint64_t offset) override {
     return inner_.WriteAt(handle, data, size, offset);

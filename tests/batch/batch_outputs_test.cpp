@@ -13,6 +13,7 @@
 #include "base/run_end.h"
 #include "base/runtime_stop.h"
 #include "batch/batch_run.h"
+#include "messages/messages.h"
 #include "support/captured_streams.h"
 #include "support/memory_file_system.h"
 
@@ -224,6 +225,24 @@ TEST_F(BatchOutputs, ASignalBeforeTheFirstRecordLeavesNoNewFile) {
   EXPECT_EQ(Run({"A.TXT"}), 128 + SIGTERM);
   EXPECT_FALSE(fileSystem.Holds("A.KOR"));
   EXPECT_EQ(captured.error, "A.TXT: unterbrochen\n");
+}
+
+// The lines of this file's cases as an English user reads them.
+TEST_F(BatchOutputs, TheLinesReadTheSameInEnglish) {
+  captured.streams.texts = &kEnglishMessages;
+  fileSystem.AddFile("P.TXT", Points(25) + std::string(32751, 'x') + "\r\n");
+  fileSystem.AddFile("P.DAT", kPoint);
+  EXPECT_EQ(Run({"P.TXT", "P.DAT"}), 15);
+  EXPECT_EQ(captured.error,
+            "P.TXT → P.KOR: error 15 (string too long); P.KOR incomplete: 25 points\n"
+            "P.DAT → P.KOR: error 58 (file already exists; just written from P.TXT, --append "
+            "appends)\n");
+  fileSystem.AddFile("A.TXT", kPoint);
+  fileSystem.BeforeOpen([](const std::string& path, OpenIntent) {
+    if (path == "A.KOR") NoteSignal(SIGINT);
+  });
+  EXPECT_EQ(Run({"A.TXT"}), 128 + SIGINT);
+  EXPECT_EQ(captured.error, "A.TXT: interrupted\n");
 }
 
 // Many inputs in one folder and another, none of whose outputs is there yet:

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "batch/progress_line.h"
 #include "e2e/argument_run.h"
+#include "e2e/fifo_feed.h"
 #include "e2e/point_1001.h"
 #include "e2e/pty_session.h"
 #include "support/temp_folder.h"
@@ -260,38 +263,49 @@ TEST(BatchMode, RulerPrintsThePreviewAsText) {
   EXPECT_EQ(FilesIn(folder).size(), 1u) << "nothing written";
 }
 
-// Enough lines that the conversion takes well over half a second.
-std::string ManyPoints() {
-  std::string text;
-  for (int n = 0; n < 600000; ++n) text += kPoint1001;
-  return text;
-}
+// A pipe the test keeps feeding: the conversion lasts until the test ends
+// the feed, however fast the machine converts. A batch of lines more than one
+// progress interval, a pause between batches so that the feed stays small.
+constexpr int kFeedBatchLines = 5000;
+constexpr auto kFeedPause = 20ms;
 
 TEST(BatchMode, ProgressIsShownOnATerminalAndClearedAtTheEnd) {
   if (e2e::ProgramUnderTest().UnderWine()) GTEST_SKIP() << "Wine's console holds the screen";
   TempFolder folder;
-  folder.Write("GROSS.TXT", ManyPoints());
+  e2e::FifoFeed feed(folder / "GROSS.TXT", kPoint1001, kFeedBatchLines, kFeedPause);
+  ASSERT_TRUE(feed.Ready());
   e2e::PtyStart start;
   start.arguments = {"--kor", "--columns", kColumns1001, "GROSS.TXT"};
   e2e::PtySession program(folder.Path(), start);
-  EXPECT_TRUE(program.WaitUntil([&] { return program.Screen().Shows(" %, "); }, 30s))
+  // A pipe has no length: the points alone show how far the run has come.
+  EXPECT_TRUE(program.WaitUntil(
+      [&] { return program.Screen().RowText(1).rfind("GROSS.TXT: ", 0) == 0; }, 30s))
       << program.Screen().RowText(1);
-  EXPECT_TRUE(program.Screen().RowText(1).rfind("GROSS.TXT: ", 0) == 0)
+  EXPECT_NE(program.Screen().RowText(1).find(" Punkte"), std::string::npos)
       << program.Screen().RowText(1);
+  const std::uint64_t lines = feed.Finish();
   const ChildEnd end = program.WaitForExit(60s);
   EXPECT_EQ(end.status, 0);
   const std::string row = program.Screen().RowText(1);
-  EXPECT_EQ(row.substr(0, row.find_last_not_of(' ') + 1), "GROSS.TXT → GROSS.KOR: 600000 Punkte");
-  EXPECT_FALSE(program.Screen().Shows(" %, "));
+  EXPECT_EQ(row.substr(0, row.find_last_not_of(' ') + 1),
+            "GROSS.TXT → GROSS.KOR: " + std::to_string(lines) + " Punkte");
+  EXPECT_EQ(test::ReadWhole(folder / "GROSS.KOR").size(), lines * std::strlen(kKor1001));
 }
 
 TEST(BatchMode, NoProgressOnAPipe) {
+  if (e2e::ProgramUnderTest().UnderWine()) GTEST_SKIP() << "a named pipe here is no Windows file";
   TempFolder folder;
-  folder.Write("GROSS.TXT", ManyPoints());
+  e2e::FifoFeed feed(folder / "GROSS.TXT", kPoint1001, kFeedBatchLines, kFeedPause);
+  ASSERT_TRUE(feed.Ready());
+  // The pauses alone keep the run going for longer than a progress line waits.
+  const int batches = static_cast<int>(4 * kProgressDelayMs / kFeedPause.count());
+  feed.StopAfter(batches);
   const ArgumentRun run = RunWithArguments(
       folder.Path(), {"--kor", "--columns", kColumns1001, "GROSS.TXT"}, kXterm, 60s);
+  const std::uint64_t lines = feed.Finish();
+  EXPECT_EQ(lines, static_cast<std::uint64_t>(batches) * kFeedBatchLines);
   EXPECT_EQ(run.end.status, 0);
-  EXPECT_EQ(run.standardError, "GROSS.TXT → GROSS.KOR: 600000 Punkte\n");
+  EXPECT_EQ(run.standardError, "GROSS.TXT → GROSS.KOR: " + std::to_string(lines) + " Punkte\n");
 }
 
 // cmd.exe and PowerShell hand "*.TXT" to the program as typed; a POSIX shell

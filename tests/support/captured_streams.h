@@ -1,6 +1,6 @@
 #pragma once
-// The batch mode's standard output and error as strings, and a clock that
-// moves on by `step` at every reading.
+// The batch mode's standard output and error as strings, its messages in
+// German, and a clock that moves on by `step` at every reading.
 
 #include <cstdint>
 #include <functional>
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "batch/batch_streams.h"
+#include "messages/messages.h"
 
 namespace kk::test {
 
@@ -25,6 +26,7 @@ struct CapturedStreams {
       if (onClock) onClock();
       return now += step;
     };
+    streams.texts = &kGermanMessages;
   }
   CapturedStreams(const CapturedStreams&) = delete;
   CapturedStreams& operator=(const CapturedStreams&) = delete;

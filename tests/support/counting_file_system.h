@@ -27,6 +27,11 @@ class CountingFileSystem final : public FileSystem {
     readSizes.push_back(size);
     return inner_.ReadAt(handle, buffer, size, offset);
   }
+  TransferResult ReadNext(FileHandle handle, char* buffer, std::size_t size) override {
+    ++reads;
+    readSizes.push_back(size);
+    return inner_.ReadNext(handle, buffer, size);
+  }
   TransferResult WriteAt(FileHandle handle, const char* data, std::size_t size,
                          std::uint64_t offset) override {
     ++writes;

@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 
+#include "base/run_end.h"
 #include "base/runtime_stop.h"
 
 namespace kk {
@@ -181,6 +182,17 @@ TransferResult PosixFileSystem::ReadAt(FileHandle handle, char* buffer, std::siz
   ssize_t got;
   do {
     got = ::pread(handle, buffer, size, static_cast<off_t>(offset));
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) return {0, ErrorNumberForErrno(errno)};
+  return {static_cast<std::size_t>(got), 0};
+}
+
+TransferResult PosixFileSystem::ReadNext(FileHandle handle, char* buffer, std::size_t size) {
+  ssize_t got;
+  do {
+    got = ::read(handle, buffer, size);
+    // A pipe may stay silent for good: a stop signal ends the wait.
+    if (got < 0 && errno == EINTR) ThrowIfInterrupted();
   } while (got < 0 && errno == EINTR);
   if (got < 0) return {0, ErrorNumberForErrno(errno)};
   return {static_cast<std::size_t>(got), 0};
