@@ -161,6 +161,57 @@ TEST_F(TextFilesWriting, NullDeviceTakesEverything) {
   EXPECT_NO_THROW(files.CloseAll());
 }
 
+// A new file is made new: a file or a link of that name that is there by
+// now is another writer's, refused with 58 and left as it was; the null
+// device takes the records as ever.
+TEST_F(TextFilesWriting, ForNewMakesTheFileAndRefusesOneThatIsThereByNow) {
+  files.OpenFile(folder / "new.kor", 2, FileMode::ForNew);
+  files.PutLine(2, "P1");
+  files.CloseAll();
+  EXPECT_EQ(ReadWhole(folder / "new.kor"), "P1\r\n");
+
+  folder.Write("taken.kor", "OTHER\r\n");
+  EXPECT_EQ(StopNumberOf([&] { files.OpenFile(folder / "taken.kor", 2, FileMode::ForNew); }), 58);
+  EXPECT_EQ(ReadWhole(folder / "taken.kor"), "OTHER\r\n");
+  if (!test::kOnWindows && folder.MakeLink("taken.kor", "link.kor")) {
+    EXPECT_EQ(StopNumberOf([&] { files.OpenFile(folder / "link.kor", 2, FileMode::ForNew); }), 58);
+    EXPECT_EQ(ReadWhole(folder / "taken.kor"), "OTHER\r\n");
+  }
+  files.OpenFile(test::kNullDevice, 2, FileMode::ForNew);
+  files.PutLine(2, "P1");
+  EXPECT_NO_THROW(files.CloseAll());
+}
+
+// Only a file that the open made, still empty and still under its name, is
+// taken away again.
+TEST_F(TextFilesWriting, RemoveIfMadeEmptyTakesAwayOnlyAnEmptyFileItMade) {
+  files.OpenFile(folder / "empty.kor", 2, FileMode::ForNew);
+  files.CloseAll();
+  EXPECT_TRUE(files.RemoveIfMadeEmpty(2));
+  EXPECT_FALSE(test::Exists(folder / "empty.kor"));
+  EXPECT_FALSE(files.RemoveIfMadeEmpty(2)) << "once only";
+
+  files.OpenFile(folder / "full.kor", 2, FileMode::ForNew);
+  files.PutLine(2, "P1");
+  files.CloseAll();
+  EXPECT_FALSE(files.RemoveIfMadeEmpty(2));
+  EXPECT_EQ(ReadWhole(folder / "full.kor"), "P1\r\n");
+
+  folder.Write("old.kor", "");
+  files.OpenFile(folder / "old.kor", 2, FileMode::ForOutput);
+  files.CloseAll();
+  EXPECT_FALSE(files.RemoveIfMadeEmpty(2)) << "not made by the open";
+  EXPECT_TRUE(test::Exists(folder / "old.kor"));
+
+  files.OpenFile(folder / "swapped.kor", 2, FileMode::ForNew);
+  files.CloseAll();
+  folder.Write("other.kor", "");  // made while the first is there: another identity
+  std::filesystem::rename(test::DiskPath(folder / "other.kor"),
+                          test::DiskPath(folder / "swapped.kor"));
+  EXPECT_FALSE(files.RemoveIfMadeEmpty(2)) << "another file under the name by now";
+  EXPECT_TRUE(test::Exists(folder / "swapped.kor"));
+}
+
 TEST_F(TextFilesWriting, FullDeviceIsDiskFull) {
   if (test::kOnWindows) GTEST_SKIP() << "Windows has no device that is always full";
   if (!test::Exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";

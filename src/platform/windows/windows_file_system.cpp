@@ -244,7 +244,9 @@ OpenResult WindowsFileSystem::Open(const std::string& path, OpenIntent intent) {
   if (HoldsNul(path)) return {-1, err::kBadFileName};
   switch (DeviceNameOf(path)) {
     case DeviceName::Null:
-      return OpenWide(kNullDevice, intent);
+      // Nothing to make: the device is there for every writer.
+      return OpenWide(kNullDevice,
+                      intent == OpenIntent::CreateNew ? OpenIntent::WriteOrCreate : intent);
     case DeviceName::Other:
       // A printer, a port or the console is never a point file.
       return {-1, err::kDeviceUnavailable};
