@@ -74,14 +74,14 @@ double TimePass(const std::string& input, const std::string& output) {
 double TimeFileLayer(const std::string& input, const std::string& output) {
   kk::PosixFileSystem fileSystem;
   kk::TextFiles files(fileSystem);
-  const std::string text(kKorLineLength, 'x');
-  std::string line;
+  const std::string text = std::string(kKorLineLength, 'x') + "\r\n";
+  std::string spare;
   const auto start = std::chrono::steady_clock::now();
   files.OpenFile(input, 1, kk::FileMode::ForInput);
   files.OpenFile(output, 2, kk::FileMode::ForOutput);
   while (!files.AtEnd(1)) {
-    files.ReadLineInto(1, line);
-    files.PutLine(2, text);
+    static_cast<void>(files.ReadLineInto(1, spare));
+    files.PutWholeLine(2, text);
   }
   files.CloseAll();
   return SecondsSince(start);

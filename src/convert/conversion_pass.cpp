@@ -1,6 +1,8 @@
 #include "convert/conversion_pass.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "convert/point_record.h"
 #include "convert/record_format.h"
@@ -44,21 +46,25 @@ PassCounts RunConversionPass(const ConversionJob& job, TextFiles& files, PassPro
       job.writeMode == WriteMode::Overwrite ? FileMode::ForOutput : FileMode::ForAppend;
   files.OpenFile(job.outputFileName, kOutputFileNumber, outputMode);
 
-  // One line and one record line for the whole pass, so that a long input
-  // runs in constant memory.
-  std::string line;
-  std::string recordLine;
+  // One spare line and one record line for the whole pass, so that a long
+  // input runs in constant memory; the record line is written where the
+  // write request takes it from.
+  std::string spare;
+  std::array<char, kRecordLineRoom> record;
   BatchLines batchLines(job, files, progress);
   BatchLines* const batch = job.pointsOnly || progress != nullptr ? &batchLines : nullptr;
   std::uint64_t converted = 0;
   while (!files.AtEnd(kInputFileNumber)) {
-    files.ReadLineInto(kInputFileNumber, line);
+    const std::string_view line = files.ReadLineInto(kInputFileNumber, spare);
     if (batch == nullptr || batch->Take(line, converted)) {
-      FormatPointLineInto(recordLine, line, job.layout, job.outputFormat);
-      files.PutLine(kOutputFileNumber, recordLine);
+      const char* const end = WritePointLine(record.data(), line, job.layout, job.outputFormat);
+      files.PutWholeLine(kOutputFileNumber,
+                         {record.data(), static_cast<std::size_t>(end - record.data())});
       ++converted;
     }
-    if (job.skipFlag && !files.AtEnd(kInputFileNumber)) files.ReadLineInto(kInputFileNumber, line);
+    if (job.skipFlag && !files.AtEnd(kInputFileNumber)) {
+      static_cast<void>(files.ReadLineInto(kInputFileNumber, spare));
+    }
   }
   files.CloseAll();
   return {converted, batchLines.LinesWithoutCoordinates()};

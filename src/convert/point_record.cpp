@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "base/runtime_stop.h"
-#include "numbers/parse_number.h"
 
 namespace kk {
 namespace {
@@ -44,16 +43,6 @@ bool HasHeight(const FieldLayout& layout) noexcept {
 bool HasCoordinateDigit(std::string_view line, const FieldLayout& layout, SourceLocation where) {
   return HasDigit(ExtractField(line, layout.easting, where)) ||
          HasDigit(ExtractField(line, layout.northing, where));
-}
-
-PointRecord ExtractPointRecord(std::string_view line, const FieldLayout& layout,
-                               SourceLocation where) {
-  PointRecord record;
-  record.pointNumber.assign(ExtractPointNumber(line, layout.pointNumber, where));
-  record.easting = ParseNumber(ExtractField(line, layout.easting, where));
-  record.northing = ParseNumber(ExtractField(line, layout.northing, where));
-  record.height = HasHeight(layout) ? ParseNumber(ExtractField(line, layout.height, where)) : 0.0;
-  return record;
 }
 
 }  // namespace kk

@@ -27,8 +27,4 @@ bool HasHeight(const FieldLayout& layout) noexcept;
 bool HasCoordinateDigit(std::string_view line, const FieldLayout& layout,
                         SourceLocation where = SourceLocation::current());
 
-// The point of one input line by the layout.
-PointRecord ExtractPointRecord(std::string_view line, const FieldLayout& layout,
-                               SourceLocation where = SourceLocation::current());
-
 }  // namespace kk

@@ -1,20 +1,16 @@
 #include "convert/record_format.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 #include "convert/point_record.h"
 #include "numbers/fixed_from_text.h"
-#include "numbers/format_fixed.h"
 
 namespace kk {
 namespace {
 
 constexpr std::size_t kPointNumberWidth = 12;
 constexpr std::size_t kGap = 3;  // the blanks between point number and easting in KOR
-// The point number's columns, the gap and three numbers at their longest.
-constexpr std::size_t kLongestLine = kPointNumberWidth + kGap + 3 * kMaxFixedLength;
 
 // KOR: the last 12 characters of 12 blanks and the point number.
 char* WriteRightAlignedPointNumber(char* out, std::string_view pointNumber) noexcept {
@@ -32,50 +28,31 @@ char* WriteLeftAlignedPointNumber(char* out, std::string_view pointNumber) noexc
   return out + kPointNumberWidth;
 }
 
-// The line is built in one buffer and handed over in one piece;
-// `writeValue(at, n, pattern)` writes the n-th number (easting, northing,
-// height) at `at` and returns its end.
-template <typename ValueWriter>
-void BuildRecordLine(std::string& out, std::string_view pointNumber, OutputFormat format,
-                     ValueWriter writeValue) {
-  std::array<char, kLongestLine> line;
-  char* at = line.data();
+}  // namespace
+
+char* WritePointLine(char* out, std::string_view line, const FieldLayout& layout,
+                     OutputFormat format, SourceLocation where) {
+  const std::string_view pointNumber = ExtractPointNumber(line, layout.pointNumber, where);
+  const std::string_view easting = ExtractField(line, layout.easting, where);
+  const std::string_view northing = ExtractField(line, layout.northing, where);
+  const std::string_view height =
+      HasHeight(layout) ? ExtractField(line, layout.height, where) : std::string_view{};
+  char* at = out;
   if (format == OutputFormat::KOR) {
     at = WriteRightAlignedPointNumber(at, pointNumber);
     at = std::fill_n(at, kGap, ' ');
-    at = writeValue(at, 0, kKorCoordinatePattern);
-    at = writeValue(at, 1, kKorCoordinatePattern);
-    at = writeValue(at, 2, kKorHeightPattern);
+    at = WriteFixedFromText(at, easting, kKorCoordinatePattern);
+    at = WriteFixedFromText(at, northing, kKorCoordinatePattern);
+    at = WriteFixedFromText(at, height, kKorHeightPattern);
   } else {
     at = WriteLeftAlignedPointNumber(at, pointNumber);
-    at = writeValue(at, 0, kAscValuePattern);
-    at = writeValue(at, 1, kAscValuePattern);
-    at = writeValue(at, 2, kAscValuePattern);
+    at = WriteFixedFromText(at, easting, kAscValuePattern);
+    at = WriteFixedFromText(at, northing, kAscValuePattern);
+    at = WriteFixedFromText(at, height, kAscValuePattern);
   }
-  out.assign(line.data(), at);
-}
-
-}  // namespace
-
-std::string FormatRecordLine(const PointRecord& record, OutputFormat format) {
-  const double values[] = {record.easting, record.northing, record.height};
-  std::string line;
-  BuildRecordLine(line, record.pointNumber, format,
-                  [&values](char* at, int n, NumberPattern pattern) {
-                    return WriteFixed(at, values[n], pattern);
-                  });
-  return line;
-}
-
-void FormatPointLineInto(std::string& out, std::string_view line, const FieldLayout& layout,
-                         OutputFormat format, SourceLocation where) {
-  const std::string_view pointNumber = ExtractPointNumber(line, layout.pointNumber, where);
-  const std::string_view fields[] = {
-      ExtractField(line, layout.easting, where), ExtractField(line, layout.northing, where),
-      HasHeight(layout) ? ExtractField(line, layout.height, where) : std::string_view{}};
-  BuildRecordLine(out, pointNumber, format, [&fields](char* at, int n, NumberPattern pattern) {
-    return WriteFixedFromText(at, fields[n], pattern);
-  });
+  *at++ = '\r';
+  *at++ = '\n';
+  return at;
 }
 
 }  // namespace kk

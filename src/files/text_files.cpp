@@ -111,7 +111,6 @@ struct TextFiles::State {
 
   FileSystem& fileSystem;
   std::vector<FileEntry> table;  // in the order opened
-  std::string lineBuffer;        // a record line and its line end, reused
   bool searchStarted = false;
   std::vector<std::string> searchResults;
   std::size_t nextResult = 0;
@@ -304,20 +303,28 @@ void TextFiles::OpenFile(std::string_view name, std::int16_t number, FileMode mo
 }
 
 std::string TextFiles::ReadLine(std::int16_t number, SourceLocation where) {
-  std::string line;
-  ReadLineInto(number, line, where);
-  return line;
+  std::string spare;
+  return std::string(ReadLineInto(number, spare, where));
 }
 
-void TextFiles::ReadLineInto(std::int16_t number, std::string& line, SourceLocation where) {
+std::string_view TextFiles::ReadLineInto(std::int16_t number, std::string& spare,
+                                         SourceLocation where) {
   ThrowIfInterrupted();
   FileEntry& entry = state_->FindInput(number, where);
-  line.clear();
+  std::string& line = spare;
   bool collected = false;
-  while (entry.index < entry.fill || state_->Refill(entry, where)) {
+  for (bool first = true; entry.index < entry.fill || state_->Refill(entry, where); first = false) {
     const char* const begin = entry.buffer.data() + entry.index;
     const char* const end = entry.buffer.data() + entry.fill;
     const char* const stop = FindLineStop(begin, end, entry.buffer.data() + kBlockSize);
+    // The common line: it and its line end lie in the block, and a CR is not
+    // the block's last byte (the LF that may follow is then in it too).
+    if (first && stop != end && *stop != kEndOfData && (*stop == kLineFeed || stop + 1 != end)) {
+      entry.index += static_cast<std::size_t>(stop - begin) + 1;
+      if (*stop == kCarriageReturn && stop[1] == kLineFeed) ++entry.index;
+      return {begin, static_cast<std::size_t>(stop - begin)};
+    }
+    if (first) line.clear();
     const auto taken = static_cast<std::size_t>(stop - begin);
     if (line.size() + taken > kLineLimit) RaiseStop(err::kStringTooLong, where);
     try {
@@ -337,9 +344,10 @@ void TextFiles::ReadLineInto(std::int16_t number, std::string& line, SourceLocat
         entry.buffer[entry.index] == kLineFeed) {
       ++entry.index;
     }
-    return;
+    return line;
   }
   if (!collected) RaiseStop(err::kInputPastEnd, where);
+  return line;
 }
 
 bool TextFiles::AtEnd(std::int16_t number, SourceLocation where) {
@@ -368,17 +376,9 @@ void TextFiles::PutLineEnd(std::int16_t number, SourceLocation where) {
   state_->Write(state_->FindOutput(number, where), kLineEnd, where);
 }
 
-void TextFiles::PutLine(std::int16_t number, std::string_view text, SourceLocation where) {
+void TextFiles::PutWholeLine(std::int16_t number, std::string_view line, SourceLocation where) {
   ThrowIfInterrupted();
-  FileEntry& entry = state_->FindOutput(number, where);
-  std::string& line = state_->lineBuffer;
-  try {
-    line.assign(text);
-    line.append(kLineEnd);
-  } catch (const std::bad_alloc&) {
-    RaiseStop(err::kOutOfMemory, where);
-  }
-  state_->WriteWhole(entry, line, where);
+  state_->WriteWhole(state_->FindOutput(number, where), line, where);
 }
 
 void TextFiles::CloseAll(SourceLocation where) {

@@ -149,14 +149,14 @@ TEST(OneWriter, ASecondWriterStopsBeforeItChangesAByte) {
       TextFiles running(fileSystem);
       TextFiles other(fileSystem);
       running.OpenFile("OUT.KOR", 2, first);
-      running.PutLine(2, "R1");
+      running.PutWholeLine(2, "R1\r\n");
       const std::string during = *fileSystem.Content("OUT.KOR");
       EXPECT_EQ(StopNumberOf([&] { other.OpenFile("OUT.KOR", 2, second); }),
                 err::kPermissionDenied);
       EXPECT_EQ(fileSystem.Content("OUT.KOR"), during);
       other.OpenFile("OUT.KOR", 1, FileMode::ForInput);
       other.CloseAll();
-      running.PutLine(2, "R2");
+      running.PutWholeLine(2, "R2\r\n");
       running.CloseAll();
       const std::string done = *fileSystem.Content("OUT.KOR");
       EXPECT_EQ(done,
@@ -195,9 +195,9 @@ TEST(ShortWrites, APartOfALineIsTakenOutAgain) {
     fileSystem.ShortenCall(FsCall::Write, 3, c.taken);
     TextFiles files(fileSystem);
     files.OpenFile("OUT.KOR", 2, c.mode);
-    files.PutLine(2, "L1");
-    files.PutLine(2, "L2");
-    EXPECT_EQ(StopNumberOf([&] { files.PutLine(2, "L3"); }), err::kDiskFull);
+    files.PutWholeLine(2, "L1\r\n");
+    files.PutWholeLine(2, "L2\r\n");
+    EXPECT_EQ(StopNumberOf([&] { files.PutWholeLine(2, "L3\r\n"); }), err::kDiskFull);
     files.CloseAll();
     EXPECT_EQ(fileSystem.Content("OUT.KOR"), c.after);
   }
@@ -208,8 +208,8 @@ TEST(ShortWrites, AFailedLineWriteStopsWithItsNumberAndLeavesWholeLines) {
   fileSystem.FailCall(FsCall::Write, 2, kInjected);
   TextFiles files(fileSystem);
   files.OpenFile("OUT.KOR", 2, FileMode::ForOutput);
-  files.PutLine(2, "L1");
-  EXPECT_EQ(StopNumberOf([&] { files.PutLine(2, "L2"); }), kInjected);
+  files.PutWholeLine(2, "L1\r\n");
+  EXPECT_EQ(StopNumberOf([&] { files.PutWholeLine(2, "L2\r\n"); }), kInjected);
   files.CloseAll();
   EXPECT_EQ(fileSystem.Content("OUT.KOR"), "L1\r\n");
 }

@@ -58,16 +58,16 @@ TEST_F(TextFilesWriting, OneWriteRequestPerTextAndLineEnd) {
   EXPECT_EQ(counting.writeSizes, (std::vector<std::size_t>{10, 2, 300}));
 }
 
-TEST_F(TextFilesWriting, PutLineHandsTextAndLineEndOverInOneRequest) {
+TEST_F(TextFilesWriting, PutWholeLineHandsTheLineOverInOneRequest) {
   files.OpenFile(folder / "out.kor", 2, FileMode::ForOutput);
-  // Short, empty and long texts: each one request of the text and CR LF.
+  // Short, empty and long lines: each one request of the text and CR LF.
   const std::string texts[] = {"0123456789",          "",
                                std::string(254, 'a'), std::string(255, 'b'),
                                std::string(300, 'w'), "after"};
   std::string expected;
   std::vector<std::size_t> sizes;
   for (const std::string& text : texts) {
-    files.PutLine(2, text);
+    files.PutWholeLine(2, text + "\r\n");
     expected += text + "\r\n";
     sizes.push_back(text.size() + 2);
   }
@@ -83,14 +83,14 @@ TEST_F(TextFilesWriting, AFileBeingWrittenIsRefusedToASecondWriter) {
     SCOPED_TRACE(static_cast<int>(second));
     folder.Write("out.kor", "OLD\r\n");
     files.OpenFile(folder / "out.kor", 2, FileMode::ForAppend);
-    files.PutLine(2, "R1");
+    files.PutWholeLine(2, "R1\r\n");
     TextFiles other{native};
     EXPECT_EQ(StopNumberOf([&] { other.OpenFile(folder / "out.kor", 2, second); }),
               err::kPermissionDenied);
     other.OpenFile(folder / "out.kor", 1, FileMode::ForInput);
     EXPECT_EQ(other.ReadLine(1), "OLD");
     other.CloseAll();
-    files.PutLine(2, "R2");
+    files.PutWholeLine(2, "R2\r\n");
     files.CloseAll();
     EXPECT_EQ(ReadWhole(folder / "out.kor"), "OLD\r\nR1\r\nR2\r\n");
     other.OpenFile(folder / "out.kor", 2, second);  // free again after the close

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "numbers/format_fixed.h"
+#include "support/fixed_text.h"
 #include "support/format_fixed_general.h"
 
 namespace kk {
@@ -18,7 +19,7 @@ namespace {
 void ExpectSameAsGeneral(double value, NumberPattern pattern) {
   std::string fast = "x";
   std::string general = "x";
-  AppendFixed(fast, value, pattern);
+  test::AppendFixed(fast, value, pattern);
   test::AppendFixedGeneral(general, value, pattern);
   ASSERT_EQ(fast, general) << value << " with " << pattern.integers << '.' << pattern.decimals
                            << " (bits " << std::bit_cast<std::uint64_t>(value) << ')';

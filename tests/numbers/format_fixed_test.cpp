@@ -7,8 +7,12 @@
 #include <limits>
 #include <string>
 
+#include "support/fixed_text.h"
+
 namespace kk {
 namespace {
+
+using test::FormatFixed;
 
 // One value in the three patterns of the record formats.
 struct PatternRow {
@@ -88,13 +92,6 @@ TEST(FormatFixed, ValuesThatAreNotFiniteAreMarkedAndRightAligned) {
   for (const auto& row : rows) ExpectRow(row);
 }
 
-TEST(FormatFixed, AppendAddsToWhatIsThere) {
-  std::string out = "ab";
-  AppendFixed(out, 1.5, kKorHeightPattern);
-  AppendFixed(out, -2.25, kAscValuePattern);
-  EXPECT_EQ(out, "ab      1.500     -2.2500");
-}
-
 // The formatter may use its whole room as scratch, but nothing beyond it.
 TEST(WriteFixed, KeepsToItsRoom) {
   const double values[] = {0.0, -1.5, 4512345.678, -99999999999.9996, 1e300, 123456789012345.6};
@@ -107,8 +104,6 @@ TEST(WriteFixed, KeepsToItsRoom) {
       const char* const end = WriteFixed(room, value, pattern);
       ASSERT_LE(end, room + kMaxFixedLength);
       EXPECT_EQ(std::string(room + kMaxFixedLength, 8), "########") << value;
-      EXPECT_EQ(std::string(static_cast<const char*>(room), end), FormatFixed(value, pattern))
-          << value;
     }
   }
 }

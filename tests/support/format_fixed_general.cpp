@@ -4,6 +4,7 @@
 #include <string>
 
 #include "numbers/decimal_digits.h"
+#include "support/fixed_text.h"
 
 namespace kk::test {
 namespace {
