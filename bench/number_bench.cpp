@@ -108,13 +108,12 @@ BENCHMARK(BM_Strtod);
 
 void BM_FormatFixed(benchmark::State& state) {
   const auto& values = Values();
-  std::string out;
-  out.reserve(64);
+  char buffer[kk::kMaxFixedLength];
   std::size_t i = 0;
   for (auto _ : state) {
-    out.clear();
-    kk::AppendFixed(out, values[i++ % values.size()], kk::kKorCoordinatePattern);
-    benchmark::DoNotOptimize(out.data());
+    benchmark::DoNotOptimize(
+        kk::WriteFixed(buffer, values[i++ % values.size()], kk::kKorCoordinatePattern));
+    benchmark::DoNotOptimize(buffer);
   }
 }
 BENCHMARK(BM_FormatFixed);
