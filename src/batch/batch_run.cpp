@@ -20,7 +20,6 @@ namespace kk {
 namespace {
 
 constexpr int kBadUsage = 2;
-constexpr int kOrdinaryFiles = 0;
 
 // What the file layer is given for a name: code page 437, as a typed name.
 // A name that has no such form, or holds a wildcard, names no file.
@@ -31,7 +30,7 @@ std::string TypedName(const InputName& name) {
 }
 
 bool Exists(TextFiles& files, std::string_view typedName) {
-  return !files.ListFirst(typedName, kOrdinaryFiles).empty();
+  return !files.ListFirst(typedName).empty();
 }
 
 ConversionJob JobFor(const BatchOptions& options, std::string input, std::string output) {

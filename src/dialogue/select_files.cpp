@@ -15,8 +15,6 @@ namespace {
 
 using namespace colour;
 
-constexpr int kOrdinaryFiles = 0;  // attribute set: no folders, hidden or system files
-
 constexpr std::string_view kBannerTop =
     "-=-=-=- Koordinatendateien nach CARD/1 konvertieren -=-=-=-";
 constexpr std::string_view kBannerBottom = "-=-=-=- von Veltrunk -=-=-=-";
@@ -47,7 +45,7 @@ void ShowBanner(TextScreen& screen) {
 // The ordinary files of the working directory in 14-column print zones.
 void ListWorkingDirectory(ConsoleServices& console) {
   console.screen.SetColours(kCyan);
-  for (std::string name = console.files.ListFirst("*.*", kOrdinaryFiles); !name.empty();
+  for (std::string name = console.files.ListFirst("*.*"); !name.empty();
        name = console.files.ListNext()) {
     console.screen.WriteText(name);
     console.screen.NextZone();
@@ -56,9 +54,7 @@ void ListWorkingDirectory(ConsoleServices& console) {
   console.screen.NewLine();
 }
 
-bool FileExists(TextFiles& files, std::string_view name) {
-  return !files.ListFirst(name, kOrdinaryFiles).empty();
-}
+bool FileExists(TextFiles& files, std::string_view name) { return !files.ListFirst(name).empty(); }
 
 // Asks for the input name; ends the run when no such file exists.
 std::string AskInputFile(ConsoleServices& console) {

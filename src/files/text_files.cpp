@@ -385,8 +385,7 @@ void TextFiles::CloseAll(SourceLocation where) {
   if (const int error = state_->CloseEntries(); error != 0) RaiseStop(error, where);
 }
 
-std::string TextFiles::ListFirst(std::string_view mask, int /*attributes*/, SourceLocation where) {
-  // Only ordinary files are ever listed; the program asks for nothing else.
+std::string TextFiles::ListFirst(std::string_view mask, SourceLocation where) {
   state_->searchStarted = true;
   state_->nextResult = 0;
   int error = 0;

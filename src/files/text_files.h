@@ -46,12 +46,11 @@ class TextFiles {
                     SourceLocation where = SourceLocation::current());
   void CloseAll(SourceLocation where = SourceLocation::current());
 
-  // Directory search by mask and attribute set; "" when nothing (more)
+  // Directory search for ordinary files by mask; "" when nothing (more)
   // matches. A name without wildcards is looked up directly, so a hidden file
   // or a dangling link named in full is found. A search that cannot look
   // (a folder that cannot be read, a failing look-up) stops the run.
-  std::string ListFirst(std::string_view mask, int attributes,
-                        SourceLocation where = SourceLocation::current());
+  std::string ListFirst(std::string_view mask, SourceLocation where = SourceLocation::current());
   std::string ListNext(SourceLocation where = SourceLocation::current());
 
  private:

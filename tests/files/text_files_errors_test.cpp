@@ -120,7 +120,7 @@ TEST_F(TextFilesErrors, ReadOnlyFileForWriting) {
 
 TEST_F(TextFilesErrors, ListNextBeforeAnyListFirst) {
   EXPECT_EQ(StopNumberOf([&] { files.ListNext(); }), err::kIllegalFunctionCall);
-  files.ListFirst(folder / "*.*", 0);
+  files.ListFirst(folder / "*.*");
   EXPECT_EQ(StopNumberOf([&] { files.ListNext(); }), 0);
 }
 
