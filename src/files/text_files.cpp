@@ -27,7 +27,6 @@ constexpr std::uint64_t kAppendScanLength = 256;
 constexpr char kEndOfData = 0x1A;
 constexpr char kCarriageReturn = 0x0D;
 constexpr char kLineFeed = 0x0A;
-constexpr std::string_view kLineEnd = "\r\n";
 
 // Offsets are kept in 64 bits: a 32-bit position would wrap on a file beyond
 // 4 GiB and read it again from the start.
@@ -221,15 +220,6 @@ struct TextFiles::State {
     }
   }
 
-  void Write(FileEntry& entry, std::string_view bytes, SourceLocation where) {
-    if (bytes.empty()) return;
-    const TransferResult put =
-        fileSystem.WriteAt(entry.handle, bytes.data(), bytes.size(), entry.position);
-    if (put.error != 0) RaiseStop(put.error, where);
-    entry.position += put.count;
-    if (put.count < bytes.size()) RaiseStop(err::kDiskFull, where);
-  }
-
   // One write request for a whole line; a part that went in is taken out
   // again, so that the file never ends in a torn line.
   void WriteWhole(FileEntry& entry, std::string_view bytes, SourceLocation where) {
@@ -365,15 +355,6 @@ std::uint64_t TextFiles::InputLength(std::int16_t number, SourceLocation where) 
   const FileFacts facts = state_->fileSystem.Describe(state_->FindInput(number, where).handle);
   if (facts.error != 0) RaiseStop(facts.error, where);
   return facts.length;
-}
-
-void TextFiles::PutText(std::int16_t number, std::string_view text, SourceLocation where) {
-  ThrowIfInterrupted();
-  state_->Write(state_->FindOutput(number, where), text, where);
-}
-
-void TextFiles::PutLineEnd(std::int16_t number, SourceLocation where) {
-  state_->Write(state_->FindOutput(number, where), kLineEnd, where);
 }
 
 void TextFiles::PutWholeLine(std::int16_t number, std::string_view line, SourceLocation where) {

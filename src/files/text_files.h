@@ -35,9 +35,6 @@ class TextFiles {
   // the file's length now.
   std::uint64_t BytesRead(std::int16_t number, SourceLocation where = SourceLocation::current());
   std::uint64_t InputLength(std::int16_t number, SourceLocation where = SourceLocation::current());
-  void PutText(std::int16_t number, std::string_view text,
-               SourceLocation where = SourceLocation::current());
-  void PutLineEnd(std::int16_t number, SourceLocation where = SourceLocation::current());
   // `line`, which ends in its CR LF, in one write request as it stands, so
   // that a process killed at any moment leaves whole lines. A write the
   // system takes only in part is cut back, where the bytes behind the line's

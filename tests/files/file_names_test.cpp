@@ -150,7 +150,7 @@ TEST_F(TypedNames, ListedStandInOpensItsEntry) {
 TEST_F(TypedNames, OutputGoesToTheCaseVariantInsteadOfANewFile) {
   folder.Write("Out.KOR", "old records");
   files.OpenFile(folder / "OUT.kor", 2, FileMode::ForOutput);
-  files.PutText(2, "new");
+  files.PutWholeLine(2, "new");
   files.CloseAll();
   EXPECT_EQ(test::ReadWhole(folder / "Out.KOR"), "new");
   EXPECT_EQ(test::EntryNames(folder.Path()), std::vector<std::string>{"Out.KOR"});

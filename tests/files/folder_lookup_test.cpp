@@ -334,7 +334,7 @@ TEST(SearchByLookUp, DanglingLinkIsWrittenThrough) {
   MakeTree(fileSystem);
   TextFiles files(fileSystem);
   files.OpenFile("out.kor", 2, FileMode::ForOutput);  // the case variant is the link
-  files.PutText(2, "new");
+  files.PutWholeLine(2, "new");
   files.CloseAll();
   EXPECT_EQ(fileSystem.Content("SUB/gone.kor"), "new");
   EXPECT_EQ(fileSystem.Content("OUT.KOR"), "new");  // still the link, now to a file
@@ -347,7 +347,7 @@ TEST(SearchByLookUp, HiddenFilesOpenAsTyped) {
   MakeTree(fileSystem);
   TextFiles files(fileSystem);
   files.OpenFile(".PUNKTE.KOR", 2, FileMode::ForAppend);
-  files.PutText(2, "+new");
+  files.PutWholeLine(2, "+new");
   files.OpenFile("SUB/.x.kor", 1, FileMode::ForInput);
   EXPECT_EQ(files.ReadLine(1), "hidden too");
   files.CloseAll();

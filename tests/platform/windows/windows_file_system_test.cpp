@@ -252,8 +252,7 @@ TEST_F(WindowsFiles, NullDeviceAsTheNewFileSwallowsTheRecords) {
     for (const FileMode mode : {FileMode::ForOutput, FileMode::ForAppend}) {
       EXPECT_EQ(StopNumberOf([&] {
                   files.OpenFile(name, 2, mode);
-                  files.PutText(2, "        1001       4512345.678");
-                  files.PutLineEnd(2);
+                  files.PutWholeLine(2, "        1001       4512345.678\r\n");
                   files.CloseAll();
                 }),
                 0)
@@ -324,7 +323,7 @@ TEST_F(WindowsFiles, TypedNameFindsAHiddenFileAndWritesIt) {
   for (const char* name : {"H.KOR", "S.KOR"}) {
     EXPECT_EQ(files.ListFirst(name), name);
     files.OpenFile(name, 2, FileMode::ForOutput);
-    files.PutText(2, "new");
+    files.PutWholeLine(2, "new");
     files.CloseAll();
     EXPECT_EQ(Read(name), "new");
   }
@@ -354,14 +353,14 @@ TEST_F(WindowsFiles, FolderPartsWithEitherSeparatorAndWithADriveLetter) {
   files.OpenFile(drive + "sub\\b.txt", 1, FileMode::ForInput);
   EXPECT_EQ(files.ReadLine(1), "b");
   files.OpenFile(here + "/SUB/NEU.KOR", 2, FileMode::ForOutput);
-  files.PutText(2, "n");
+  files.PutWholeLine(2, "n");
   files.CloseAll();
   EXPECT_EQ(Read("SUB\\NEU.KOR"), "n");
 }
 
 TEST_F(WindowsFiles, NamesWithUmlautsReachTheDiskAsTheirCharacters) {
   files.OpenFile("M\x9AHLE.KOR", 2, FileMode::ForOutput);  // "MÜHLE.KOR" in code page 437
-  files.PutText(2, "x");
+  files.PutWholeLine(2, "x");
   files.CloseAll();
   EXPECT_TRUE(fs::exists(Folder() / L"M\u00DCHLE.KOR"));
   EXPECT_EQ(files.ListFirst("*.KOR"), "M\x9AHLE.KOR");
