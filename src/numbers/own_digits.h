@@ -75,9 +75,11 @@ inline std::uint64_t LoadEight(const char* at, const char* end) noexcept {
 }
 
 // Copies the run of digits at `at` into `to` (kCopied + 8 bytes; at most
-// kCopied digits are kept, and bytes of `to` after them are left or made
-// '0') and returns the end of the run; `count` is its length. Eight bytes a
-// step in a field of eight or more.
+// kCopied digits are kept) and returns the end of the run; `count` is its
+// length. Eight bytes a step in a field of eight or more; with kZeroFill,
+// bytes of `to` after the digits are left or made '0', else they may be
+// anything.
+template <bool kZeroFill>
 KK_ALWAYS_INLINE inline const char* CopyDigits(const char* begin, const char* at, const char* end,
                                                char* to, int& count) noexcept {
   const char* const start = at;
@@ -85,12 +87,16 @@ KK_ALWAYS_INLINE inline const char* CopyDigits(const char* begin, const char* at
     while (at != end && at - start < kCopied) {
       std::uint64_t word = LoadEight(at, end);
       const int digits = LeadingDigits(word);
-      // The bytes after the run become zeros, as a digit that is not there.
-      const std::uint64_t run = digits == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * digits);
-      word = (word & run) | (kEachByte * '0' & ~run);
+      if constexpr (kZeroFill) {
+        const std::uint64_t run = digits == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * digits);
+        word = (word & run) | (kEachByte * '0' & ~run);
+      }
       std::memcpy(to + (at - start), &word, sizeof word);
       at += digits;
-      if (digits < 8) break;
+      if (digits < 8) {
+        count = static_cast<int>(at - start);
+        return at;
+      }
     }
   }
   for (; at != end && IsDigit(*at); ++at) {
@@ -110,6 +116,17 @@ KK_ALWAYS_INLINE inline char* WriteOwnDigits(char* out, std::string_view text,
   using namespace own_digits_detail;
   const char* at = text.data();
   const char* const end = at + text.size();
+  // The blanks of a field of eight bytes or more, eight at a time.
+  if (kDigitWordsSpellInOrder && end - at >= 8) {
+    for (std::uint64_t word; end - at >= 8; at += 8) {
+      std::memcpy(&word, at, sizeof word);
+      const std::uint64_t other = word ^ (kEachByte * ' ');
+      if (other != 0) {
+        at += std::countr_zero(other) / 8;
+        break;
+      }
+    }
+  }
   while (at != end && IsLeadingBlank(*at)) ++at;
   bool negative = false;
   if (at != end && (*at == '-' || *at == '+')) negative = *at++ == '-';
@@ -120,9 +137,10 @@ KK_ALWAYS_INLINE inline char* WriteOwnDigits(char* out, std::string_view text,
   std::memset(integers, '0', sizeof integers);
   std::memset(decimals, '0', sizeof decimals);  // the decimals the text lacks are zeros
   int integerDigits = 0;
-  at = CopyDigits(text.data(), at, end, integers, integerDigits);
+  at = CopyDigits<false>(text.data(), at, end, integers, integerDigits);
   int decimalCount = 0;
-  if (at != end && *at == '.') at = CopyDigits(text.data(), at + 1, end, decimals, decimalCount);
+  if (at != end && *at == '.')
+    at = CopyDigits<true>(text.data(), at + 1, end, decimals, decimalCount);
   if (at != end && IsExponentLetter(*at)) return nullptr;
 
   // Below one, the significant digits start at the first decimal not 0.
