@@ -7,7 +7,8 @@
 // a fixed text in place of the record line. Prints the best time of each,
 // the user and system time each took per line on average (what the pass adds
 // to the floor is its own work, in user time), the peak memory of a pass over 1,000 and over the
-// full count of lines (each in its own child process), and last the line "ratio: X.XX".
+// full count of lines (each in its own child process), the minimum, median and maximum of the
+// rounds' pass / floor ratios, and last the line "ratio: X.XX" (best pass / best floor).
 //
 // Usage: conversion_bench [lines] [repeats]
 
@@ -26,6 +27,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "convert/conversion_pass.h"
 #include "files/text_files.h"
@@ -192,12 +194,17 @@ int main(int argc, char** argv) {
   CpuTime floorCpu;
   CpuTime fileLayerCpu;
   CpuTime passCpu;
+  std::vector<double> ratios;  // pass / floor in each round
   for (int round = 0; round < repeats; ++round) {
-    bestFloor = std::min(bestFloor, Timed(floorCpu, [&] { return TimeFloor(big, output); }));
+    const double floor = Timed(floorCpu, [&] { return TimeFloor(big, output); });
+    bestFloor = std::min(bestFloor, floor);
     bestFileLayer =
         std::min(bestFileLayer, Timed(fileLayerCpu, [&] { return TimeFileLayer(big, output); }));
-    bestPass = std::min(bestPass, Timed(passCpu, [&] { return TimePass(big, output); }));
+    const double pass = Timed(passCpu, [&] { return TimePass(big, output); });
+    bestPass = std::min(bestPass, pass);
+    ratios.push_back(pass / floor);
   }
+  std::sort(ratios.begin(), ratios.end());
   const auto written = std::filesystem::file_size(output);
   const long smallPeak = PeakMemoryOfPass(small, output);
   const long bigPeak = PeakMemoryOfPass(big, output);
@@ -215,6 +222,9 @@ int main(int argc, char** argv) {
   PrintCpuPerLine("conversion pass:", passCpu, repeats, lines);
   std::printf("peak memory: %ld lines %ld KiB, %ld lines %ld KiB, difference %ld KiB\n",
               kSmallLines, smallPeak, lines, bigPeak, bigPeak - smallPeak);
+  std::printf(
+      "pass / floor in each round: min %.2f, median %.2f, max %.2f (%d alternated rounds)\n",
+      ratios.front(), ratios[ratios.size() / 2], ratios.back(), repeats);
   std::printf("ratio: %.2f\n", bestPass / bestFloor);
   return 0;
 }
