@@ -41,7 +41,9 @@ struct FileEntry {
   std::size_t fill = 0;        // bytes the last read delivered
   std::size_t index = 0;       // next unread byte in the buffer
   bool drained = false;        // a read met the end: no need to ask again
-  std::array<char, kBlockSize> buffer{};
+  // The block, and room behind it that the line search may read: whole
+  // sixteen-byte steps up to the block's end never leave the array.
+  std::array<char, kBlockSize + 16> buffer{};
 };
 
 // The first CR, LF or 0x1A in [begin, end), or end. Eight bytes at a time
@@ -306,7 +308,7 @@ std::string_view TextFiles::ReadLineInto(std::int16_t number, std::string& spare
   for (bool first = true; entry.index < entry.fill || state_->Refill(entry, where); first = false) {
     const char* const begin = entry.buffer.data() + entry.index;
     const char* const end = entry.buffer.data() + entry.fill;
-    const char* const stop = FindLineStop(begin, end, entry.buffer.data() + kBlockSize);
+    const char* const stop = FindLineStop(begin, end, entry.buffer.data() + entry.buffer.size());
     // The common line: it and its line end lie in the block, and a CR is not
     // the block's last byte (the LF that may follow is then in it too).
     if (first && stop != end && *stop != kEndOfData && (*stop == kLineFeed || stop + 1 != end)) {
