@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "base/call_words.h"
 #include "base/printable_text.h"
 #include "convert/column_number.h"
 
@@ -43,8 +44,6 @@ constexpr std::array<FlagName, static_cast<std::size_t>(Flag::Count)> kFlags = {
     {Flag::Columns, "--columns"},
     {Flag::Output, "--output"},
 }};
-
-constexpr std::string_view kEndOfOptions = "--";
 
 bool TakesValue(Flag flag) { return flag == Flag::Columns || flag == Flag::Output; }
 
@@ -109,7 +108,7 @@ std::string ReadLayout(std::string_view value, FieldLayout& layout) {
   const std::array<std::string_view, 3> fields = {"Punktnummer / point number",
                                                   "Rechtswert / easting", "Hochwert / northing"};
   for (std::size_t k = 0; k < fields.size(); ++k) {
-    if (ranges[k]->first >= ranges[k]->last) {
+    if (!LastAfterFirst(*ranges[k])) {
       return "--columns: " + std::string(fields[k]) +
              ": letzte Spalte nicht größer als die erste / last column not greater than the "
              "first: " +
@@ -182,9 +181,7 @@ bool IsBatchCall(std::span<const std::string_view> arguments) {
   bool batch = false;
   for (const std::string_view argument : arguments) {
     if (argument == kEndOfOptions) break;
-    if (argument == "--help" || argument == "--version" || argument == "-h" || argument == "-V") {
-      return false;
-    }
+    if (AsksForHelp(argument) || AsksForVersion(argument)) return false;
     batch = batch || FlagOf(argument).has_value();
   }
   return batch;
@@ -208,9 +205,10 @@ BatchParse ParseBatchArguments(std::span<const std::string_view> arguments) {
   if (!seen[Flag::Kor] && !seen[Flag::Asc]) {
     return Refuse("--kor oder --asc fehlt / --kor or --asc is missing");
   }
-  options.format = seen[Flag::Asc] ? OutputFormat::ASC : OutputFormat::KOR;
+  options.conversion.outputFormat = seen[Flag::Asc] ? OutputFormat::ASC : OutputFormat::KOR;
   if (!seen.columns) return Refuse("--columns fehlt / --columns is missing");
-  if (std::string refusal = ReadLayout(*seen.columns, options.layout); !refusal.empty()) {
+  if (std::string refusal = ReadLayout(*seen.columns, options.conversion.layout);
+      !refusal.empty()) {
     return Refuse(std::move(refusal));
   }
   if (seen[Flag::Overwrite] && seen[Flag::Append]) {
@@ -219,8 +217,8 @@ BatchParse ParseBatchArguments(std::span<const std::string_view> arguments) {
   options.existing = seen[Flag::Overwrite] ? ExistingOutput::Overwrite
                      : seen[Flag::Append]  ? ExistingOutput::Append
                                            : ExistingOutput::Refuse;
-  options.skipEverySecondLine = seen[Flag::EverySecondLine];
-  options.pointsOnly = seen[Flag::PointsOnly];
+  options.conversion.everySecondLine = seen[Flag::EverySecondLine];
+  options.conversion.pointsOnly = seen[Flag::PointsOnly];
   options.quiet = seen[Flag::Quiet];
   if (options.inputs.empty()) return Refuse("keine Eingabedatei / no input file");
   if (options.output && options.inputs.size() > 1) {

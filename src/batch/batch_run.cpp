@@ -4,14 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "base/call_words.h"
 #include "base/runtime_stop.h"
 #include "batch/batch_messages.h"
 #include "batch/batch_options.h"
 #include "batch/input_names.h"
-#include "batch/output_name.h"
 #include "batch/preview_lines.h"
 #include "batch/progress_line.h"
 #include "convert/conversion_pass.h"
+#include "convert/output_names.h"
+#include "convert/preview_lines.h"
 #include "files/file_names.h"
 #include "files/name_presence.h"
 #include "files/same_file.h"
@@ -19,9 +21,6 @@
 
 namespace kk {
 namespace {
-
-constexpr int kBadUsage = 2;
-constexpr int kOrdinaryFiles = 0;
 
 // What the file layer is given for a name: code page 437, as a typed name.
 // A name that has no such form, or holds a wildcard, names no file.
@@ -32,7 +31,7 @@ std::string TypedName(const InputName& name) {
 }
 
 bool Exists(TextFiles& files, std::string_view typedName) {
-  return !files.ListFirst(typedName, kOrdinaryFiles).empty();
+  return files.PresenceOf(typedName) == Presence::File;
 }
 
 // The input must be there: a file, or a stream (a pipe, a device) that is read
@@ -47,15 +46,11 @@ Presence CheckInput(FileSystem& fileSystem, const std::string& typedName) {
 }
 
 ConversionJob JobFor(const BatchOptions& options, std::string input, std::string output) {
-  ConversionJob job;
+  ConversionJob job = options.conversion;
   job.inputFileName = std::move(input);
   job.outputFileName = std::move(output);
-  job.outputFormat = options.format;
   job.writeMode =
       options.existing == ExistingOutput::Append ? WriteMode::Append : WriteMode::Overwrite;
-  job.skipFlag = options.skipEverySecondLine;
-  job.pointsOnly = options.pointsOnly;
-  job.layout = options.layout;
   return job;
 }
 
@@ -65,9 +60,11 @@ ConversionJob JobFor(const BatchOptions& options, std::string input, std::string
 int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& fileSystem,
                BatchStreams& streams) {
   TextFiles files(fileSystem);
-  const InputName output =
-      options.output ? NameFromArgument(WithDefaultExtension(*options.output, options.format))
-                     : NameFromArgument(DerivedOutputName(fileSystem, input.shown, options.format));
+  const InputName output = options.output
+                               ? NameFromArgument(WithDefaultExtension(
+                                     fileSystem, *options.output, options.conversion.outputFormat))
+                               : NameFromArgument(DerivedOutputName(
+                                     fileSystem, input.shown, options.conversion.outputFormat));
   ProgressLine progress(streams, input.shown);
   try {
     const std::string inputName = TypedName(input);
@@ -86,7 +83,8 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
         RunConversionPass(JobFor(options, inputName, outputName), files, &progress);
     progress.Clear();
     if (!options.quiet) {
-      streams.writeError(SuccessLine(input.shown, output.shown, counts, options.pointsOnly));
+      streams.writeError(
+          SuccessLine(input.shown, output.shown, counts, options.conversion.pointsOnly));
     }
     return 0;
   } catch (const RuntimeStop& stop) {
@@ -124,7 +122,7 @@ int RunBatch(std::span<const std::string_view> arguments, FileSystem& fileSystem
   const BatchParse parse = ParseBatchArguments(arguments);
   if (!parse.options) {
     streams.writeError(parse.refusal);
-    return kBadUsage;
+    return kBadUsageStatus;
   }
   const BatchOptions& options = *parse.options;
   std::vector<InputName> inputs;
@@ -136,7 +134,7 @@ int RunBatch(std::span<const std::string_view> arguments, FileSystem& fileSystem
     streams.writeError(std::string("koordkonv: ") + (options.ruler ? "--ruler" : "--output") +
                        " braucht genau eine Eingabedatei / needs exactly one input file, not " +
                        std::to_string(inputs.size()) + "\n");
-    return kBadUsage;
+    return kBadUsageStatus;
   }
   if (options.ruler) return ShowRuler(inputs.front(), fileSystem, streams);
   int status = 0;

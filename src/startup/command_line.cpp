@@ -3,15 +3,12 @@
 #include <cstdlib>
 #include <utility>
 
+#include "base/call_words.h"
 #include "base/printable_text.h"
 
 namespace kk {
 namespace {
 
-bool AsksForHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
-bool AsksForVersion(std::string_view argument) {
-  return argument == "--version" || argument == "-V";
-}
 // The second line of the version text: who may use the program, and how.
 constexpr std::string_view kLicenceLine = "Copyright (c) 2026 the koordkonv authors; MIT licence\n";
 

@@ -23,12 +23,12 @@ TEST(BatchOptions, AFormatColumnsAndInputsGiveTheirLayoutAndNames) {
       Parse({"--kor", "--columns", "11-17,40-54,20-34,60-74", "A.TXT", "sub/B.TXT"});
   ASSERT_TRUE(parse.options) << parse.refusal;
   const BatchOptions& options = *parse.options;
-  EXPECT_EQ(options.format, OutputFormat::KOR);
-  EXPECT_EQ(options.layout, kFourRanges);
+  EXPECT_EQ(options.conversion.outputFormat, OutputFormat::KOR);
+  EXPECT_EQ(options.conversion.layout, kFourRanges);
   EXPECT_EQ(options.inputs, (std::vector<std::string>{"A.TXT", "sub/B.TXT"}));
   EXPECT_FALSE(options.ruler);
-  EXPECT_FALSE(options.skipEverySecondLine);
-  EXPECT_FALSE(options.pointsOnly);
+  EXPECT_FALSE(options.conversion.everySecondLine);
+  EXPECT_FALSE(options.conversion.pointsOnly);
   EXPECT_FALSE(options.quiet);
   EXPECT_EQ(options.existing, ExistingOutput::Refuse);
   EXPECT_FALSE(options.output);
@@ -40,10 +40,10 @@ TEST(BatchOptions, EveryOptionSetsWhatItNames) {
              "--columns=11-17,40-54,20-34,60-74", "--output=OUT"});
   ASSERT_TRUE(parse.options) << parse.refusal;
   const BatchOptions& options = *parse.options;
-  EXPECT_EQ(options.format, OutputFormat::ASC);
-  EXPECT_EQ(options.layout, kFourRanges);
-  EXPECT_TRUE(options.skipEverySecondLine);
-  EXPECT_TRUE(options.pointsOnly);
+  EXPECT_EQ(options.conversion.outputFormat, OutputFormat::ASC);
+  EXPECT_EQ(options.conversion.layout, kFourRanges);
+  EXPECT_TRUE(options.conversion.everySecondLine);
+  EXPECT_TRUE(options.conversion.pointsOnly);
   EXPECT_TRUE(options.quiet);
   EXPECT_EQ(options.existing, ExistingOutput::Append);
   EXPECT_EQ(options.output, "OUT");
@@ -59,7 +59,7 @@ TEST(BatchOptions, EveryOptionSetsWhatItNames) {
 TEST(BatchOptions, AfterTwoDashesEveryArgumentIsAnInput) {
   const BatchParse parse = Parse({"--kor", "--columns", "1-2,3-4,5-6", "--", "--asc", "-x"});
   ASSERT_TRUE(parse.options) << parse.refusal;
-  EXPECT_EQ(parse.options->format, OutputFormat::KOR);
+  EXPECT_EQ(parse.options->conversion.outputFormat, OutputFormat::KOR);
   EXPECT_EQ(parse.options->inputs, (std::vector<std::string>{"--asc", "-x"}));
 }
 
@@ -91,7 +91,7 @@ TEST(BatchOptions, ColumnsAreReadAsTheDialogueReadsThem) {
   for (const auto& c : cases) {
     const BatchParse parse = Parse({"--kor", "--columns", c.columns, "IN.TXT"});
     ASSERT_TRUE(parse.options) << c.columns << ": " << parse.refusal;
-    EXPECT_EQ(parse.options->layout, c.layout) << c.columns;
+    EXPECT_EQ(parse.options->conversion.layout, c.layout) << c.columns;
   }
 }
 
