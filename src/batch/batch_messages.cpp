@@ -1,78 +1,41 @@
 #include "batch/batch_messages.h"
 
-#include <array>
 #include <cstdint>
 
 #include "base/printable_text.h"
-#include "base/runtime_stop.h"
 
 namespace kk {
 namespace {
 
-struct Meaning {
-  int number;
-  std::string_view text;
-};
-
-constexpr std::array<Meaning, 20> kMeanings = {{
-    {err::kIllegalFunctionCall, "unzulässiger Funktionsaufruf"},
-    {err::kOutOfMemory, "kein Speicher mehr"},
-    {err::kStringTooLong, "Zeichenkette zu lang"},
-    {err::kInternalError, "interner Fehler"},
-    {err::kBadFileNumber, "falsche Dateinummer"},
-    {err::kFileNotFound, "Datei nicht gefunden"},
-    {err::kBadFileMode, "falscher Dateimodus"},
-    {err::kFileAlreadyOpen, "Datei schon geöffnet"},
-    {err::kDeviceIoError, "Ein-/Ausgabefehler des Geräts"},
-    {kFileAlreadyExists, "Datei schon vorhanden"},
-    {err::kDiskFull, "Datenträger voll"},
-    {err::kInputPastEnd, "Lesen über das Ende hinaus"},
-    {err::kBadFileName, "falscher Dateiname"},
-    {err::kTooManyFiles, "zu viele Dateien"},
-    {err::kDeviceUnavailable, "Gerät nicht verfügbar"},
-    {err::kPermissionDenied, "Zugriff verweigert"},
-    {err::kDiskNotReady, "Laufwerk nicht bereit"},
-    {err::kDiskMediaError, "Datenträgerfehler"},
-    {err::kPathFileAccessError, "Pfad-/Dateizugriffsfehler"},
-    {err::kPathNotFound, "Pfad nicht gefunden"},
-}};
-
 std::string Counted(std::uint64_t count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
-
-std::string Arrow(std::string_view input, std::string_view output) {
-  return PrintableText(input) + " → " + PrintableText(output);
+  return Fill(count == 1 ? one : many, {std::to_string(count)});
 }
 
 }  // namespace
 
-std::string_view ErrorMeaning(int errorNumber) noexcept {
-  for (const Meaning& meaning : kMeanings) {
-    if (meaning.number == errorNumber) return meaning.text;
-  }
-  return "unbekannter Fehler";
-}
-
-std::string SuccessLine(std::string_view input, std::string_view output, const PassCounts& counts,
-                        bool pointsOnly) {
-  std::string line = Arrow(input, output) + ": " + Counted(counts.points, "Punkt", "Punkte");
+std::string SuccessLine(const Messages& texts, std::string_view input, std::string_view output,
+                        const PassCounts& counts, bool pointsOnly) {
+  std::string line =
+      Fill(texts.converted, {PrintableText(input), PrintableText(output),
+                             Counted(counts.points, texts.onePoint, texts.manyPoints)});
   if (pointsOnly) {
-    line += ", " + Counted(counts.linesWithoutCoordinates, "Zeile", "Zeilen") +
-            " ohne Koordinaten übergangen";
+    line += ", " + Counted(counts.linesWithoutCoordinates, texts.skippedOne, texts.skippedMany);
   }
   return line + "\n";
 }
 
-std::string FailureLine(std::string_view input, int errorNumber) {
-  return PrintableText(input) + ": Fehler " + std::to_string(errorNumber) + " (" +
-         std::string(ErrorMeaning(errorNumber)) + ")\n";
+std::string FailureLine(const Messages& texts, std::string_view input, int errorNumber) {
+  return Fill(texts.failed, {PrintableText(input), std::to_string(errorNumber),
+                             ErrorMeaning(texts, errorNumber)}) +
+         "\n";
 }
 
-std::string ExistingOutputLine(std::string_view input, std::string_view output) {
-  return Arrow(input, output) + ": Fehler " + std::to_string(kFileAlreadyExists) + " (" +
-         std::string(ErrorMeaning(kFileAlreadyExists)) +
-         "; --overwrite ersetzt sie, --append hängt an)\n";
+std::string ExistingOutputLine(const Messages& texts, std::string_view input,
+                               std::string_view output) {
+  return Fill(texts.outputExists,
+              {PrintableText(input), PrintableText(output), std::to_string(kFileAlreadyExists),
+               ErrorMeaning(texts, kFileAlreadyExists)}) +
+         "\n";
 }
 
 }  // namespace kk

@@ -83,7 +83,7 @@ bool ReadRange(std::string_view text, ColumnRange& range) {
 }
 
 // The three or four ranges of --columns; an empty string, or the refusal.
-std::string ReadLayout(std::string_view value, FieldLayout& layout) {
+std::string ReadLayout(std::string_view value, FieldLayout& layout, const Messages& texts) {
   const std::string shown = PrintableText(value);
   std::array<ColumnRange*, 4> ranges = {&layout.pointNumber, &layout.easting, &layout.northing,
                                         &layout.height};
@@ -100,19 +100,14 @@ std::string ReadLayout(std::string_view value, FieldLayout& layout) {
     at = comma + 1;
   }
   if (count < 3) {
-    return "--columns erwartet drei oder vier Bereiche Anfang-Ende, durch Kommas getrennt / "
-           "--columns expects three or four ranges first-last, separated by commas: " +
-           shown;
+    return Fill(texts.columnsMalformed, {NameOf(Flag::Columns), shown});
   }
   // The dialogue asks these again until the last column lies behind the first.
-  const std::array<std::string_view, 3> fields = {"Punktnummer / point number",
-                                                  "Rechtswert / easting", "Hochwert / northing"};
+  const std::array<std::string_view, 3> fields = {texts.pointNumberField, texts.eastingField,
+                                                  texts.northingField};
   for (std::size_t k = 0; k < fields.size(); ++k) {
     if (!LastAfterFirst(*ranges[k])) {
-      return "--columns: " + std::string(fields[k]) +
-             ": letzte Spalte nicht größer als die erste / last column not greater than the "
-             "first: " +
-             shown;
+      return Fill(texts.lastColumnTooSmall, {NameOf(Flag::Columns), fields[k], shown});
     }
   }
   return {};
@@ -125,7 +120,8 @@ struct Seen {
 };
 
 // The options given, in any order; the inputs behind them; or a refusal.
-BatchParse ReadArguments(std::span<const std::string_view> arguments, Seen& seen) {
+BatchParse ReadArguments(std::span<const std::string_view> arguments, Seen& seen,
+                         const Messages& texts) {
   BatchOptions options;
   bool optionsEnded = false;
   for (std::size_t k = 0; k < arguments.size(); ++k) {
@@ -140,11 +136,10 @@ BatchParse ReadArguments(std::span<const std::string_view> arguments, Seen& seen
     }
     const std::optional<Flag> flag = FlagOf(argument);
     if (!flag) {
-      return Refuse("unbekannte Option / unknown option: " + PrintableText(argument) +
-                    " (koordkonv --help)");
+      return Refuse(Fill(texts.unknownOption, {PrintableText(argument)}));
     }
     if (seen[*flag]) {
-      return Refuse(std::string(NameOf(*flag)) + " zweimal angegeben / given twice");
+      return Refuse(Fill(texts.givenTwice, {NameOf(*flag)}));
     }
     seen[*flag] = true;
     if (!TakesValue(*flag)) continue;
@@ -154,7 +149,7 @@ BatchParse ReadArguments(std::span<const std::string_view> arguments, Seen& seen
     } else if (k + 1 < arguments.size()) {
       value = arguments[++k];
     } else {
-      return Refuse(std::string(NameOf(*flag)) + " ohne Wert / without a value");
+      return Refuse(Fill(texts.withoutValue, {NameOf(*flag)}));
     }
     (*flag == Flag::Columns ? seen.columns : options.output) = std::move(value);
   }
@@ -162,15 +157,14 @@ BatchParse ReadArguments(std::span<const std::string_view> arguments, Seen& seen
 }
 
 // The refusal of a --ruler call that asks for more than the preview.
-std::string RulerRefusal(Seen& seen, const BatchOptions& options) {
+std::string RulerRefusal(Seen& seen, const BatchOptions& options, const Messages& texts) {
   for (const FlagName& known : kFlags) {
     if (known.flag != Flag::Ruler && seen[known.flag]) {
-      return "--ruler nimmt keine weitere Option / takes no other option: " +
-             std::string(known.name);
+      return Fill(texts.takesNoOtherOption, {NameOf(Flag::Ruler), known.name});
     }
   }
   if (options.inputs.size() != 1) {
-    return "--ruler braucht genau eine Eingabedatei / needs exactly one input file";
+    return Fill(texts.needsOneInput, {NameOf(Flag::Ruler)});
   }
   return {};
 }
@@ -187,32 +181,32 @@ bool IsBatchCall(std::span<const std::string_view> arguments) {
   return batch;
 }
 
-BatchParse ParseBatchArguments(std::span<const std::string_view> arguments) {
+BatchParse ParseBatchArguments(std::span<const std::string_view> arguments, const Messages& texts) {
   Seen seen;
-  BatchParse parse = ReadArguments(arguments, seen);
+  BatchParse parse = ReadArguments(arguments, seen, texts);
   if (!parse.options) return parse;
   BatchOptions& options = *parse.options;
   if (seen[Flag::Ruler]) {
     options.ruler = true;
-    if (std::string refusal = RulerRefusal(seen, options); !refusal.empty()) {
+    if (std::string refusal = RulerRefusal(seen, options, texts); !refusal.empty()) {
       return Refuse(std::move(refusal));
     }
     return parse;
   }
   if (seen[Flag::Kor] && seen[Flag::Asc]) {
-    return Refuse("--kor und --asc schließen einander aus / exclude each other");
+    return Refuse(Fill(texts.excludeEachOther, {NameOf(Flag::Kor), NameOf(Flag::Asc)}));
   }
   if (!seen[Flag::Kor] && !seen[Flag::Asc]) {
-    return Refuse("--kor oder --asc fehlt / --kor or --asc is missing");
+    return Refuse(Fill(texts.oneOfTwoMissing, {NameOf(Flag::Kor), NameOf(Flag::Asc)}));
   }
   options.conversion.outputFormat = seen[Flag::Asc] ? OutputFormat::ASC : OutputFormat::KOR;
-  if (!seen.columns) return Refuse("--columns fehlt / --columns is missing");
-  if (std::string refusal = ReadLayout(*seen.columns, options.conversion.layout);
+  if (!seen.columns) return Refuse(Fill(texts.optionMissing, {NameOf(Flag::Columns)}));
+  if (std::string refusal = ReadLayout(*seen.columns, options.conversion.layout, texts);
       !refusal.empty()) {
     return Refuse(std::move(refusal));
   }
   if (seen[Flag::Overwrite] && seen[Flag::Append]) {
-    return Refuse("--overwrite und --append schließen einander aus / exclude each other");
+    return Refuse(Fill(texts.excludeEachOther, {NameOf(Flag::Overwrite), NameOf(Flag::Append)}));
   }
   options.existing = seen[Flag::Overwrite] ? ExistingOutput::Overwrite
                      : seen[Flag::Append]  ? ExistingOutput::Append
@@ -220,9 +214,9 @@ BatchParse ParseBatchArguments(std::span<const std::string_view> arguments) {
   options.conversion.everySecondLine = seen[Flag::EverySecondLine];
   options.conversion.pointsOnly = seen[Flag::PointsOnly];
   options.quiet = seen[Flag::Quiet];
-  if (options.inputs.empty()) return Refuse("keine Eingabedatei / no input file");
+  if (options.inputs.empty()) return Refuse(std::string(texts.noInput));
   if (options.output && options.inputs.size() > 1) {
-    return Refuse("--output braucht genau eine Eingabedatei / needs exactly one input file");
+    return Refuse(Fill(texts.needsOneInput, {NameOf(Flag::Output)}));
   }
   return parse;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "convert/conversion_job.h"
+#include "messages/messages.h"
 
 namespace kk {
 
@@ -44,6 +45,7 @@ bool IsBatchCall(std::span<const std::string_view> arguments);
 // range whose last column is not greater than its first, --overwrite with
 // --append, --output with other than one input, no input, and --ruler with
 // anything but one input.
-BatchParse ParseBatchArguments(std::span<const std::string_view> arguments);
+// The refusal is in the language of `texts`.
+BatchParse ParseBatchArguments(std::span<const std::string_view> arguments, const Messages& texts);
 
 }  // namespace kk

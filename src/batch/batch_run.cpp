@@ -74,7 +74,7 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
       const SameFileAnswer same = FindSameFile(fileSystem, inputName, outputName);
       if (same.error != 0) RaiseStop(same.error);
       if (same.same) RaiseStop(err::kPathFileAccessError);
-      streams.writeError(ExistingOutputLine(input.shown, output.shown));
+      streams.writeError(ExistingOutputLine(*streams.texts, input.shown, output.shown));
       return kFileAlreadyExists;
     }
     // A stream cannot be read twice: its first lines go to the pass alone.
@@ -84,16 +84,17 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
     progress.Clear();
     if (!options.quiet) {
       streams.writeError(
-          SuccessLine(input.shown, output.shown, counts, options.conversion.pointsOnly));
+          SuccessLine(*streams.texts, input.shown, output.shown, counts,
+                      options.conversion.pointsOnly));
     }
     return 0;
   } catch (const RuntimeStop& stop) {
     progress.Clear();
-    streams.writeError(FailureLine(input.shown, stop.ErrorNumber()));
+    streams.writeError(FailureLine(*streams.texts, input.shown, stop.ErrorNumber()));
     return stop.ErrorNumber();
   } catch (const std::bad_alloc&) {
     progress.Clear();
-    streams.writeError(FailureLine(input.shown, err::kOutOfMemory));
+    streams.writeError(FailureLine(*streams.texts, input.shown, err::kOutOfMemory));
     return err::kOutOfMemory;
   }
 }
@@ -111,7 +112,7 @@ int ShowRuler(const InputName& input, FileSystem& fileSystem, BatchStreams& stre
   } catch (const std::bad_alloc&) {
     error = err::kOutOfMemory;
   }
-  if (error != 0) streams.writeError(FailureLine(input.shown, error));
+  if (error != 0) streams.writeError(FailureLine(*streams.texts, input.shown, error));
   return error;
 }
 
@@ -119,7 +120,7 @@ int ShowRuler(const InputName& input, FileSystem& fileSystem, BatchStreams& stre
 
 int RunBatch(std::span<const std::string_view> arguments, FileSystem& fileSystem,
              BatchStreams& streams) {
-  const BatchParse parse = ParseBatchArguments(arguments);
+  const BatchParse parse = ParseBatchArguments(arguments, *streams.texts);
   if (!parse.options) {
     streams.writeError(parse.refusal);
     return kBadUsageStatus;
@@ -131,9 +132,11 @@ int RunBatch(std::span<const std::string_view> arguments, FileSystem& fileSystem
   }
   // A wildcard the program expanded itself may stand for several files.
   if ((options.output || options.ruler) && inputs.size() != 1) {
-    streams.writeError(std::string("koordkonv: ") + (options.ruler ? "--ruler" : "--output") +
-                       " braucht genau eine Eingabedatei / needs exactly one input file, not " +
-                       std::to_string(inputs.size()) + "\n");
+    streams.writeError(
+        "koordkonv: " +
+        Fill(streams.texts->needsOneInputNotMore,
+             {options.ruler ? "--ruler" : "--output", std::to_string(inputs.size())}) +
+        "\n");
     return kBadUsageStatus;
   }
   if (options.ruler) return ShowRuler(inputs.front(), fileSystem, streams);

@@ -13,7 +13,7 @@ namespace kk {
 namespace {
 
 BatchParse Parse(const std::vector<std::string_view>& arguments) {
-  return ParseBatchArguments(arguments);
+  return ParseBatchArguments(arguments, kEnglishMessages);
 }
 
 const FieldLayout kFourRanges{{11, 17}, {40, 54}, {20, 34}, {60, 74}};
@@ -113,45 +113,40 @@ TEST_P(BatchRefusal, IsTheOneLineThatNamesTheProblem) {
 }
 
 const std::string kMalformed =
-    "--columns erwartet drei oder vier Bereiche Anfang-Ende, durch Kommas getrennt / --columns "
-    "expects three or four ranges first-last, separated by commas: ";
-const std::string kNotGreater =
-    ": letzte Spalte nicht größer als die erste / last column not greater than the first: ";
+    "--columns expects three or four ranges first-last, separated by commas: ";
+const std::string kNotGreater = ": last column not greater than the first: ";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BatchRefusal,
     ::testing::Values(
         RefusalCase{"UnknownOption",
                     {"--kor", "--colums", "1-2,3-4,5-6", "IN.TXT"},
-                    "unbekannte Option / unknown option: --colums (koordkonv --help)"},
-        RefusalCase{"ShortOption",
-                    {"--kor", "-q", "IN.TXT"},
-                    "unbekannte Option / unknown option: -q (koordkonv --help)"},
+                    "unknown option: --colums (koordkonv --help)"},
+        RefusalCase{
+            "ShortOption", {"--kor", "-q", "IN.TXT"}, "unknown option: -q (koordkonv --help)"},
         RefusalCase{"ValueOnAFlag",
                     {"--kor=yes", "--columns", "1-2,3-4,5-6", "IN.TXT"},
-                    "unbekannte Option / unknown option: --kor=yes (koordkonv --help)"},
+                    "unknown option: --kor=yes (koordkonv --help)"},
         RefusalCase{"ControlsInAnUnknownOption",
                     {"--kor", "--\x1b[2J", "IN.TXT"},
-                    "unbekannte Option / unknown option: --?[2J (koordkonv --help)"},
-        RefusalCase{"NoFormat",
-                    {"--columns", "1-2,3-4,5-6", "IN.TXT"},
-                    "--kor oder --asc fehlt / --kor or --asc is missing"},
+                    "unknown option: --?[2J (koordkonv --help)"},
+        RefusalCase{
+            "NoFormat", {"--columns", "1-2,3-4,5-6", "IN.TXT"}, "--kor or --asc is missing"},
         RefusalCase{"BothFormats",
                     {"--kor", "--asc", "--columns", "1-2,3-4,5-6", "IN.TXT"},
-                    "--kor und --asc schließen einander aus / exclude each other"},
+                    "--kor and --asc exclude each other"},
         RefusalCase{"FormatTwice",
                     {"--kor", "--kor", "--columns", "1-2,3-4,5-6", "IN.TXT"},
-                    "--kor zweimal angegeben / given twice"},
+                    "--kor given twice"},
         RefusalCase{"ColumnsTwice",
                     {"--kor", "--columns", "1-2,3-4,5-6", "--columns=1-2,3-4,5-6", "IN.TXT"},
-                    "--columns zweimal angegeben / given twice"},
-        RefusalCase{"NoColumns", {"--kor", "IN.TXT"}, "--columns fehlt / --columns is missing"},
-        RefusalCase{"ColumnsWithoutValue",
-                    {"IN.TXT", "--kor", "--columns"},
-                    "--columns ohne Wert / without a value"},
+                    "--columns given twice"},
+        RefusalCase{"NoColumns", {"--kor", "IN.TXT"}, "--columns is missing"},
+        RefusalCase{
+            "ColumnsWithoutValue", {"IN.TXT", "--kor", "--columns"}, "--columns without a value"},
         RefusalCase{"OutputWithoutValue",
                     {"--kor", "--columns", "1-2,3-4,5-6", "IN.TXT", "--output"},
-                    "--output ohne Wert / without a value"},
+                    "--output without a value"},
         RefusalCase{
             "TwoRanges", {"--kor", "--columns", "1-2,3-4", "IN.TXT"}, kMalformed + "1-2,3-4"},
         RefusalCase{"FiveRanges",
@@ -169,31 +164,47 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"EmptyColumns", {"--kor", "--columns=", "IN.TXT"}, kMalformed},
         RefusalCase{"PointNumberBackwards",
                     {"--kor", "--columns", "10-1,11-30,31-50", "IN.TXT"},
-                    "--columns: Punktnummer / point number" + kNotGreater + "10-1,11-30,31-50"},
+                    "--columns: point number" + kNotGreater + "10-1,11-30,31-50"},
         RefusalCase{"EastingOneColumn",
                     {"--kor", "--columns", "1-10,11-11,31-50", "IN.TXT"},
-                    "--columns: Rechtswert / easting" + kNotGreater + "1-10,11-11,31-50"},
+                    "--columns: easting" + kNotGreater + "1-10,11-11,31-50"},
         RefusalCase{"NorthingRoundedOntoItsFirst",
                     {"--kor", "--columns", "1-10,11-30,31-31.4", "IN.TXT"},
-                    "--columns: Hochwert / northing" + kNotGreater + "1-10,11-30,31-31.4"},
+                    "--columns: northing" + kNotGreater + "1-10,11-30,31-31.4"},
         RefusalCase{"OverwriteAndAppend",
                     {"--kor", "--columns", "1-2,3-4,5-6", "--overwrite", "--append", "IN.TXT"},
-                    "--overwrite und --append schließen einander aus / exclude each other"},
-        RefusalCase{
-            "NoInput", {"--kor", "--columns", "1-2,3-4,5-6"}, "keine Eingabedatei / no input file"},
+                    "--overwrite and --append exclude each other"},
+        RefusalCase{"NoInput", {"--kor", "--columns", "1-2,3-4,5-6"}, "no input file"},
         RefusalCase{"OutputWithTwoInputs",
                     {"--kor", "--columns", "1-2,3-4,5-6", "--output", "OUT", "A.TXT", "B.TXT"},
-                    "--output braucht genau eine Eingabedatei / needs exactly one input file"},
-        RefusalCase{"RulerWithoutInput",
-                    {"--ruler"},
-                    "--ruler braucht genau eine Eingabedatei / needs exactly one input file"},
+                    "--output needs exactly one input file"},
+        RefusalCase{"RulerWithoutInput", {"--ruler"}, "--ruler needs exactly one input file"},
         RefusalCase{"RulerWithTwoInputs",
                     {"--ruler", "A.TXT", "B.TXT"},
-                    "--ruler braucht genau eine Eingabedatei / needs exactly one input file"},
+                    "--ruler needs exactly one input file"},
         RefusalCase{"RulerWithAFormat",
                     {"--ruler", "--kor", "A.TXT"},
-                    "--ruler nimmt keine weitere Option / takes no other option: --kor"}),
+                    "--ruler takes no other option: --kor"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The refusals come from the table they are given, values and all.
+TEST(BatchRefusal, IsInTheLanguageOfItsTable) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string german;
+  } cases[] = {
+      {{"--kor", "-q", "IN.TXT"}, "unbekannte Option: -q (koordkonv --help)"},
+      {{"--kor", "--asc", "--columns", "1-2,3-4,5-6", "IN.TXT"},
+       "--kor und --asc schließen einander aus"},
+      {{"--kor", "--columns", "1-10,11-11,31-50", "IN.TXT"},
+       "--columns: Rechtswert: letzte Spalte nicht größer als die erste: 1-10,11-11,31-50"},
+      {{"--ruler", "--kor", "A.TXT"}, "--ruler nimmt keine weitere Option: --kor"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseBatchArguments(c.arguments, kGermanMessages).refusal,
+              "koordkonv: " + c.german + "\n");
+  }
+}
 
 TEST(IsBatchCall, AnyBatchOptionAskedForItUnlessHelpOrVersionIs) {
   const struct {

@@ -34,6 +34,7 @@ struct CapturedStreams {
       return true;
     };
     streams.milliseconds = [this] { return now += step; };
+    streams.texts = &kGermanMessages;
   }
   BatchStreams streams;
   std::string output;
@@ -63,6 +64,28 @@ TEST_F(BatchRun, ConvertsEveryFileBesideItsInputWithOneLineEach) {
             "sub/messung → sub/messung.KOR: 1 Punkt\n");
   EXPECT_EQ(captured.output, "");
   EXPECT_EQ(fileSystem.OpenHandles(), 0u);
+}
+
+// Every line of a run comes from the table it is given.
+TEST_F(BatchRun, WritesItsLinesInTheLanguageOfItsTable) {
+  captured.streams.texts = &kEnglishMessages;
+  fileSystem.AddFile("A.TXT", kPoint);
+  fileSystem.AddFile("A.KOR", "");
+  fileSystem.AddFile("B.TXT", kPoint + "header\r\n" + kPoint);
+  fileSystem.AddFile("C.TXT", kPoint);
+  EXPECT_EQ(Run({"--kor", "--points-only", "--columns", kColumns, "A.TXT", "B.TXT", "C.TXT",
+                 "MISSING.TXT"}),
+            58);
+  EXPECT_EQ(captured.error,
+            "A.TXT → A.KOR: error 58 (file already exists; --overwrite replaces it, --append "
+            "appends)\n"
+            "B.TXT → B.KOR: 2 points, 1 line without coordinates passed over\n"
+            "C.TXT → C.KOR: 1 point, 0 lines without coordinates passed over\n"
+            "MISSING.TXT: error 53 (file not found)\n");
+  captured.error.clear();
+  captured.streams.expandWildcards = true;
+  EXPECT_EQ(Run({"--kor", "--columns", kColumns, "--output", "X.KOR", "*.TXT"}), 2);
+  EXPECT_EQ(captured.error, "koordkonv: --output needs exactly one input file, not 3\n");
 }
 
 TEST_F(BatchRun, QuietLeavesOutTheSuccessLinesOnly) {
@@ -212,9 +235,7 @@ TEST_F(BatchRun, OutputWithAWildcardForTwoFilesIsBadUsageBeforeAnyFileIsWritten)
   captured.streams.expandWildcards = true;
   EXPECT_EQ(Run({"--kor", "--columns", kColumns, "--output", "OUT", "*.TXT"}), 2);
   EXPECT_FALSE(fileSystem.Holds("OUT.KOR"));
-  EXPECT_EQ(captured.error,
-            "koordkonv: --output braucht genau eine Eingabedatei / needs exactly one input file, "
-            "not 2\n");
+  EXPECT_EQ(captured.error, "koordkonv: --output braucht genau eine Eingabedatei, nicht 2\n");
 }
 
 TEST_F(BatchRun, BadUsageTouchesNoFile) {
