@@ -39,6 +39,10 @@ struct Messages {
   std::string_view pointNumberField;    // the fields --columns names
   std::string_view eastingField;
   std::string_view northingField;
+  std::string_view heightField;
+  std::string_view columnNotANumber;      // {} option, {} field, {} range, {} column
+  std::string_view columnBeforeFirst;     // {} option, {} field, {} range, {} column
+  std::string_view columnBeyondLast;      // {} option, {} field, {} range, {} column, {} last
   std::string_view takesNoOtherOption;    // {} option, {} the other option
   std::string_view needsOneInput;         // {} option
   std::string_view needsOneInputNotMore;  // {} option, {} how many there are
