@@ -30,6 +30,50 @@ std::string FailureLine(const Messages& texts, std::string_view input, int error
          "\n";
 }
 
+namespace {
+
+std::string_view CauseText(const Messages& texts, FailureCause cause) {
+  switch (cause) {
+    case FailureCause::None:
+      break;
+    case FailureCause::Folder:
+      return texts.causeFolder;
+    case FailureCause::NoMatch:
+      return texts.causeNoMatch;
+    case FailureCause::SameFile:
+      return texts.causeSameFile;
+    case FailureCause::Unreadable:
+      return texts.causeUnreadable;
+    case FailureCause::FolderClosed:
+      return texts.causeFolderClosed;
+    case FailureCause::Unwritable:
+      return texts.causeUnwritable;
+    case FailureCause::NoReader:
+      return texts.causeNoReader;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string FailureLine(const Messages& texts, std::string_view input, const Failure& failure) {
+  std::string meaning(ErrorMeaning(texts, failure.error));
+  if (const std::string_view cause = CauseText(texts, failure.cause); !cause.empty()) {
+    meaning = Fill(texts.meaningAndCause, {meaning, cause});
+  }
+  std::string line =
+      Fill(texts.failed, {PrintableText(input), std::to_string(failure.error), meaning});
+  if (failure.line != 0) line = Fill(texts.onLine, {line, std::to_string(failure.line)});
+  return line + "\n";
+}
+
+std::string ClosingLine(const Messages& texts, std::uint64_t converted, std::uint64_t points,
+                        std::uint64_t failed) {
+  return Fill(texts.closing,
+              {std::to_string(converted), std::to_string(points), std::to_string(failed)}) +
+         "\n";
+}
+
 std::string ExistingOutputLine(const Messages& texts, std::string_view input,
                                std::string_view output) {
   return Fill(texts.outputExists,

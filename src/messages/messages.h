@@ -49,12 +49,22 @@ struct Messages {
   std::string_view noInput;
 
   // The batch mode's line per file, and its progress line.
-  std::string_view converted;             // {} input, {} output, {} points
-  std::string_view onePoint;              // {} count
-  std::string_view manyPoints;            // {} count
-  std::string_view skippedOne;            // {} count: the lines without coordinates passed over
-  std::string_view skippedMany;           // {} count
-  std::string_view failed;                // {} input, {} error number, {} its meaning
+  std::string_view converted;        // {} input, {} output, {} points
+  std::string_view onePoint;         // {} count
+  std::string_view manyPoints;       // {} count
+  std::string_view skippedOne;       // {} count: the lines without coordinates passed over
+  std::string_view skippedMany;      // {} count
+  std::string_view failed;           // {} input, {} error number, {} its meaning
+  std::string_view meaningAndCause;  // {} the error's meaning, {} the cause
+  std::string_view onLine;           // {} the failure line, {} the input's line number
+  std::string_view causeFolder;      // the causes of a failure, each beside its meaning
+  std::string_view causeNoMatch;
+  std::string_view causeSameFile;
+  std::string_view causeUnreadable;
+  std::string_view causeFolderClosed;
+  std::string_view causeUnwritable;
+  std::string_view causeNoReader;
+  std::string_view closing;               // {} files converted, {} points written, {} files failed
   std::string_view outputExists;          // {} input, {} output, {} error number, {} its meaning
   std::string_view progress;              // {} percent, {} points: behind the file's name
   std::string_view progressWithoutShare;  // {} points: a pipe has no length to share
