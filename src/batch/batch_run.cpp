@@ -99,12 +99,14 @@ struct Progress {
 // open, or a line (whose number is named).
 Failure Explain(int error, TextFiles& files, const Progress& reached) {
   Failure failure{error, FailureCause::None, 0};
+  // The system's "access denied" is 75; a lock or a write-protected medium 70.
+  const bool refused = error == err::kPathFileAccessError || error == err::kPermissionDenied;
   if (!files.IsOpen(kInputFileNumber)) {
-    if (error == err::kPermissionDenied) failure.cause = FailureCause::Unreadable;
+    if (refused) failure.cause = FailureCause::Unreadable;
     return failure;
   }
   if (reached.passStarted && !files.IsOpen(kOutputFileNumber)) {
-    if (error == err::kPermissionDenied) {
+    if (refused) {
       failure.cause =
           reached.output == Presence::File ? FailureCause::Unwritable : FailureCause::FolderClosed;
     }
