@@ -19,10 +19,9 @@ enum class ExistingOutput { Refuse, Overwrite, Append };
 
 struct BatchOptions {
   bool ruler = false;  // --ruler: the column preview as text, nothing converted
-  OutputFormat format = OutputFormat::KOR;
-  FieldLayout layout;
-  bool skipEverySecondLine = false;
-  bool pointsOnly = false;
+  // The format, the layout and the line choices of every file's conversion;
+  // the names and the write mode are each file's own.
+  ConversionJob conversion;
   ExistingOutput existing = ExistingOutput::Refuse;
   std::optional<std::string> output;  // --output, as given
   bool quiet = false;

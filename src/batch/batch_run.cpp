@@ -4,23 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "base/call_words.h"
 #include "base/runtime_stop.h"
 #include "batch/batch_messages.h"
 #include "batch/batch_options.h"
 #include "batch/input_names.h"
-#include "batch/output_name.h"
 #include "batch/preview_lines.h"
 #include "batch/progress_line.h"
 #include "convert/conversion_pass.h"
+#include "convert/output_names.h"
+#include "convert/preview_lines.h"
 #include "files/file_names.h"
+#include "files/name_presence.h"
 #include "files/same_file.h"
 #include "files/text_files.h"
 
 namespace kk {
 namespace {
-
-constexpr int kBadUsage = 2;
-constexpr int kOrdinaryFiles = 0;
 
 // What the file layer is given for a name: code page 437, as a typed name.
 // A name that has no such form, or holds a wildcard, names no file.
@@ -31,19 +31,26 @@ std::string TypedName(const InputName& name) {
 }
 
 bool Exists(TextFiles& files, std::string_view typedName) {
-  return !files.ListFirst(typedName, kOrdinaryFiles).empty();
+  return files.PresenceOf(typedName) == Presence::File;
+}
+
+// The input must be there: a file, or a stream (a pipe, a device) that is read
+// once as it comes. Returns which of the two.
+Presence CheckInput(FileSystem& fileSystem, const std::string& typedName) {
+  const PresenceAnswer answer = FindPresence(fileSystem, typedName);
+  if (answer.error != 0) RaiseStop(answer.error);
+  if (answer.presence != Presence::File && answer.presence != Presence::Stream) {
+    RaiseStop(err::kFileNotFound);
+  }
+  return answer.presence;
 }
 
 ConversionJob JobFor(const BatchOptions& options, std::string input, std::string output) {
-  ConversionJob job;
+  ConversionJob job = options.conversion;
   job.inputFileName = std::move(input);
   job.outputFileName = std::move(output);
-  job.outputFormat = options.format;
   job.writeMode =
       options.existing == ExistingOutput::Append ? WriteMode::Append : WriteMode::Overwrite;
-  job.skipFlag = options.skipEverySecondLine;
-  job.pointsOnly = options.pointsOnly;
-  job.layout = options.layout;
   return job;
 }
 
@@ -53,13 +60,15 @@ ConversionJob JobFor(const BatchOptions& options, std::string input, std::string
 int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& fileSystem,
                BatchStreams& streams) {
   TextFiles files(fileSystem);
-  const InputName output =
-      options.output ? NameFromArgument(WithDefaultExtension(*options.output, options.format))
-                     : NameFromArgument(DerivedOutputName(fileSystem, input.shown, options.format));
+  const InputName output = options.output
+                               ? NameFromArgument(WithDefaultExtension(
+                                     fileSystem, *options.output, options.conversion.outputFormat))
+                               : NameFromArgument(DerivedOutputName(
+                                     fileSystem, input.shown, options.conversion.outputFormat));
   ProgressLine progress(streams, input.shown);
   try {
     const std::string inputName = TypedName(input);
-    if (!Exists(files, inputName)) RaiseStop(err::kFileNotFound);
+    const Presence inputPresence = CheckInput(fileSystem, inputName);
     const std::string outputName = TypedName(output);
     if (options.existing == ExistingOutput::Refuse && Exists(files, outputName)) {
       const SameFileAnswer same = FindSameFile(fileSystem, inputName, outputName);
@@ -68,13 +77,15 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
       streams.writeError(ExistingOutputLine(*streams.texts, input.shown, output.shown));
       return kFileAlreadyExists;
     }
-    ReadPreviewLines(files, inputName);
+    // A stream cannot be read twice: its first lines go to the pass alone.
+    if (inputPresence == Presence::File) ReadPreviewLines(files, inputName);
     const PassCounts counts =
         RunConversionPass(JobFor(options, inputName, outputName), files, &progress);
     progress.Clear();
     if (!options.quiet) {
       streams.writeError(
-          SuccessLine(*streams.texts, input.shown, output.shown, counts, options.pointsOnly));
+          SuccessLine(*streams.texts, input.shown, output.shown, counts,
+                      options.conversion.pointsOnly));
     }
     return 0;
   } catch (const RuntimeStop& stop) {
@@ -93,7 +104,7 @@ int ShowRuler(const InputName& input, FileSystem& fileSystem, BatchStreams& stre
   int error = 0;
   try {
     const std::string inputName = TypedName(input);
-    if (!Exists(files, inputName)) RaiseStop(err::kFileNotFound);
+    CheckInput(fileSystem, inputName);
     const std::string text = PreviewText(ReadPreviewLines(files, inputName));
     if (!streams.writeOutput(text)) error = err::kDeviceIoError;
   } catch (const RuntimeStop& stop) {
@@ -112,7 +123,7 @@ int RunBatch(std::span<const std::string_view> arguments, FileSystem& fileSystem
   const BatchParse parse = ParseBatchArguments(arguments, *streams.texts);
   if (!parse.options) {
     streams.writeError(parse.refusal);
-    return kBadUsage;
+    return kBadUsageStatus;
   }
   const BatchOptions& options = *parse.options;
   std::vector<InputName> inputs;
@@ -126,7 +137,7 @@ int RunBatch(std::span<const std::string_view> arguments, FileSystem& fileSystem
         Fill(streams.texts->needsOneInputNotMore,
              {options.ruler ? "--ruler" : "--output", std::to_string(inputs.size())}) +
         "\n");
-    return kBadUsage;
+    return kBadUsageStatus;
   }
   if (options.ruler) return ShowRuler(inputs.front(), fileSystem, streams);
   int status = 0;

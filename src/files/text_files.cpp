@@ -16,6 +16,7 @@
 #include "files/file_names.h"
 #include "files/file_system.h"
 #include "files/folder_lookup.h"
+#include "files/name_presence.h"
 
 namespace kk {
 namespace {
@@ -150,12 +151,15 @@ struct TextFiles::State {
 
   // Reads `size` bytes at `offset`, asking again after a short count, until
   // they are all in or a read delivers nothing; `ended` tells the latter.
+  // A pipe or a device (`inOrder`) is read as it comes, without offsets.
   std::size_t ReadFully(FileHandle handle, char* buffer, std::size_t size, std::uint64_t offset,
-                        bool& ended, SourceLocation where) {
+                        bool& ended, SourceLocation where, bool inOrder = false) {
     std::size_t got = 0;
     ended = false;
     while (got < size) {
-      const TransferResult read = fileSystem.ReadAt(handle, buffer + got, size - got, offset + got);
+      const TransferResult read =
+          inOrder ? fileSystem.ReadNext(handle, buffer + got, size - got)
+                  : fileSystem.ReadAt(handle, buffer + got, size - got, offset + got);
       if (read.error != 0) RaiseStop(read.error, where);
       if (read.count == 0) {
         ended = true;
@@ -172,7 +176,8 @@ struct TextFiles::State {
     const std::uint64_t offset = entry.position + entry.index;
     bool ended = false;
     const std::size_t got =
-        ReadFully(entry.handle, entry.buffer.data(), kBlockSize, offset, ended, where);
+        ReadFully(entry.handle, entry.buffer.data(), kBlockSize, offset, ended, where,
+                  /*inOrder=*/entry.kind == FileKind::Other);
     entry.position = offset;
     entry.index = 0;
     entry.fill = got;
@@ -409,5 +414,20 @@ std::string TextFiles::ListNext(SourceLocation where) {
   if (state_->nextResult >= state_->searchResults.size()) return {};
   return state_->searchResults[state_->nextResult++];
 }
+
+Presence TextFiles::PresenceOf(std::string_view name, SourceLocation where) {
+  if (!ListFirst(name, 0, where).empty()) return Presence::File;
+  // Only else is it asked what else the name stands for, if anything.
+  PresenceAnswer answer;
+  try {
+    answer = FindPresence(state_->fileSystem, name);
+  } catch (const std::bad_alloc&) {
+    answer.error = err::kOutOfMemory;
+  }
+  if (answer.error != 0) RaiseStop(answer.error, where);
+  return answer.presence;
+}
+
+const FileSystem& TextFiles::System() const { return state_->fileSystem; }
 
 }  // namespace kk

@@ -39,20 +39,25 @@ struct Messages {
   std::string_view pointNumberField;    // the fields --columns names
   std::string_view eastingField;
   std::string_view northingField;
+  std::string_view heightField;
+  std::string_view columnNotANumber;      // {} option, {} field, {} range, {} column
+  std::string_view columnBeforeFirst;     // {} option, {} field, {} range, {} column
+  std::string_view columnBeyondLast;      // {} option, {} field, {} range, {} column, {} last
   std::string_view takesNoOtherOption;    // {} option, {} the other option
   std::string_view needsOneInput;         // {} option
   std::string_view needsOneInputNotMore;  // {} option, {} how many there are
   std::string_view noInput;
 
   // The batch mode's line per file, and its progress line.
-  std::string_view converted;     // {} input, {} output, {} points
-  std::string_view onePoint;      // {} count
-  std::string_view manyPoints;    // {} count
-  std::string_view skippedOne;    // {} count: the lines without coordinates passed over
-  std::string_view skippedMany;   // {} count
-  std::string_view failed;        // {} input, {} error number, {} its meaning
-  std::string_view outputExists;  // {} input, {} output, {} error number, {} its meaning
-  std::string_view progress;      // {} percent, {} points: behind the file's name
+  std::string_view converted;             // {} input, {} output, {} points
+  std::string_view onePoint;              // {} count
+  std::string_view manyPoints;            // {} count
+  std::string_view skippedOne;            // {} count: the lines without coordinates passed over
+  std::string_view skippedMany;           // {} count
+  std::string_view failed;                // {} input, {} error number, {} its meaning
+  std::string_view outputExists;          // {} input, {} output, {} error number, {} its meaning
+  std::string_view progress;              // {} percent, {} points: behind the file's name
+  std::string_view progressWithoutShare;  // {} points: a pipe has no length to share
   std::span<const ErrorMeaningText> errorMeanings;
   std::string_view unknownError;
 };

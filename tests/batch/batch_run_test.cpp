@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/output_name.h"
+#include "convert/output_names.h"
 #include "support/memory_file_system.h"
 
 namespace kk {
@@ -114,9 +114,18 @@ TEST(OutputName, ReplacesTheLastExtensionOfTheLastNamePart) {
   for (const auto& c : cases) {
     EXPECT_EQ(DerivedOutputName(fileSystem, c.input, c.format), c.output) << c.input;
   }
-  EXPECT_EQ(WithDefaultExtension("OUT", OutputFormat::KOR), "OUT.KOR");
-  EXPECT_EQ(WithDefaultExtension("out.dat", OutputFormat::ASC), "out.dat");
-  EXPECT_EQ(WithDefaultExtension("", OutputFormat::ASC), ".ASC");
+  // Only the last part of a path can hold its extension.
+  const struct {
+    const char* name;
+    const char* output;
+  } named[] = {
+      {"OUT", "OUT.KOR"},         {"out.dat", "out.dat"},       {"", ".KOR"},
+      {"../x", "../x.KOR"},       {"mess.d/x", "mess.d/x.KOR"}, {"./.x", "./.x"},
+      {"sub/x.asc", "sub/x.asc"},
+  };
+  for (const auto& c : named) {
+    EXPECT_EQ(WithDefaultExtension(fileSystem, c.name, OutputFormat::KOR), c.output) << c.name;
+  }
 }
 
 TEST_F(BatchRun, OutputOptionNamesTheFileAsTheDialoguesAnswerDoes) {
@@ -238,16 +247,18 @@ TEST_F(BatchRun, BadUsageTouchesNoFile) {
   EXPECT_EQ(captured.error.find('\n'), captured.error.size() - 1);
 }
 
-TEST_F(BatchRun, RulerPrintsTheRulerAndTheFirst21LinesAsText) {
+TEST_F(BatchRun, RulerPrintsTheRulerAndTheFirst21WholeLinesAsText) {
   std::string input = "\tP1 \x84\x94\x81\xe1 " + std::string(90, 'x') + "\r\n";
   for (int n = 2; n <= 25; ++n) input += "line " + std::to_string(n) + "\r\n";
   fileSystem.AddFile("IN.TXT", input);
   EXPECT_EQ(Run({"--ruler", "IN.TXT"}), 0);
+  // The ruler spans the longest line, which is shown whole.
   std::string expected =
-      "         1         2         3         4         5         6         7         8\n"
-      "12345678901234567890123456789012345678901234567890123456789012345678901234567890\n"
+      "         1         2         3         4         5         6         7         8         9\n"
+      "123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
+      "123456789\n"
       "○P1 äöüß " +
-      std::string(71, 'x') + "\n";
+      std::string(90, 'x') + "\n";
   for (int n = 2; n <= 21; ++n) expected += "line " + std::to_string(n) + "\n";
   EXPECT_EQ(captured.output, expected);
   EXPECT_EQ(captured.error, "");
