@@ -2,32 +2,15 @@
 // Lines whose fields stand between separators, as spreadsheets and data
 // loggers export them: "1001;4512291.449;5412345.123;345.12".
 
-#include <array>
-#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "convert/conversion_job.h"
 #include "convert/field_texts.h"
 
 namespace kk {
-
-struct FieldSeparator {
-  char character = ';';
-  // Any run of blanks and tabs separates, and blanks before the first field
-  // are no field; `character` is then not used.
-  bool blankRuns = false;
-  friend bool operator==(const FieldSeparator&, const FieldSeparator&) = default;
-};
-
-struct DelimitedLayout {
-  FieldSeparator separator;
-  // The 1-based numbers of the point number's, the easting's, the northing's
-  // and the height's field; a height of 0 means none.
-  std::array<std::uint16_t, 4> fields = {1, 2, 3, 0};
-  friend bool operator==(const DelimitedLayout&, const DelimitedLayout&) = default;
-};
 
 // Cuts lines into their fields. A field's blanks and tabs at both ends are
 // no part of it (a tab only where it is not the separator); a field that
