@@ -5,12 +5,13 @@
 #include <utility>
 
 #include "base/printable_text.h"
+#include "batch/reader_options.h"
 #include "convert/column_number.h"
 
 namespace kk {
 namespace {
 
-// The options that take no value, and the two that take one (as the next
+// The options that take no value, and those that take one (as the next
 // argument or after "=").
 enum class Flag {
   Kor,
@@ -21,8 +22,12 @@ enum class Flag {
   Append,
   Quiet,
   Ruler,
+  Gsi,
+  DecimalComma,
   Columns,
   Output,
+  Separator,
+  Fields,
   Count
 };
 
@@ -40,13 +45,20 @@ constexpr std::array<FlagName, static_cast<std::size_t>(Flag::Count)> kFlags = {
     {Flag::Append, "--append"},
     {Flag::Quiet, "--quiet"},
     {Flag::Ruler, "--ruler"},
+    {Flag::Gsi, "--gsi"},
+    {Flag::DecimalComma, "--decimal-comma"},
     {Flag::Columns, "--columns"},
     {Flag::Output, "--output"},
+    {Flag::Separator, "--separator"},
+    {Flag::Fields, "--fields"},
 }};
 
 constexpr std::string_view kEndOfOptions = "--";
 
-bool TakesValue(Flag flag) { return flag == Flag::Columns || flag == Flag::Output; }
+bool TakesValue(Flag flag) {
+  return flag == Flag::Columns || flag == Flag::Output || flag == Flag::Separator ||
+         flag == Flag::Fields;
+}
 
 // The option an argument names ("--columns=..." names --columns), if any.
 std::optional<Flag> FlagOf(std::string_view argument) {
@@ -122,6 +134,8 @@ std::string ReadLayout(std::string_view value, FieldLayout& layout) {
 struct Seen {
   std::array<bool, static_cast<std::size_t>(Flag::Count)> given{};
   std::optional<std::string> columns;
+  std::optional<std::string> separator;
+  std::optional<std::string> fields;
   bool& operator[](Flag flag) { return given[static_cast<std::size_t>(flag)]; }
 };
 
@@ -157,7 +171,20 @@ BatchParse ReadArguments(std::span<const std::string_view> arguments, Seen& seen
     } else {
       return Refuse(std::string(NameOf(*flag)) + " ohne Wert / without a value");
     }
-    (*flag == Flag::Columns ? seen.columns : options.output) = std::move(value);
+    switch (*flag) {
+      case Flag::Columns:
+        seen.columns = std::move(value);
+        break;
+      case Flag::Separator:
+        seen.separator = std::move(value);
+        break;
+      case Flag::Fields:
+        seen.fields = std::move(value);
+        break;
+      default:
+        options.output = std::move(value);
+        break;
+    }
   }
   return {std::move(options), {}};
 }
@@ -209,9 +236,19 @@ BatchParse ParseBatchArguments(std::span<const std::string_view> arguments) {
     return Refuse("--kor oder --asc fehlt / --kor or --asc is missing");
   }
   options.format = seen[Flag::Asc] ? OutputFormat::ASC : OutputFormat::KOR;
-  if (!seen.columns) return Refuse("--columns fehlt / --columns is missing");
-  if (std::string refusal = ReadLayout(*seen.columns, options.layout); !refusal.empty()) {
+  ReaderChoice reader;
+  if (std::string refusal = ChooseReading(
+          {seen.columns, seen[Flag::Gsi], seen.separator, seen.fields, seen[Flag::DecimalComma]},
+          reader);
+      !refusal.empty()) {
     return Refuse(std::move(refusal));
+  }
+  options.reading = reader.reading;
+  options.inferColumns = reader.inferColumns;
+  if (reader.readColumns) {
+    if (std::string refusal = ReadLayout(*seen.columns, options.layout); !refusal.empty()) {
+      return Refuse(std::move(refusal));
+    }
   }
   if (seen[Flag::Overwrite] && seen[Flag::Append]) {
     return Refuse("--overwrite und --append schließen einander aus / exclude each other");

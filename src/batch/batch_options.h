@@ -20,6 +20,8 @@ struct BatchOptions {
   bool ruler = false;  // --ruler: the column preview as text, nothing converted
   OutputFormat format = OutputFormat::KOR;
   FieldLayout layout;
+  LineReading reading;        // --gsi, --separator and --fields, --decimal-comma
+  bool inferColumns = false;  // --columns auto: each input's columns found from its lines
   bool skipEverySecondLine = false;
   bool pointsOnly = false;
   ExistingOutput existing = ExistingOutput::Refuse;
@@ -41,7 +43,8 @@ bool IsBatchCall(std::span<const std::string_view> arguments);
 // Reads the batch mode's arguments (after the program name). Options may
 // stand anywhere before "--"; every argument that is no option is an input.
 // Refused: an unknown option, an option given twice, a missing value, no or
-// both formats, a missing or malformed --columns, a first, second or third
+// both formats, none or more than one of --columns, --gsi and --separator
+// (and what ChooseReading refuses), a malformed --columns, a first, second or third
 // range whose last column is not greater than its first, --overwrite with
 // --append, --output with other than one input, no input, and --ruler with
 // anything but one input.

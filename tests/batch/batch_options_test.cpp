@@ -145,7 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ColumnsTwice",
                     {"--kor", "--columns", "1-2,3-4,5-6", "--columns=1-2,3-4,5-6", "IN.TXT"},
                     "--columns zweimal angegeben / given twice"},
-        RefusalCase{"NoColumns", {"--kor", "IN.TXT"}, "--columns fehlt / --columns is missing"},
+        RefusalCase{"NoColumns",
+                    {"--kor", "IN.TXT"},
+                    "--columns, --gsi oder --separator fehlt / --columns, --gsi or --separator is "
+                    "missing"},
         RefusalCase{"ColumnsWithoutValue",
                     {"IN.TXT", "--kor", "--columns"},
                     "--columns ohne Wert / without a value"},
