@@ -7,11 +7,14 @@
 #include "base/runtime_stop.h"
 #include "batch/batch_messages.h"
 #include "batch/batch_options.h"
+#include "batch/column_inference.h"
 #include "batch/input_names.h"
 #include "batch/output_name.h"
 #include "batch/preview_lines.h"
 #include "batch/progress_line.h"
+#include "batch/reader_suggestion.h"
 #include "convert/conversion_pass.h"
+#include "convert/reader_stop.h"
 #include "files/file_names.h"
 #include "files/same_file.h"
 #include "files/text_files.h"
@@ -44,6 +47,7 @@ ConversionJob JobFor(const BatchOptions& options, std::string input, std::string
   job.skipFlag = options.skipEverySecondLine;
   job.pointsOnly = options.pointsOnly;
   job.layout = options.layout;
+  job.reading = options.reading;
   return job;
 }
 
@@ -68,14 +72,32 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
       streams.writeError(ExistingOutputLine(input.shown, output.shown));
       return kFileAlreadyExists;
     }
-    ReadPreviewLines(files, inputName);
-    const PassCounts counts =
-        RunConversionPass(JobFor(options, inputName, outputName), files, &progress);
+    ConversionJob job = JobFor(options, inputName, outputName);
+    const std::vector<std::string> firstLines =
+        ReadPreviewLines(files, inputName, options.inferColumns ? kInferenceLines : kPreviewLines);
+    if (options.inferColumns) {
+      const std::optional<FieldLayout> layout = InferColumns(firstLines);
+      if (!layout) {
+        streams.writeError(NoColumnsLine(input.shown));
+        return kNoColumnLayout;
+      }
+      job.layout = *layout;
+      if (!options.quiet) streams.writeError(ColumnsFoundLine(input.shown, *layout));
+    }
+    const PassCounts counts = RunConversionPass(job, files, &progress);
     progress.Clear();
     if (!options.quiet) {
-      streams.writeError(SuccessLine(input.shown, output.shown, counts, options.pointsOnly));
+      // A GSI block without coordinates is counted as a points-only pass
+      // counts a line without them.
+      const bool countsLeftOut = options.pointsOnly || options.reading.format == LineFormat::Gsi;
+      streams.writeError(SuccessLine(input.shown, output.shown, counts, countsLeftOut));
     }
+    streams.writeError(DecimalCommaWarning(input.shown, counts));
     return 0;
+  } catch (const ReaderStop& stop) {
+    progress.Clear();
+    streams.writeError(ReaderStopLine(input.shown, stop));
+    return stop.ErrorNumber();
   } catch (const RuntimeStop& stop) {
     progress.Clear();
     streams.writeError(FailureLine(input.shown, stop.ErrorNumber()));
@@ -93,7 +115,11 @@ int ShowRuler(const InputName& input, FileSystem& fileSystem, BatchStreams& stre
   try {
     const std::string inputName = TypedName(input);
     if (!Exists(files, inputName)) RaiseStop(err::kFileNotFound);
-    const std::string text = PreviewText(ReadPreviewLines(files, inputName));
+    // The suggestion looks at the lines the columns would be found from.
+    std::vector<std::string> lines = ReadPreviewLines(files, inputName, kInferenceLines);
+    const std::string suggestion = SuggestedReader(lines);
+    if (lines.size() > kPreviewLines) lines.resize(kPreviewLines);
+    const std::string text = PreviewText(lines) + SuggestionLine(suggestion);
     if (!streams.writeOutput(text)) error = err::kDeviceIoError;
   } catch (const RuntimeStop& stop) {
     error = stop.ErrorNumber();

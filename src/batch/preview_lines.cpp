@@ -24,10 +24,10 @@ std::string RulerRows() {
 
 }  // namespace
 
-std::vector<std::string> ReadPreviewLines(TextFiles& files, std::string_view inputName) {
+std::vector<std::string> ReadPreviewLines(TextFiles& files, std::string_view inputName, int count) {
   std::vector<std::string> lines;
   files.OpenFile(inputName, kInputFileNumber, FileMode::ForInput);
-  for (int row = 0; row < kPreviewLines; ++row) {
+  for (int row = 0; row < count; ++row) {
     lines.push_back(files.ReadLine(kInputFileNumber));
     if (files.AtEnd(kInputFileNumber)) break;
   }
