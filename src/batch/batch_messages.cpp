@@ -130,6 +130,12 @@ std::string NoColumnsLine(std::string_view input) {
          "--columns oder --separator angeben, koordkonv --ruler zeigt die Datei)\n";
 }
 
+std::string NoColumnsFromStreamLine(std::string_view input) {
+  return PrintableText(input) + ": " + ErrorText(kNoColumnLayout) +
+         ": eine Pipe oder ein Gerät lässt sich nur einmal lesen, die Spalten werden aber aus den "
+         "ersten Zeilen gefunden; --columns oder --separator angeben)\n";
+}
+
 std::string DecimalCommaWarning(std::string_view input, const PassCounts& counts) {
   if (counts.linesWithDecimalCommas == 0) return {};
   return PrintableText(input) +

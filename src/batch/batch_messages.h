@@ -43,6 +43,9 @@ std::string ColumnsFoundLine(std::string_view input, const FieldLayout& layout);
 // The refusal of an input whose point lines give no layout.
 std::string NoColumnsLine(std::string_view input);
 
+// The refusal of --columns auto for a pipe or device, which is read once.
+std::string NoColumnsFromStreamLine(std::string_view input);
+
 // The warning of a file whose number fields held commas between digits,
 // read without --decimal-comma; empty when there were none.
 std::string DecimalCommaWarning(std::string_view input, const PassCounts& counts);

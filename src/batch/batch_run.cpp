@@ -16,6 +16,7 @@
 #include "convert/conversion_pass.h"
 #include "convert/reader_stop.h"
 #include "files/file_names.h"
+#include "files/name_presence.h"
 #include "files/same_file.h"
 #include "files/text_files.h"
 
@@ -35,6 +36,17 @@ std::string TypedName(const InputName& name) {
 
 bool Exists(TextFiles& files, std::string_view typedName) {
   return !files.ListFirst(typedName, kOrdinaryFiles).empty();
+}
+
+// The input must be there: a file, or a stream (a pipe, a device) that is read
+// once as it comes. Returns which of the two.
+Presence CheckInput(FileSystem& fileSystem, const std::string& typedName) {
+  const PresenceAnswer answer = FindPresence(fileSystem, typedName);
+  if (answer.error != 0) RaiseStop(answer.error);
+  if (answer.presence != Presence::File && answer.presence != Presence::Stream) {
+    RaiseStop(err::kFileNotFound);
+  }
+  return answer.presence;
 }
 
 ConversionJob JobFor(const BatchOptions& options, std::string input, std::string output) {
@@ -63,7 +75,7 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
   ProgressLine progress(streams, input.shown);
   try {
     const std::string inputName = TypedName(input);
-    if (!Exists(files, inputName)) RaiseStop(err::kFileNotFound);
+    const Presence inputPresence = CheckInput(fileSystem, inputName);
     const std::string outputName = TypedName(output);
     if (options.existing == ExistingOutput::Refuse && Exists(files, outputName)) {
       const SameFileAnswer same = FindSameFile(fileSystem, inputName, outputName);
@@ -73,16 +85,24 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
       return kFileAlreadyExists;
     }
     ConversionJob job = JobFor(options, inputName, outputName);
-    const std::vector<std::string> firstLines =
-        ReadPreviewLines(files, inputName, options.inferColumns ? kInferenceLines : kPreviewLines);
     if (options.inferColumns) {
-      const std::optional<FieldLayout> layout = InferColumns(firstLines);
+      // A stream cannot be read twice, and its columns are found from its
+      // first lines.
+      if (inputPresence != Presence::File) {
+        streams.writeError(NoColumnsFromStreamLine(input.shown));
+        return kNoColumnLayout;
+      }
+      const std::optional<FieldLayout> layout =
+          InferColumns(ReadPreviewLines(files, inputName, kInferenceLines));
       if (!layout) {
         streams.writeError(NoColumnsLine(input.shown));
         return kNoColumnLayout;
       }
       job.layout = *layout;
       if (!options.quiet) streams.writeError(ColumnsFoundLine(input.shown, *layout));
+    } else if (inputPresence == Presence::File) {
+      // A stream cannot be read twice: its first lines go to the pass alone.
+      ReadPreviewLines(files, inputName);
     }
     const PassCounts counts = RunConversionPass(job, files, &progress);
     progress.Clear();
@@ -114,7 +134,7 @@ int ShowRuler(const InputName& input, FileSystem& fileSystem, BatchStreams& stre
   int error = 0;
   try {
     const std::string inputName = TypedName(input);
-    if (!Exists(files, inputName)) RaiseStop(err::kFileNotFound);
+    CheckInput(fileSystem, inputName);
     // The suggestion looks at the lines the columns would be found from.
     std::vector<std::string> lines = ReadPreviewLines(files, inputName, kInferenceLines);
     const std::string suggestion = SuggestedReader(lines);

@@ -72,6 +72,11 @@ class FileSystem {
   // One read request of at most `size` bytes at `offset`; count 0 at the end.
   virtual TransferResult ReadAt(FileHandle handle, char* buffer, std::size_t size,
                                 std::uint64_t offset) = 0;
+  // One read request of at most `size` bytes from where the last one ended,
+  // for a pipe or a device, which has no offsets; count 0 at the end.
+  virtual TransferResult ReadNext(FileHandle handle, char* buffer, std::size_t size) {
+    return ReadAt(handle, buffer, size, 0);
+  }
   // One write request at `offset`; a count below `size` is a short write.
   virtual TransferResult WriteAt(FileHandle handle, const char* data, std::size_t size,
                                  std::uint64_t offset) = 0;

@@ -150,12 +150,15 @@ struct TextFiles::State {
 
   // Reads `size` bytes at `offset`, asking again after a short count, until
   // they are all in or a read delivers nothing; `ended` tells the latter.
+  // A pipe or a device (`inOrder`) is read as it comes, without offsets.
   std::size_t ReadFully(FileHandle handle, char* buffer, std::size_t size, std::uint64_t offset,
-                        bool& ended, SourceLocation where) {
+                        bool& ended, SourceLocation where, bool inOrder = false) {
     std::size_t got = 0;
     ended = false;
     while (got < size) {
-      const TransferResult read = fileSystem.ReadAt(handle, buffer + got, size - got, offset + got);
+      const TransferResult read =
+          inOrder ? fileSystem.ReadNext(handle, buffer + got, size - got)
+                  : fileSystem.ReadAt(handle, buffer + got, size - got, offset + got);
       if (read.error != 0) RaiseStop(read.error, where);
       if (read.count == 0) {
         ended = true;
@@ -172,7 +175,8 @@ struct TextFiles::State {
     const std::uint64_t offset = entry.position + entry.index;
     bool ended = false;
     const std::size_t got =
-        ReadFully(entry.handle, entry.buffer.data(), kBlockSize, offset, ended, where);
+        ReadFully(entry.handle, entry.buffer.data(), kBlockSize, offset, ended, where,
+                  /*inOrder=*/entry.kind == FileKind::Other);
     entry.position = offset;
     entry.index = 0;
     entry.fill = got;

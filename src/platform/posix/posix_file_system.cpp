@@ -153,6 +153,15 @@ TransferResult PosixFileSystem::ReadAt(FileHandle handle, char* buffer, std::siz
   return {static_cast<std::size_t>(got), 0};
 }
 
+TransferResult PosixFileSystem::ReadNext(FileHandle handle, char* buffer, std::size_t size) {
+  ssize_t got;
+  do {
+    got = ::read(handle, buffer, size);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) return {0, ErrorNumberForErrno(errno)};
+  return {static_cast<std::size_t>(got), 0};
+}
+
 TransferResult PosixFileSystem::WriteAt(FileHandle handle, const char* data, std::size_t size,
                                         std::uint64_t offset) {
   if (!FitsOffset(offset)) return {0, err::kDiskFull};
