@@ -117,10 +117,11 @@ std::optional<FieldLayout> InferColumns(std::span<const std::string> lines) {
   const std::optional<ChosenFields> chosen = ChooseFields(rows, spans.size());
   if (!chosen) return std::nullopt;
   FieldLayout layout;
-  // One column more when the point number is a single one: a range has two
-  // at least, and the column after it is blank on every point line.
-  layout.pointNumber = {1, Column(std::max<std::size_t>(spans[0].last, 1))};
+  // The point number's range takes the blanks behind it, where a heading
+  // above the point numbers may reach further than they do.
+  layout.pointNumber = {1, Column(spans[1].first - 1)};
   layout.easting = RangeOf(spans, chosen->easting);
+  if (chosen->easting == 1) layout.easting.first = Column(spans[1].first);
   layout.northing = RangeOf(spans, chosen->northing);
   if (chosen->height) layout.height = RangeOf(spans, *chosen->height);
   return layout;
