@@ -1,57 +1,57 @@
 #pragma once
-// The lines the batch mode writes on standard error, one per file.
+// The lines the batch mode writes on standard error, one per file, in the
+// language of `texts`.
 
 #include <string>
 #include <string_view>
 
+#include "base/runtime_stop.h"
 #include "convert/conversion_job.h"
 #include "convert/conversion_pass.h"
 #include "convert/reader_stop.h"
+#include "messages/messages.h"
 
 namespace kk {
 
 // The status of an output file that exists already and may not be touched.
-inline constexpr int kFileAlreadyExists = 58;
-
-// The status of an input whose columns the program cannot find.
-inline constexpr int kNoColumnLayout = 82;
-
-// What an error number means, in German: "Lesen über das Ende hinaus".
-std::string_view ErrorMeaning(int errorNumber) noexcept;
+inline constexpr int kFileAlreadyExists = err::kFileAlreadyExists;
 
 // "PUNKTE.TXT → PUNKTE.KOR: 151 Punkte", for a points-only pass with
 // ", 4 Zeilen ohne Koordinaten übergangen" behind it. Names are UTF-8 as
 // given; they are made printable here.
-std::string SuccessLine(std::string_view input, std::string_view output, const PassCounts& counts,
-                        bool pointsOnly);
+std::string SuccessLine(const Messages& texts, std::string_view input, std::string_view output,
+                        const PassCounts& counts, bool pointsOnly);
 
 // "MESS2.TXT: Fehler 62 (Lesen über das Ende hinaus)".
-std::string FailureLine(std::string_view input, int errorNumber);
+std::string FailureLine(const Messages& texts, std::string_view input, int errorNumber);
 
 // The refusal of an output that exists: its name and the two options that
 // would let it be touched.
-std::string ExistingOutputLine(std::string_view input, std::string_view output);
+std::string ExistingOutputLine(const Messages& texts, std::string_view input,
+                               std::string_view output);
 
 // "MESS.GSI: Zeile 5: Fehler 80 (GSI-Wort nicht lesbar: das Wort ab Spalte
 // 17 ist abgeschnitten)": the line the reader refused, and why.
-std::string ReaderStopLine(std::string_view input, const ReaderStop& stop);
+std::string ReaderStopLine(const Messages& texts, std::string_view input, const ReaderStop& stop);
 
 // "PUNKTE.TXT: Spalten 1-10,11-24,25-38,39-48": the columns found, in the
 // form --columns takes.
-std::string ColumnsFoundLine(std::string_view input, const FieldLayout& layout);
+std::string ColumnsFoundLine(const Messages& texts, std::string_view input,
+                             const FieldLayout& layout);
 
 // The refusal of an input whose point lines give no layout.
-std::string NoColumnsLine(std::string_view input);
+std::string NoColumnsLine(const Messages& texts, std::string_view input);
 
 // The refusal of --columns auto for a pipe or device, which is read once.
-std::string NoColumnsFromStreamLine(std::string_view input);
+std::string NoColumnsInStreamLine(const Messages& texts, std::string_view input);
 
 // The warning of a file whose number fields held commas between digits,
 // read without --decimal-comma; empty when there were none.
-std::string DecimalCommaWarning(std::string_view input, const PassCounts& counts);
+std::string DecimalCommaWarning(const Messages& texts, std::string_view input,
+                                const PassCounts& counts);
 
 // The ruler's last line: the reader options suggested for its file, or
 // that none fits.
-std::string SuggestionLine(std::string_view suggestion);
+std::string SuggestionLine(const Messages& texts, std::string_view suggestion);
 
 }  // namespace kk

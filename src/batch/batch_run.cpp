@@ -4,16 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "base/call_words.h"
 #include "base/runtime_stop.h"
 #include "batch/batch_messages.h"
 #include "batch/batch_options.h"
 #include "batch/column_inference.h"
 #include "batch/input_names.h"
-#include "batch/output_name.h"
 #include "batch/preview_lines.h"
 #include "batch/progress_line.h"
 #include "batch/reader_suggestion.h"
 #include "convert/conversion_pass.h"
+#include "convert/output_names.h"
+#include "convert/preview_lines.h"
 #include "convert/reader_stop.h"
 #include "files/file_names.h"
 #include "files/name_presence.h"
@@ -22,9 +24,6 @@
 
 namespace kk {
 namespace {
-
-constexpr int kBadUsage = 2;
-constexpr int kOrdinaryFiles = 0;
 
 // What the file layer is given for a name: code page 437, as a typed name.
 // A name that has no such form, or holds a wildcard, names no file.
@@ -35,7 +34,7 @@ std::string TypedName(const InputName& name) {
 }
 
 bool Exists(TextFiles& files, std::string_view typedName) {
-  return !files.ListFirst(typedName, kOrdinaryFiles).empty();
+  return files.PresenceOf(typedName) == Presence::File;
 }
 
 // The input must be there: a file, or a stream (a pipe, a device) that is read
@@ -50,16 +49,11 @@ Presence CheckInput(FileSystem& fileSystem, const std::string& typedName) {
 }
 
 ConversionJob JobFor(const BatchOptions& options, std::string input, std::string output) {
-  ConversionJob job;
+  ConversionJob job = options.conversion;
   job.inputFileName = std::move(input);
   job.outputFileName = std::move(output);
-  job.outputFormat = options.format;
   job.writeMode =
       options.existing == ExistingOutput::Append ? WriteMode::Append : WriteMode::Overwrite;
-  job.skipFlag = options.skipEverySecondLine;
-  job.pointsOnly = options.pointsOnly;
-  job.layout = options.layout;
-  job.reading = options.reading;
   return job;
 }
 
@@ -69,9 +63,11 @@ ConversionJob JobFor(const BatchOptions& options, std::string input, std::string
 int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& fileSystem,
                BatchStreams& streams) {
   TextFiles files(fileSystem);
-  const InputName output =
-      options.output ? NameFromArgument(WithDefaultExtension(*options.output, options.format))
-                     : NameFromArgument(DerivedOutputName(fileSystem, input.shown, options.format));
+  const InputName output = options.output
+                               ? NameFromArgument(WithDefaultExtension(
+                                     fileSystem, *options.output, options.conversion.outputFormat))
+                               : NameFromArgument(DerivedOutputName(
+                                     fileSystem, input.shown, options.conversion.outputFormat));
   ProgressLine progress(streams, input.shown);
   try {
     const std::string inputName = TypedName(input);
@@ -81,7 +77,7 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
       const SameFileAnswer same = FindSameFile(fileSystem, inputName, outputName);
       if (same.error != 0) RaiseStop(same.error);
       if (same.same) RaiseStop(err::kPathFileAccessError);
-      streams.writeError(ExistingOutputLine(input.shown, output.shown));
+      streams.writeError(ExistingOutputLine(*streams.texts, input.shown, output.shown));
       return kFileAlreadyExists;
     }
     ConversionJob job = JobFor(options, inputName, outputName);
@@ -89,17 +85,19 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
       // A stream cannot be read twice, and its columns are found from its
       // first lines.
       if (inputPresence != Presence::File) {
-        streams.writeError(NoColumnsFromStreamLine(input.shown));
-        return kNoColumnLayout;
+        streams.writeError(NoColumnsInStreamLine(*streams.texts, input.shown));
+        return err::kNoColumnLayout;
       }
       const std::optional<FieldLayout> layout =
-          InferColumns(ReadPreviewLines(files, inputName, kInferenceLines));
+          InferColumns(ReadFirstLines(files, inputName, kInferenceLines));
       if (!layout) {
-        streams.writeError(NoColumnsLine(input.shown));
-        return kNoColumnLayout;
+        streams.writeError(NoColumnsLine(*streams.texts, input.shown));
+        return err::kNoColumnLayout;
       }
       job.layout = *layout;
-      if (!options.quiet) streams.writeError(ColumnsFoundLine(input.shown, *layout));
+      if (!options.quiet) {
+        streams.writeError(ColumnsFoundLine(*streams.texts, input.shown, *layout));
+      }
     } else if (inputPresence == Presence::File) {
       // A stream cannot be read twice: its first lines go to the pass alone.
       ReadPreviewLines(files, inputName);
@@ -109,22 +107,23 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
     if (!options.quiet) {
       // A GSI block without coordinates is counted as a points-only pass
       // counts a line without them.
-      const bool countsLeftOut = options.pointsOnly || options.reading.format == LineFormat::Gsi;
-      streams.writeError(SuccessLine(input.shown, output.shown, counts, countsLeftOut));
+      const bool countsLeftOut = job.pointsOnly || job.reading.format == LineFormat::Gsi;
+      streams.writeError(
+          SuccessLine(*streams.texts, input.shown, output.shown, counts, countsLeftOut));
     }
-    streams.writeError(DecimalCommaWarning(input.shown, counts));
+    streams.writeError(DecimalCommaWarning(*streams.texts, input.shown, counts));
     return 0;
   } catch (const ReaderStop& stop) {
     progress.Clear();
-    streams.writeError(ReaderStopLine(input.shown, stop));
+    streams.writeError(ReaderStopLine(*streams.texts, input.shown, stop));
     return stop.ErrorNumber();
   } catch (const RuntimeStop& stop) {
     progress.Clear();
-    streams.writeError(FailureLine(input.shown, stop.ErrorNumber()));
+    streams.writeError(FailureLine(*streams.texts, input.shown, stop.ErrorNumber()));
     return stop.ErrorNumber();
   } catch (const std::bad_alloc&) {
     progress.Clear();
-    streams.writeError(FailureLine(input.shown, err::kOutOfMemory));
+    streams.writeError(FailureLine(*streams.texts, input.shown, err::kOutOfMemory));
     return err::kOutOfMemory;
   }
 }
@@ -136,17 +135,17 @@ int ShowRuler(const InputName& input, FileSystem& fileSystem, BatchStreams& stre
     const std::string inputName = TypedName(input);
     CheckInput(fileSystem, inputName);
     // The suggestion looks at the lines the columns would be found from.
-    std::vector<std::string> lines = ReadPreviewLines(files, inputName, kInferenceLines);
+    std::vector<std::string> lines = ReadFirstLines(files, inputName, kInferenceLines);
     const std::string suggestion = SuggestedReader(lines);
     if (lines.size() > kPreviewLines) lines.resize(kPreviewLines);
-    const std::string text = PreviewText(lines) + SuggestionLine(suggestion);
+    const std::string text = PreviewText(lines) + SuggestionLine(*streams.texts, suggestion);
     if (!streams.writeOutput(text)) error = err::kDeviceIoError;
   } catch (const RuntimeStop& stop) {
     error = stop.ErrorNumber();
   } catch (const std::bad_alloc&) {
     error = err::kOutOfMemory;
   }
-  if (error != 0) streams.writeError(FailureLine(input.shown, error));
+  if (error != 0) streams.writeError(FailureLine(*streams.texts, input.shown, error));
   return error;
 }
 
@@ -154,10 +153,10 @@ int ShowRuler(const InputName& input, FileSystem& fileSystem, BatchStreams& stre
 
 int RunBatch(std::span<const std::string_view> arguments, FileSystem& fileSystem,
              BatchStreams& streams) {
-  const BatchParse parse = ParseBatchArguments(arguments);
+  const BatchParse parse = ParseBatchArguments(arguments, *streams.texts);
   if (!parse.options) {
     streams.writeError(parse.refusal);
-    return kBadUsage;
+    return kBadUsageStatus;
   }
   const BatchOptions& options = *parse.options;
   std::vector<InputName> inputs;
@@ -166,10 +165,12 @@ int RunBatch(std::span<const std::string_view> arguments, FileSystem& fileSystem
   }
   // A wildcard the program expanded itself may stand for several files.
   if ((options.output || options.ruler) && inputs.size() != 1) {
-    streams.writeError(std::string("koordkonv: ") + (options.ruler ? "--ruler" : "--output") +
-                       " braucht genau eine Eingabedatei / needs exactly one input file, not " +
-                       std::to_string(inputs.size()) + "\n");
-    return kBadUsage;
+    streams.writeError(
+        "koordkonv: " +
+        Fill(streams.texts->needsOneInputNotMore,
+             {options.ruler ? "--ruler" : "--output", std::to_string(inputs.size())}) +
+        "\n");
+    return kBadUsageStatus;
   }
   if (options.ruler) return ShowRuler(inputs.front(), fileSystem, streams);
   int status = 0;

@@ -1,6 +1,8 @@
 #include "batch/reader_options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <vector>
 
 #include "base/printable_text.h"
 
@@ -8,6 +10,11 @@ namespace kk {
 namespace {
 
 constexpr char kQuote = '"';
+constexpr std::string_view kColumns = "--columns";
+constexpr std::string_view kGsi = "--gsi";
+constexpr std::string_view kSeparator = "--separator";
+constexpr std::string_view kFields = "--fields";
+constexpr std::string_view kDecimalComma = "--decimal-comma";
 
 bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
@@ -24,7 +31,8 @@ std::optional<std::uint16_t> FieldNumber(std::string_view text) {
 
 }  // namespace
 
-std::string ReadSeparator(std::string_view value, FieldSeparator& separator) {
+std::string ReadSeparator(std::string_view value, FieldSeparator& separator,
+                          const Messages& texts) {
   if (value == "tab") {
     separator = {'\t', false};
   } else if (value == "blank") {
@@ -32,14 +40,13 @@ std::string ReadSeparator(std::string_view value, FieldSeparator& separator) {
   } else if (value.size() == 1 && !IsDigit(value.front()) && value.front() != kQuote) {
     separator = {value.front(), false};
   } else {
-    return "--separator erwartet ein Zeichen (keine Ziffer, kein \"), tab oder blank / "
-           "--separator expects one character (no digit, no \"), tab or blank: " +
-           PrintableText(value);
+    return Fill(texts.separatorMalformed, {kSeparator, PrintableText(value)});
   }
   return {};
 }
 
-std::string ReadFieldNumbers(std::string_view value, std::array<std::uint16_t, 4>& fields) {
+std::string ReadFieldNumbers(std::string_view value, std::array<std::uint16_t, 4>& fields,
+                             const Messages& texts) {
   std::array<std::uint16_t, 4> read = {0, 0, 0, 0};
   std::size_t count = 0;
   std::size_t at = 0;
@@ -53,46 +60,39 @@ std::string ReadFieldNumbers(std::string_view value, std::array<std::uint16_t, 4
     at = comma + 1;
   }
   if (!good || count < 3) {
-    return "--fields erwartet drei oder vier Feldnummern ab 1, durch Kommas getrennt / "
-           "--fields expects three or four field numbers from 1, separated by commas: " +
-           PrintableText(value);
+    return Fill(texts.fieldNumbersMalformed, {kFields, PrintableText(value)});
   }
   fields = read;
   return {};
 }
 
-std::string ChooseReading(const ReaderArguments& given, ReaderChoice& choice) {
-  const int readers = (given.columns ? 1 : 0) + (given.gsi ? 1 : 0) + (given.separator ? 1 : 0);
-  if (readers == 0) {
-    return "--columns, --gsi oder --separator fehlt / --columns, --gsi or --separator is missing";
-  }
-  if (readers > 1) {
-    return "--columns, --gsi und --separator schließen einander aus / exclude each other";
-  }
-  if (given.fields && !given.separator) {
-    return "--fields gilt nur mit --separator / applies only with --separator";
-  }
+std::string ChooseReading(const ReaderArguments& given, ReaderChoice& choice,
+                          const Messages& texts) {
+  std::vector<std::string_view> readers;
+  if (given.columns) readers.push_back(kColumns);
+  if (given.gsi) readers.push_back(kGsi);
+  if (given.separator) readers.push_back(kSeparator);
+  if (readers.empty()) return std::string(texts.readerMissing);
+  if (readers.size() > 1) return Fill(texts.excludeEachOther, {readers[0], readers[1]});
+  if (given.fields && !given.separator) return Fill(texts.appliesOnlyWith, {kFields, kSeparator});
   choice = {};
   choice.reading.decimalComma = given.decimalComma;
   if (given.gsi) {
-    if (given.decimalComma) {
-      return "--decimal-comma gilt nicht mit --gsi / does not apply with --gsi";
-    }
+    if (given.decimalComma) return Fill(texts.doesNotApplyWith, {kDecimalComma, kGsi});
     choice.reading.format = LineFormat::Gsi;
     return {};
   }
   if (given.separator) {
-    if (!given.fields) return "--separator braucht --fields / needs --fields";
+    if (!given.fields) return Fill(texts.optionMissing, {kFields});
     choice.reading.format = LineFormat::Delimited;
-    if (std::string refusal = ReadSeparator(*given.separator, choice.reading.delimited.separator);
-        !refusal.empty()) {
+    FieldSeparator& separator = choice.reading.delimited.separator;
+    if (std::string refusal = ReadSeparator(*given.separator, separator, texts); !refusal.empty()) {
       return refusal;
     }
-    if (given.decimalComma && choice.reading.delimited.separator == FieldSeparator{',', false}) {
-      return "--decimal-comma gilt nicht mit --separator , (das Komma trennt die Felder) / "
-             "does not apply with --separator , (the comma separates the fields)";
+    if (given.decimalComma && separator == FieldSeparator{',', false}) {
+      return Fill(texts.commaSeparatesFields, {kDecimalComma, kSeparator});
     }
-    return ReadFieldNumbers(*given.fields, choice.reading.delimited.fields);
+    return ReadFieldNumbers(*given.fields, choice.reading.delimited.fields, texts);
   }
   choice.inferColumns = *given.columns == kColumnsAuto;
   choice.readColumns = !choice.inferColumns;

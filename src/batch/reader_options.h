@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "convert/conversion_job.h"
+#include "messages/messages.h"
 
 namespace kk {
 
@@ -37,14 +38,17 @@ struct ReaderChoice {
 
 // Exactly one of --columns, --gsi and --separator; --fields with
 // --separator and only then; --decimal-comma with --columns or --separator,
-// but not --separator ",". Returns "" with `choice` set, or the refusal.
-std::string ChooseReading(const ReaderArguments& given, ReaderChoice& choice);
+// but not --separator ",". Returns "" with `choice` set, or the refusal in
+// the language of `texts`.
+std::string ChooseReading(const ReaderArguments& given, ReaderChoice& choice,
+                          const Messages& texts);
 
 // "C" (one character, neither a digit nor a double quote), "tab" or "blank".
-std::string ReadSeparator(std::string_view value, FieldSeparator& separator);
+std::string ReadSeparator(std::string_view value, FieldSeparator& separator, const Messages& texts);
 
 // Three or four field numbers from 1 to 65535, separated by commas: the
 // point number's, the easting's, the northing's and the height's.
-std::string ReadFieldNumbers(std::string_view value, std::array<std::uint16_t, 4>& fields);
+std::string ReadFieldNumbers(std::string_view value, std::array<std::uint16_t, 4>& fields,
+                             const Messages& texts);
 
 }  // namespace kk

@@ -99,7 +99,7 @@ PassCounts RunConversionPass(const ConversionJob& job, TextFiles& files, PassPro
       files.PutLine(kOutputFileNumber, recordLine);
       ++converted;
     }
-    if (job.skipFlag && !files.AtEnd(kInputFileNumber)) {
+    if (job.everySecondLine && !files.AtEnd(kInputFileNumber)) {
       files.ReadLineInto(kInputFileNumber, line);
       ++lineNumber;
     }

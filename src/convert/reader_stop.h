@@ -8,12 +8,6 @@
 
 namespace kk {
 
-// Error numbers of lines a reader refuses, beside the file layer's.
-namespace err {
-inline constexpr int kUnreadableWord = 80;  // a GSI word cut short or not digits
-inline constexpr int kUnitRefused = 81;     // a GSI coordinate in feet or an unknown unit
-}  // namespace err
-
 enum class ReaderFault {
   WordCutShort,  // a word ends before its last character, or no blank follows it
   NotADigit,     // a coordinate's sign or data holds something else

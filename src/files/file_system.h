@@ -106,4 +106,13 @@ class FileSystem {
   }
 };
 
+// Where the last part of a path begins, by the file system's rule: behind
+// its last folder separator, and never inside its root part.
+inline std::size_t LastPartStart(const FileSystem& fileSystem, std::string_view path) noexcept {
+  std::size_t start = path.size();
+  const std::size_t root = fileSystem.RootLength(path);
+  while (start > root && !fileSystem.IsFolderSeparator(path[start - 1])) --start;
+  return start;
+}
+
 }  // namespace kk

@@ -16,6 +16,7 @@
 #include "files/file_names.h"
 #include "files/file_system.h"
 #include "files/folder_lookup.h"
+#include "files/name_presence.h"
 
 namespace kk {
 namespace {
@@ -413,5 +414,20 @@ std::string TextFiles::ListNext(SourceLocation where) {
   if (state_->nextResult >= state_->searchResults.size()) return {};
   return state_->searchResults[state_->nextResult++];
 }
+
+Presence TextFiles::PresenceOf(std::string_view name, SourceLocation where) {
+  if (!ListFirst(name, 0, where).empty()) return Presence::File;
+  // Only else is it asked what else the name stands for, if anything.
+  PresenceAnswer answer;
+  try {
+    answer = FindPresence(state_->fileSystem, name);
+  } catch (const std::bad_alloc&) {
+    answer.error = err::kOutOfMemory;
+  }
+  if (answer.error != 0) RaiseStop(answer.error, where);
+  return answer.presence;
+}
+
+const FileSystem& TextFiles::System() const { return state_->fileSystem; }
 
 }  // namespace kk

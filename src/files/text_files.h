@@ -8,12 +8,11 @@
 #include <string_view>
 
 #include "base/source_location.h"
+#include "files/name_presence.h"
 
 namespace kk {
 
 enum class FileMode { ForInput, ForOutput, ForAppend };
-
-class FileSystem;  // the operating system's side, in files/file_system.h
 
 class TextFiles {
  public:
@@ -52,6 +51,13 @@ class TextFiles {
   std::string ListFirst(std::string_view mask, int attributes,
                         SourceLocation where = SourceLocation::current());
   std::string ListNext(SourceLocation where = SourceLocation::current());
+
+  // What a typed name stands for, the one test of "the file is there" (a
+  // look-up that fails stops the run): a File when ListFirst finds one (so a
+  // mask that lists a file counts), else whatever else is there.
+  Presence PresenceOf(std::string_view name, SourceLocation where = SourceLocation::current());
+  // The system the files live on, for its rules of paths.
+  const FileSystem& System() const;
 
  private:
   struct State;

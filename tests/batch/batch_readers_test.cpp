@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch/batch_run.h"
+#include "messages/messages.h"
 #include "support/memory_file_system.h"
 
 namespace kk {
@@ -32,6 +33,7 @@ class BatchReaders : public ::testing::Test {
       return true;
     };
     streams.milliseconds = [] { return std::int64_t{0}; };
+    streams.texts = &kGermanMessages;
   }
   int Run(const std::vector<std::string_view>& arguments) {
     return RunBatch(arguments, fileSystem, streams);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/output_name.h"
+#include "convert/output_names.h"
 #include "support/memory_file_system.h"
 
 namespace kk {
@@ -34,6 +34,7 @@ struct CapturedStreams {
       return true;
     };
     streams.milliseconds = [this] { return now += step; };
+    streams.texts = &kGermanMessages;
   }
   BatchStreams streams;
   std::string output;
@@ -65,6 +66,28 @@ TEST_F(BatchRun, ConvertsEveryFileBesideItsInputWithOneLineEach) {
   EXPECT_EQ(fileSystem.OpenHandles(), 0u);
 }
 
+// Every line of a run comes from the table it is given.
+TEST_F(BatchRun, WritesItsLinesInTheLanguageOfItsTable) {
+  captured.streams.texts = &kEnglishMessages;
+  fileSystem.AddFile("A.TXT", kPoint);
+  fileSystem.AddFile("A.KOR", "");
+  fileSystem.AddFile("B.TXT", kPoint + "header\r\n" + kPoint);
+  fileSystem.AddFile("C.TXT", kPoint);
+  EXPECT_EQ(Run({"--kor", "--points-only", "--columns", kColumns, "A.TXT", "B.TXT", "C.TXT",
+                 "MISSING.TXT"}),
+            58);
+  EXPECT_EQ(captured.error,
+            "A.TXT → A.KOR: error 58 (file already exists; --overwrite replaces it, --append "
+            "appends)\n"
+            "B.TXT → B.KOR: 2 points, 1 line without coordinates passed over\n"
+            "C.TXT → C.KOR: 1 point, 0 lines without coordinates passed over\n"
+            "MISSING.TXT: error 53 (file not found)\n");
+  captured.error.clear();
+  captured.streams.expandWildcards = true;
+  EXPECT_EQ(Run({"--kor", "--columns", kColumns, "--output", "X.KOR", "*.TXT"}), 2);
+  EXPECT_EQ(captured.error, "koordkonv: --output needs exactly one input file, not 3\n");
+}
+
 TEST_F(BatchRun, QuietLeavesOutTheSuccessLinesOnly) {
   fileSystem.AddFile("A.TXT", kPoint);
   EXPECT_EQ(Run({"--asc", "--quiet", "--columns", kColumns, "A.TXT", "MISSING.TXT"}), 53);
@@ -91,9 +114,18 @@ TEST(OutputName, ReplacesTheLastExtensionOfTheLastNamePart) {
   for (const auto& c : cases) {
     EXPECT_EQ(DerivedOutputName(fileSystem, c.input, c.format), c.output) << c.input;
   }
-  EXPECT_EQ(WithDefaultExtension("OUT", OutputFormat::KOR), "OUT.KOR");
-  EXPECT_EQ(WithDefaultExtension("out.dat", OutputFormat::ASC), "out.dat");
-  EXPECT_EQ(WithDefaultExtension("", OutputFormat::ASC), ".ASC");
+  // Only the last part of a path can hold its extension.
+  const struct {
+    const char* name;
+    const char* output;
+  } named[] = {
+      {"OUT", "OUT.KOR"},         {"out.dat", "out.dat"},       {"", ".KOR"},
+      {"../x", "../x.KOR"},       {"mess.d/x", "mess.d/x.KOR"}, {"./.x", "./.x"},
+      {"sub/x.asc", "sub/x.asc"},
+  };
+  for (const auto& c : named) {
+    EXPECT_EQ(WithDefaultExtension(fileSystem, c.name, OutputFormat::KOR), c.output) << c.name;
+  }
 }
 
 TEST_F(BatchRun, OutputOptionNamesTheFileAsTheDialoguesAnswerDoes) {
@@ -203,9 +235,7 @@ TEST_F(BatchRun, OutputWithAWildcardForTwoFilesIsBadUsageBeforeAnyFileIsWritten)
   captured.streams.expandWildcards = true;
   EXPECT_EQ(Run({"--kor", "--columns", kColumns, "--output", "OUT", "*.TXT"}), 2);
   EXPECT_FALSE(fileSystem.Holds("OUT.KOR"));
-  EXPECT_EQ(captured.error,
-            "koordkonv: --output braucht genau eine Eingabedatei / needs exactly one input file, "
-            "not 2\n");
+  EXPECT_EQ(captured.error, "koordkonv: --output braucht genau eine Eingabedatei, nicht 2\n");
 }
 
 TEST_F(BatchRun, BadUsageTouchesNoFile) {
@@ -217,16 +247,18 @@ TEST_F(BatchRun, BadUsageTouchesNoFile) {
   EXPECT_EQ(captured.error.find('\n'), captured.error.size() - 1);
 }
 
-TEST_F(BatchRun, RulerPrintsTheRulerAndTheFirst21LinesAsText) {
+TEST_F(BatchRun, RulerPrintsTheRulerAndTheFirst21WholeLinesAsText) {
   std::string input = "\tP1 \x84\x94\x81\xe1 " + std::string(90, 'x') + "\r\n";
   for (int n = 2; n <= 25; ++n) input += "line " + std::to_string(n) + "\r\n";
   fileSystem.AddFile("IN.TXT", input);
   EXPECT_EQ(Run({"--ruler", "IN.TXT"}), 0);
+  // The ruler spans the longest line, which is shown whole.
   std::string expected =
-      "         1         2         3         4         5         6         7         8\n"
-      "12345678901234567890123456789012345678901234567890123456789012345678901234567890\n"
+      "         1         2         3         4         5         6         7         8         9\n"
+      "123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
+      "123456789\n"
       "○P1 äöüß " +
-      std::string(71, 'x') + "\n";
+      std::string(90, 'x') + "\n";
   for (int n = 2; n <= 21; ++n) expected += "line " + std::to_string(n) + "\n";
   expected +=
       "Kein Vorschlag: weder GSI-Blöcke noch ein gemeinsames Trennzeichen noch gemeinsame Spalten "

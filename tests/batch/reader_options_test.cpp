@@ -14,7 +14,7 @@ namespace kk {
 namespace {
 
 BatchParse Parse(const std::vector<std::string_view>& arguments) {
-  return ParseBatchArguments(arguments);
+  return ParseBatchArguments(arguments, kEnglishMessages);
 }
 
 TEST(ReaderOptions, EachReaderIsChosen) {
@@ -48,7 +48,7 @@ TEST(ReaderOptions, EachReaderIsChosen) {
     SCOPED_TRACE(c.arguments.front());
     const BatchParse parse = Parse(arguments);
     ASSERT_TRUE(parse.options) << parse.refusal;
-    EXPECT_EQ(parse.options->reading, c.reading);
+    EXPECT_EQ(parse.options->conversion.reading, c.reading);
     EXPECT_EQ(parse.options->inferColumns, c.inferColumns);
   }
 }
@@ -56,37 +56,30 @@ TEST(ReaderOptions, EachReaderIsChosen) {
 TEST(ReaderOptions, TheColumnsOfColumnsAreStillRead) {
   const BatchParse parse = Parse({"--asc", "--columns", "1-10,11-24,25-38", "IN.TXT"});
   ASSERT_TRUE(parse.options) << parse.refusal;
-  EXPECT_EQ(parse.options->layout, (FieldLayout{{1, 10}, {11, 24}, {25, 38}, {0, 0}}));
+  EXPECT_EQ(parse.options->conversion.layout, (FieldLayout{{1, 10}, {11, 24}, {25, 38}, {0, 0}}));
 }
 
 TEST(ReaderOptions, RefusalsNameTheProblem) {
   const std::string kFields =
-      "--fields erwartet drei oder vier Feldnummern ab 1, durch Kommas getrennt / --fields "
-      "expects three or four field numbers from 1, separated by commas: ";
+      "--fields expects three or four field numbers from 1, separated by commas: ";
   const std::string kSeparator =
-      "--separator erwartet ein Zeichen (keine Ziffer, kein \"), tab oder blank / --separator "
-      "expects one character (no digit, no \"), tab or blank: ";
+      "--separator expects one character (no digit, no \"), tab or blank: ";
   struct Case {
     std::vector<std::string_view> arguments;
     std::string line;
   };
   const Case cases[] = {
-      {{"--gsi", "--columns", "1-2,3-4,5-6"},
-       "--columns, --gsi und --separator schließen einander aus / exclude each other"},
-      {{"--gsi", "--separator", ";", "--fields", "1,2,3"},
-       "--columns, --gsi und --separator schließen einander aus / exclude each other"},
-      {{"--gsi", "--gsi"}, "--gsi zweimal angegeben / given twice"},
-      {{"--gsi=yes"}, "unbekannte Option / unknown option: --gsi=yes (koordkonv --help)"},
-      {{"--gsi", "--decimal-comma"},
-       "--decimal-comma gilt nicht mit --gsi / does not apply with --gsi"},
+      {{"--gsi", "--columns", "1-2,3-4,5-6"}, "--columns and --gsi exclude each other"},
+      {{"--separator", ";", "--fields", "1,2,3", "--gsi"},
+       "--gsi and --separator exclude each other"},
+      {{"--gsi", "--gsi"}, "--gsi given twice"},
+      {{"--gsi=yes"}, "unknown option: --gsi=yes (koordkonv --help)"},
+      {{"--gsi", "--decimal-comma"}, "--decimal-comma does not apply with --gsi"},
       {{"--separator", ",", "--fields", "1,2,3", "--decimal-comma"},
-       "--decimal-comma gilt nicht mit --separator , (das Komma trennt die Felder) / does not "
-       "apply with --separator , (the comma separates the fields)"},
-      {{"--decimal-comma"},
-       "--columns, --gsi oder --separator fehlt / --columns, --gsi or --separator is missing"},
-      {{"--separator", ";"}, "--separator braucht --fields / needs --fields"},
-      {{"--columns", "1-2,3-4,5-6", "--fields", "1,2,3"},
-       "--fields gilt nur mit --separator / applies only with --separator"},
+       "--decimal-comma does not apply with --separator , (the comma separates the fields)"},
+      {{"--decimal-comma"}, "--columns, --gsi or --separator is missing"},
+      {{"--separator", ";"}, "--fields is missing"},
+      {{"--columns", "1-2,3-4,5-6", "--fields", "1,2,3"}, "--fields applies only with --separator"},
       {{"--separator", "", "--fields", "1,2,3"}, kSeparator},
       {{"--separator", ";;", "--fields", "1,2,3"}, kSeparator + ";;"},
       {{"--separator", "\"", "--fields", "1,2,3"}, kSeparator + "\""},
@@ -102,9 +95,8 @@ TEST(ReaderOptions, RefusalsNameTheProblem) {
       {{"--separator", ";", "--fields", "1,2x,3"}, kFields + "1,2x,3"},
       {{"--separator", ";", "--fields", ""}, kFields},
       {{"--columns", "Auto"},
-       "--columns erwartet drei oder vier Bereiche Anfang-Ende, durch Kommas getrennt / "
        "--columns expects three or four ranges first-last, separated by commas: Auto"},
-      {{"--ruler", "--gsi"}, "--ruler nimmt keine weitere Option / takes no other option: --gsi"},
+      {{"--ruler", "--gsi"}, "--ruler takes no other option: --gsi"},
   };
   for (const Case& c : cases) {
     std::vector<std::string_view> arguments = {"--kor", "IN.TXT"};
@@ -115,6 +107,12 @@ TEST(ReaderOptions, RefusalsNameTheProblem) {
     EXPECT_FALSE(parse.options);
     EXPECT_EQ(parse.refusal, "koordkonv: " + c.line + "\n");
   }
+}
+
+TEST(ReaderOptions, RefusalsInGerman) {
+  EXPECT_EQ(ParseBatchArguments({{"--kor", "--gsi", "--decimal-comma", "IN.TXT"}}, kGermanMessages)
+                .refusal,
+            "koordkonv: --decimal-comma gilt nicht mit --gsi\n");
 }
 
 TEST(ReaderOptions, AskForTheBatchMode) {

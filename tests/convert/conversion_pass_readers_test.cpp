@@ -153,7 +153,7 @@ TEST_F(ReadersInThePass, GsiBlocksWithoutCoordinatesAreCountedNotWritten) {
 
 TEST_F(ReadersInThePass, ARefusedLineStopsWithItsNumberAndKeepsTheRecordsBefore) {
   job.reading.format = LineFormat::Gsi;
-  job.skipFlag = true;  // the dropped lines count too
+  job.everySecondLine = true;  // the dropped lines count too
   const std::string cut = "110009+00001009 81..00+0451\r\n";
   try {
     Run(kGsiPoint + kGsiStation + kGsiStation + kGsiStation + cut);

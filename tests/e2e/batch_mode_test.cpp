@@ -170,8 +170,6 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         SameRunCase{"KorWithoutHeight", Survey(), nullptr, false, false,
                     "1\r10\r11\r30\r31\r50\r0\r0\r", "1-10,11-30,31-50", "", 0},
-        SameRunCase{"AscHeightBackwards", Survey(), nullptr, true, false,
-                    "1\r10\r11\r30\r31\r50\r70\r51\r", "1-10,11-30,31-50,70-51", "", 0},
         SameRunCase{"ColumnsReadAsTyped", Survey(), nullptr, false, false,
                     "0.6\r10.4\r&HB\r30\r31\r50.5\r51\r7E1\r", "0.6-10.4,&HB-30,31-50.5,51-7E1", "",
                     0},
@@ -185,10 +183,26 @@ INSTANTIATE_TEST_SUITE_P(
         SameRunCase{"StopAtALongLineInThePreview", LongLineAt(3), nullptr, false, false, kAllKeys,
                     kAll, "", 15},
         SameRunCase{"StopAtALongLineInThePass", LongLineAt(30), nullptr, true, false, kAllKeys,
-                    kAll, "", 15},
-        SameRunCase{"StopAtAFieldBeforeColumnOne", Survey(), nullptr, false, false,
-                    "0\r10\r11\r30\r31\r50\r51\r70\r", "0-10,11-30,31-50,51-70", "", 5}),
+                    kAll, "", 15}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Columns the dialogue takes and the conversion cannot use (a stop at every
+// line, or a height that is none) are bad usage here: nothing is opened, an
+// old output is left as it was.
+TEST(BatchMode, ColumnsTheConversionCannotUseEndTheCallBeforeAnyFile) {
+  for (const char* columns : {"0-10,11-30,31-50,51-70", "1-10,11-30,31-50,70-51"}) {
+    TempFolder folder;
+    folder.Write("IN.TXT", Survey());
+    folder.Write("IN.KOR", "OLD\r\n");
+    const ArgumentRun run = RunWithArguments(
+        folder.Path(), {"--kor", "--overwrite", "--columns", columns, "IN.TXT"}, kXterm);
+    EXPECT_EQ(run.end.status, 2) << columns;
+    EXPECT_EQ(run.standardError.find("koordkonv: --columns: "), 0u) << run.standardError;
+    EXPECT_EQ(run.standardError.find('\n'), run.standardError.size() - 1) << run.standardError;
+    EXPECT_EQ(test::ReadWhole(folder / "IN.KOR"), "OLD\r\n") << columns;
+    EXPECT_EQ(FilesIn(folder).size(), 2u) << columns;
+  }
+}
 
 // Forty files in one call: one of them missing, one with its output there
 // already. Each of the others is converted, and each has its line.
