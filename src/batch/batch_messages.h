@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "base/runtime_stop.h"
+#include "convert/conversion_job.h"
 #include "convert/conversion_pass.h"
+#include "convert/reader_stop.h"
 #include "messages/messages.h"
 
 namespace kk {
@@ -54,5 +56,29 @@ std::string ClosingLine(const Messages& texts, std::uint64_t converted, std::uin
 // would let it be touched.
 std::string ExistingOutputLine(const Messages& texts, std::string_view input,
                                std::string_view output);
+
+// "MESS.GSI: Zeile 5: Fehler 80 (GSI-Wort nicht lesbar: das Wort ab Spalte
+// 17 ist abgeschnitten)": the line the reader refused, and why.
+std::string ReaderStopLine(const Messages& texts, std::string_view input, const ReaderStop& stop);
+
+// "PUNKTE.TXT: Spalten 1-10,11-24,25-38,39-48": the columns found, in the
+// form --columns takes.
+std::string ColumnsFoundLine(const Messages& texts, std::string_view input,
+                             const FieldLayout& layout);
+
+// The refusal of an input whose point lines give no layout.
+std::string NoColumnsLine(const Messages& texts, std::string_view input);
+
+// The refusal of --columns auto for a pipe or device, which is read once.
+std::string NoColumnsInStreamLine(const Messages& texts, std::string_view input);
+
+// The warning of a file whose number fields held commas between digits,
+// read without --decimal-comma; empty when there were none.
+std::string DecimalCommaWarning(const Messages& texts, std::string_view input,
+                                const PassCounts& counts);
+
+// The ruler's last line: the reader options suggested for its file, or
+// that none fits.
+std::string SuggestionLine(const Messages& texts, std::string_view suggestion);
 
 }  // namespace kk

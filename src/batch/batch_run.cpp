@@ -8,12 +8,15 @@
 #include "base/runtime_stop.h"
 #include "batch/batch_messages.h"
 #include "batch/batch_options.h"
+#include "batch/column_inference.h"
 #include "batch/input_names.h"
 #include "batch/preview_lines.h"
 #include "batch/progress_line.h"
+#include "batch/reader_suggestion.h"
 #include "convert/conversion_pass.h"
 #include "convert/output_names.h"
 #include "convert/preview_lines.h"
+#include "convert/reader_stop.h"
 #include "files/file_names.h"
 #include "files/name_presence.h"
 #include "files/same_file.h"
@@ -152,21 +155,48 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
       ++tally.failed;
       return kFileAlreadyExists;
     }
-    // A stream cannot be read twice: its first lines go to the pass alone.
-    if (inputPresence == Presence::File) ReadPreviewLines(files, inputName);
+    ConversionJob job = JobFor(options, inputName, outputName);
+    if (options.inferColumns) {
+      // A stream cannot be read twice, and its columns are found from its
+      // first lines.
+      if (inputPresence != Presence::File) {
+        streams.writeError(NoColumnsInStreamLine(texts, input.shown));
+        ++tally.failed;
+        return err::kNoColumnLayout;
+      }
+      const std::optional<FieldLayout> layout =
+          InferColumns(ReadFirstLines(files, inputName, kInferenceLines));
+      if (!layout) {
+        streams.writeError(NoColumnsLine(texts, input.shown));
+        ++tally.failed;
+        return err::kNoColumnLayout;
+      }
+      job.layout = *layout;
+      if (!options.quiet) streams.writeError(ColumnsFoundLine(texts, input.shown, *layout));
+    } else if (inputPresence == Presence::File) {
+      // A stream cannot be read twice: its first lines go to the pass alone.
+      ReadPreviewLines(files, inputName);
+    }
     reached.passStarted = true;
-    const PassCounts counts =
-        RunConversionPass(JobFor(options, inputName, outputName), files, &progress);
+    const PassCounts counts = RunConversionPass(job, files, &progress);
     progress.Clear();
     ++tally.converted;
     tally.points += counts.points;
     if (!options.quiet) {
-      streams.writeError(
-          SuccessLine(texts, input.shown, output.shown, counts, options.conversion.pointsOnly));
+      // A GSI block without coordinates is counted as a points-only pass
+      // counts a line without them.
+      const bool countsLeftOut = job.pointsOnly || job.reading.format == LineFormat::Gsi;
+      streams.writeError(SuccessLine(texts, input.shown, output.shown, counts, countsLeftOut));
     }
+    streams.writeError(DecimalCommaWarning(texts, input.shown, counts));
     return 0;
   } catch (const Refused& refused) {
     failure = refused.failure;
+  } catch (const ReaderStop& stop) {
+    progress.Clear();
+    ++tally.failed;
+    streams.writeError(ReaderStopLine(texts, input.shown, stop));
+    return stop.ErrorNumber();
   } catch (const RuntimeStop& stop) {
     failure = Explain(stop.ErrorNumber(), files, reached);
   } catch (const std::bad_alloc&) {
@@ -184,7 +214,11 @@ int ShowRuler(const InputName& input, FileSystem& fileSystem, BatchStreams& stre
   try {
     const std::string inputName = TypedName(input);
     CheckInput(fileSystem, inputName);
-    const std::string text = PreviewText(ReadPreviewLines(files, inputName));
+    // The suggestion looks at the lines the columns would be found from.
+    std::vector<std::string> lines = ReadFirstLines(files, inputName, kInferenceLines);
+    const std::string suggestion = SuggestedReader(lines);
+    if (lines.size() > kPreviewLines) lines.resize(kPreviewLines);
+    const std::string text = PreviewText(lines) + SuggestionLine(*streams.texts, suggestion);
     if (!streams.writeOutput(text)) failure.error = err::kDeviceIoError;
   } catch (const Refused& refused) {
     failure = refused.failure;
