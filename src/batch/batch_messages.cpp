@@ -128,6 +128,24 @@ std::string NoColumnsInStreamLine(const Messages& texts, std::string_view input)
          "\n";
 }
 
+std::string ZeroPointsWarning(const Messages& texts, std::string_view input,
+                              const PassCounts& counts) {
+  if (counts.points == 0 || counts.zeroPointsWithText * 2 <= counts.points) return {};
+  return Fill(texts.zeroPointsWarning,
+              {PrintableText(input), std::to_string(counts.zeroPointsWithText),
+               std::to_string(counts.points)}) +
+         "\n";
+}
+
+std::string NulBytesWarning(const Messages& texts, std::string_view input,
+                            const PassCounts& counts) {
+  if (counts.linesWithNul == 0) return {};
+  return Fill(texts.nulBytesWarning,
+              {PrintableText(input),
+               Counted(counts.linesWithNul, texts.oneLineHas, texts.manyLinesHave)}) +
+         "\n";
+}
+
 std::string DecimalCommaWarning(const Messages& texts, std::string_view input,
                                 const PassCounts& counts) {
   if (counts.linesWithDecimalCommas == 0) return {};

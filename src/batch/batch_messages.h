@@ -74,6 +74,14 @@ std::string NoColumnsInStreamLine(const Messages& texts, std::string_view input)
 
 // The warning of a file whose number fields held commas between digits,
 // read without --decimal-comma; empty when there were none.
+// The warnings of results that are likely wrong, each a line, or "": most
+// points at easting and northing 0 while their fields hold text (shifted
+// columns), and lines with NUL bytes (a file that holds no text).
+std::string ZeroPointsWarning(const Messages& texts, std::string_view input,
+                              const PassCounts& counts);
+std::string NulBytesWarning(const Messages& texts, std::string_view input,
+                            const PassCounts& counts);
+
 std::string DecimalCommaWarning(const Messages& texts, std::string_view input,
                                 const PassCounts& counts);
 

@@ -189,6 +189,8 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
       streams.writeError(SuccessLine(texts, input.shown, output.shown, counts, countsLeftOut));
     }
     streams.writeError(DecimalCommaWarning(texts, input.shown, counts));
+    streams.writeError(ZeroPointsWarning(texts, input.shown, counts));
+    streams.writeError(NulBytesWarning(texts, input.shown, counts));
     return 0;
   } catch (const Refused& refused) {
     failure = refused.failure;

@@ -193,6 +193,10 @@ constexpr Messages kEnglishMessages = {
     .decimalCommaWarning =
         "{}: warning: {} a comma between digits in a number field, the first line {}; the "
         "number ends at the comma. If it is a decimal comma, --decimal-comma reads it",
+    .zeroPointsWarning =
+        "{}: warning: {} of {} points have easting and northing 0 while their fields hold text; "
+        "are the columns right?",
+    .nulBytesWarning = "{}: warning: {} NUL bytes; is it a text file?",
     .oneLineHas = "{} line has",
     .manyLinesHave = "{} lines have",
     .suggestion = "Suggestion: {}",

@@ -197,6 +197,10 @@ constexpr Messages kGermanMessages = {
     .decimalCommaWarning =
         "{}: Warnung: {} ein Komma zwischen Ziffern in einem Zahlenfeld, zuerst Zeile {}; die "
         "Zahl endet am Komma. Ist es ein Dezimalkomma, liest --decimal-comma es",
+    .zeroPointsWarning =
+        "{}: Warnung: {} von {} Punkten haben Rechts- und Hochwert 0, obwohl ihre Felder Text "
+        "enthalten; stimmen die Spalten?",
+    .nulBytesWarning = "{}: Warnung: {} NUL-Bytes; ist es eine Textdatei?",
     .oneLineHas = "{} Zeile hat",
     .manyLinesHave = "{} Zeilen haben",
     .suggestion = "Vorschlag: {}",

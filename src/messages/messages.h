@@ -87,6 +87,8 @@ struct Messages {
   std::string_view noColumns;            // {} input, {} error number, {} meaning, {} lines
   std::string_view noColumnsInStream;    // {} input, {} error number, {} meaning
   std::string_view decimalCommaWarning;  // {} input, {} lines, {} the first line
+  std::string_view zeroPointsWarning;    // {} input, {} points at 0 with text, {} points
+  std::string_view nulBytesWarning;      // {} input, {} lines have
   std::string_view oneLineHas;           // {} count
   std::string_view manyLinesHave;        // {} count
   std::string_view suggestion;           // {} options

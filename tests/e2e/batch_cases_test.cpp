@@ -43,18 +43,27 @@ std::string Records(int count) {
   return text;
 }
 // A line longer than the longest the program reads, as line `number`.
+// The record of kPoint1001's line with text in place of both coordinates.
+const std::string kTextLine = "1001      Rechtswert    Hochwert    123.4\r\n";
+const std::string kZeroRecord = "        1001             0.000          0.000    123.400\r\n";
+// kPoint1001 with a NUL byte behind its fields.
+const std::string kNulLine =
+    std::string("1001      4512345.678   5412345.67  123.4     ") + '\0' + "\r\n";
+
 std::string LongLineAt(int number) {
   return Points(number - 1) + std::string(32751, 'x') + "\r\n" + kPoint1001;
 }
 
 // Every file below the folder by its path inside it, with its bytes; a
-// folder shows as its path with a "/" behind it.
+// folder shows as its path with a "/" behind it, a named pipe with a "|".
 std::map<std::string, std::string> Contents(const TempFolder& folder) {
   std::map<std::string, std::string> found;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
     const std::string path = entry.path().lexically_relative(folder.Path()).generic_string();
     if (entry.is_directory()) {
       found[path + "/"] = "";
+    } else if (entry.is_fifo()) {
+      found[path + "|"] = "";
     } else {
       found[path] = test::ReadWhole(folder / path);
     }
@@ -66,8 +75,9 @@ enum class Platform { Both, PosixOnly };
 
 struct BatchCase {
   std::string name;
-  std::map<std::string, std::string> before;  // files, and folders ending in "/"
-  std::vector<std::string> arguments;         // after --kor --columns, unless they begin with "!"
+  // Files, folders ending in "/", named pipes ending in "|".
+  std::map<std::string, std::string> before;
+  std::vector<std::string> arguments;  // after --kor --columns, unless they begin with "!"
   int status = 0;
   std::string message;  // a piece of standard error that names the outcome
   std::map<std::string, std::string> after;
@@ -163,6 +173,8 @@ TEST_P(BatchCases, EndWithTheirStatusAndMessageAndLeaveTheirFiles) {
         test::DiskPath(folder / name.substr(0, name.find_last_of('/', name.size() - 2) + 1)));
     if (name.back() == '/') {
       folder.MakeFolder(name.substr(0, name.size() - 1));
+    } else if (name.back() == '|') {
+      ASSERT_EQ(::mkfifo((folder / name.substr(0, name.size() - 1)).c_str(), 0600), 0);
     } else {
       folder.Write(name, bytes);
     }
@@ -273,6 +285,21 @@ INSTANTIATE_TEST_SUITE_P(
               {"A.KOR", Records(2)},
               {"B.TXT", kPoint1001},
               {"B.KOR", kKor1001}}),
+        // A warning for a likely wrong result; the status stays.
+        Case("MostPointsAtZeroWhileTheirFieldsHoldText",
+             {{"IN.TXT", kTextLine + kTextLine + kPoint1001}}, {"IN.TXT"}, 0,
+             "IN.TXT: Warnung: 2 von 3 Punkten haben Rechts- und Hochwert 0, obwohl ihre Felder "
+             "Text enthalten; stimmen die Spalten?\n",
+             {{"IN.TXT", kTextLine + kTextLine + kPoint1001},
+              {"IN.KOR", kZeroRecord + kZeroRecord + kKor1001}}),
+        Case("NulBytes", {{"IN.TXT", kPoint1001 + kNulLine}}, {"IN.TXT"}, 0,
+             "IN.TXT: Warnung: 1 Zeile hat NUL-Bytes; ist es eine Textdatei?\n",
+             {{"IN.TXT", kPoint1001 + kNulLine}, {"IN.KOR", Records(2)}}),
+        Case("APipeNobodyReadsAsOutput", {{"IN.TXT", kPoint1001}, {"P.KOR|", ""}},
+             {"--output", "P.KOR", "IN.TXT"}, 68,
+             "IN.TXT: Fehler 68 (Gerät nicht verfügbar: niemand liest diese Pipe)",
+             {{"IN.TXT", kPoint1001}, {"P.KOR|", ""}})
+            .OnPosixOnly(),
         Case("AnInputThatMayNotBeRead", {{"IN.TXT", kPoint1001}}, {"IN.TXT"}, 75,
              "IN.TXT: Fehler 75 (Pfad-/Dateizugriffsfehler: die Datei darf nicht gelesen werden)",
              {{"IN.TXT", kPoint1001}})

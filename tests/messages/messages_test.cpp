@@ -82,6 +82,8 @@ constexpr Text kTexts[] = {
     &Messages::noColumns,
     &Messages::noColumnsInStream,
     &Messages::decimalCommaWarning,
+    &Messages::zeroPointsWarning,
+    &Messages::nulBytesWarning,
     &Messages::oneLineHas,
     &Messages::manyLinesHave,
     &Messages::suggestion,
