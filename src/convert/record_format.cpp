@@ -67,15 +67,17 @@ std::string FormatRecordLine(const PointRecord& record, OutputFormat format) {
   return line;
 }
 
+void FormatFieldTextsInto(std::string& out, const FieldTexts& texts, OutputFormat format) {
+  const std::string_view fields[] = {texts.easting, texts.northing, texts.height};
+  BuildRecordLine(out, texts.pointNumber, format,
+                  [&fields](char* at, int n, NumberPattern pattern) {
+                    return WriteFixedFromText(at, fields[n], pattern);
+                  });
+}
+
 void FormatPointLineInto(std::string& out, std::string_view line, const FieldLayout& layout,
                          OutputFormat format, SourceLocation where) {
-  const std::string_view pointNumber = ExtractPointNumber(line, layout.pointNumber, where);
-  const std::string_view fields[] = {
-      ExtractField(line, layout.easting, where), ExtractField(line, layout.northing, where),
-      HasHeight(layout) ? ExtractField(line, layout.height, where) : std::string_view{}};
-  BuildRecordLine(out, pointNumber, format, [&fields](char* at, int n, NumberPattern pattern) {
-    return WriteFixedFromText(at, fields[n], pattern);
-  });
+  FormatFieldTextsInto(out, ExtractFieldTexts(line, layout, where), format);
 }
 
 }  // namespace kk

@@ -6,11 +6,16 @@
 
 #include "base/source_location.h"
 #include "convert/conversion_job.h"
+#include "convert/field_texts.h"
 
 namespace kk {
 
 // One record line without its line end.
 std::string FormatRecordLine(const PointRecord& record, OutputFormat format);
+
+// Replaces `out` with the record line of a line's four texts: the point
+// number as it stands and the three numbers read by the one number rule.
+void FormatFieldTextsInto(std::string& out, const FieldTexts& texts, OutputFormat format);
 
 // Replaces `out` with the record line of one input line: the same line as
 // FormatRecordLine(ExtractPointRecord(line, layout, where), format), with the

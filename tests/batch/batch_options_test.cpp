@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ColumnsTwice",
                     {"--kor", "--columns", "1-2,3-4,5-6", "--columns=1-2,3-4,5-6", "IN.TXT"},
                     "--columns given twice"},
-        RefusalCase{"NoColumns", {"--kor", "IN.TXT"}, "--columns is missing"},
+        RefusalCase{"NoColumns", {"--kor", "IN.TXT"}, "--columns, --gsi or --separator is missing"},
         RefusalCase{
             "ColumnsWithoutValue", {"IN.TXT", "--kor", "--columns"}, "--columns without a value"},
         RefusalCase{"OutputWithoutValue",

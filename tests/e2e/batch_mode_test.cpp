@@ -9,6 +9,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "batch/progress_line.h"
@@ -144,7 +145,15 @@ TEST_P(SameAsTheDialogue, WritesTheSameFilesAndEndsTheSameWay) {
     EXPECT_TRUE(found->second == bytes) << name;
   }
   EXPECT_EQ(batch.standardOutput, "");
-  EXPECT_EQ(batch.standardError.find('\n'), batch.standardError.size() - 1) << batch.standardError;
+  // One line for the file; a warning may follow it (the survey holds "4512345,678").
+  const std::string_view error = batch.standardError;
+  const std::size_t firstLineEnd = error.find('\n');
+  ASSERT_NE(firstLineEnd, std::string::npos) << error;
+  for (std::size_t at = firstLineEnd + 1; at < error.size(); at = error.find('\n', at) + 1) {
+    const std::string_view warning = "IN.TXT: Warnung: ";
+    EXPECT_EQ(error.substr(at, warning.size()), warning) << error;
+  }
+  EXPECT_EQ(error.back(), '\n');
 }
 
 constexpr const char* kAllKeys = "1\r10\r11\r30\r31\r50\r51\r70\r";
@@ -221,6 +230,8 @@ TEST(BatchMode, FortyFilesInOneCall) {
     expectedMessages += stem + ".TXT → " + stem + ".KOR: " + std::to_string(n) +
                         (n == 1 ? " Punkt\n" : " Punkte\n");
   }
+  expectedMessages +=
+      "Dateien umgewandelt: 38, Punkte geschrieben: 780, Dateien fehlgeschlagen: 2\n";
   const ArgumentRun run = RunWithArguments(folder.Path(), arguments, kXterm, 60s);
   EXPECT_TRUE(run.end.exited);
   EXPECT_EQ(run.end.status, 53) << "the first file that failed";
@@ -265,7 +276,8 @@ TEST(BatchMode, RulerPrintsThePreviewAsText) {
             "         1         2         3         4         5         6         7         8\n"
             "12345678901234567890123456789012345678901234567890123456789012345678901234567890\n"
             "Müller○A\n"
-            "1001      4512345.678   5412345.67  123.4\n");
+            "1001      4512345.678   5412345.67  123.4\n"
+            "Vorschlag: --columns 1-10,11-21,22-34,35-41\n");
   EXPECT_EQ(run.standardError, "");
   EXPECT_EQ(FilesIn(folder).size(), 1u) << "nothing written";
 }
@@ -326,7 +338,8 @@ TEST(BatchMode, AWildcardTheShellLeftIsListedOnWindowsOnly) {
       RunWithArguments(folder.Path(), {"--kor", "--columns", kColumns1001, "*.TXT"}, kXterm);
   if (!e2e::ProgramUnderTest().UnderWine()) {
     EXPECT_EQ(run.end.status, 64);
-    EXPECT_EQ(run.standardError, "*.TXT: Fehler 64 (falscher Dateiname)\n");
+    EXPECT_EQ(run.standardError,
+              "*.TXT: Fehler 64 (falscher Dateiname: keine Datei passt zu diesem Muster)\n");
     EXPECT_EQ(FilesIn(folder).size(), 3u);
     return;
   }
