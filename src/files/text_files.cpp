@@ -428,7 +428,7 @@ std::string TextFiles::ListNext(SourceLocation where) {
 }
 
 Presence TextFiles::PresenceOf(std::string_view name, SourceLocation where) {
-  if (!ListFirst(name, 0, where).empty()) return Presence::File;
+  if (!ListFirst(name, where).empty()) return Presence::File;
   // Only else is it asked what else the name stands for, if anything.
   PresenceAnswer answer;
   try {
