@@ -7,17 +7,21 @@
 #include <utility>
 #include <vector>
 
+#include "base/call_words.h"
 #include "base/run_end.h"
 #include "base/runtime_stop.h"
 #include "batch/batch_messages.h"
 #include "batch/batch_options.h"
+#include "batch/column_inference.h"
 #include "batch/input_names.h"
-#include "batch/output_name.h"
 #include "batch/preview_lines.h"
 #include "batch/progress_line.h"
+#include "batch/reader_suggestion.h"
 #include "convert/conversion_pass.h"
+#include "convert/output_names.h"
+#include "convert/preview_lines.h"
+#include "convert/reader_stop.h"
 #include "files/file_names.h"
-#include "files/folder_lookup.h"
 #include "files/listed_folders.h"
 #include "files/name_presence.h"
 #include "files/same_file.h"
@@ -26,37 +30,80 @@
 namespace kk {
 namespace {
 
-constexpr int kBadUsage = 2;
+// A file refused before anything of it was read or written, with the cause.
+struct Refused {
+  Failure failure;
+};
+
+[[noreturn]] void Refuse(int error, FailureCause cause) { throw Refused{{error, cause, 0}}; }
+
+bool IsStandardStream(std::string_view name) { return name == kStandardStreamName; }
 
 // What the file layer is given for a name: code page 437, as a typed name.
 // A name that has no such form, or holds a wildcard, names no file.
 std::string TypedName(const InputName& name) {
-  if (name.error != 0) RaiseStop(name.error);
-  if (!name.typeable || HasWildcard(name.typed)) RaiseStop(err::kBadFileName);
+  const bool pattern = HasWildcard(name.shown);
+  if (name.error != 0) {
+    Refuse(name.error, pattern ? FailureCause::NoMatch : FailureCause::None);
+  }
+  if (!name.typeable) RaiseStop(err::kBadFileName);
+  if (pattern) Refuse(err::kBadFileName, FailureCause::NoMatch);
   return name.typed;
 }
 
-// The input must be there: a file, or a stream (a pipe, a device) that is read
-// once as it comes. Returns which of the two.
-Presence CheckInput(FileSystem& fileSystem, const std::string& typedName) {
-  const PresenceAnswer answer = FindPresence(fileSystem, typedName);
+// What a name stands for, and the name to open; the standard stream's name
+// stands for a stream.
+PresenceAnswer AnswerFor(FileSystem& fileSystem, const std::string& typedName) {
+  if (IsStandardStream(typedName)) return {Presence::Stream, typedName, 0};
+  PresenceAnswer answer = FindPresence(fileSystem, typedName);
   if (answer.error != 0) RaiseStop(answer.error);
-  if (answer.presence != Presence::File && answer.presence != Presence::Stream) {
-    RaiseStop(err::kFileNotFound);
-  }
-  return answer.presence;
+  return answer;
 }
 
+Presence PresenceOf(FileSystem& fileSystem, const std::string& typedName) {
+  return AnswerFor(fileSystem, typedName).presence;
+}
+
+// The input must be there: a file, or a stream (a pipe, a device) that is
+// read once as it comes.
+Presence CheckInput(FileSystem& fileSystem, const std::string& typedName) {
+  const Presence presence = PresenceOf(fileSystem, typedName);
+  if (presence == Presence::Folder) Refuse(err::kFileNotFound, FailureCause::Folder);
+  if (presence == Presence::Missing) RaiseStop(err::kFileNotFound);
+  return presence;
+}
+
+// The output's name as the messages show it: --output as given, with the
+// format's extension unless it names a device, a pipe or a folder (which are
+// taken as named), or the standard output; else the input's name with the
+// format's extension, and the standard output for the standard input.
+InputName OutputFor(const BatchOptions& options, const InputName& input, FileSystem& fileSystem) {
+  const OutputFormat format = options.conversion.outputFormat;
+  if (!options.output) {
+    if (IsStandardStream(input.shown)) return NameFromArgument(kStandardStreamName);
+    return NameFromArgument(DerivedOutputName(fileSystem, input.shown, format));
+  }
+  const InputName given = NameFromArgument(*options.output);
+  if (IsStandardStream(given.shown) || !given.typeable || given.typed.empty()) return given;
+  const PresenceAnswer named = FindPresence(fileSystem, given.typed);
+  if (named.error != 0 || named.presence == Presence::Stream ||
+      named.presence == Presence::Folder) {
+    return given;  // a look-up that failed is met again, and reported, below
+  }
+  return NameFromArgument(WithDefaultExtension(fileSystem, *options.output, format));
+}
+
+// An output that is not there is made new, so that one another program
+// makes meanwhile is refused, not replaced; one that is there is appended
+// to or replaced as the options say.
 ConversionJob JobFor(const BatchOptions& options, std::string input, std::string output,
-                     WriteMode writeMode) {
-  ConversionJob job;
+                     Presence outputPresence) {
+  ConversionJob job = options.conversion;
   job.inputFileName = std::move(input);
   job.outputFileName = std::move(output);
-  job.outputFormat = options.format;
-  job.writeMode = writeMode;
-  job.skipFlag = options.skipEverySecondLine;
-  job.pointsOnly = options.pointsOnly;
-  job.layout = options.layout;
+  job.writeMode =
+      options.existing == ExistingOutput::Append ? WriteMode::Append : WriteMode::Overwrite;
+  if (outputPresence == Presence::Missing) job.writeMode = WriteMode::CreateNew;
   return job;
 }
 
@@ -80,147 +127,204 @@ const std::string* EarlierInput(FileSystem& fileSystem, const std::string& path,
   return found == written.end() ? nullptr : &found->second;
 }
 
-// One input's conversion, in the dialogue's order: the input must be there,
-// an output that is there is only touched when asked (and never when this
-// call wrote it from another input), the preview's lines are read, then the
-// pass; after a stop, what is left of the output is told.
-class FileConversion {
- public:
-  FileConversion(const BatchOptions& options, const InputName& input, FileSystem& fileSystem,
-                 BatchStreams& streams, WrittenOutputs& written)
-      : options_(options),
-        input_(input),
-        fileSystem_(fileSystem),
-        streams_(streams),
-        written_(written),
-        files_(fileSystem),
-        output_(options.output
-                    ? NameFromArgument(WithDefaultExtension(*options.output, options.format))
-                    : NameFromArgument(DerivedOutputName(fileSystem, input.shown, options.format))),
-        progress_(streams, input.shown) {}
-
-  // Returns 0 or the error number, with the file's line written; a signal
-  // passes through, after the line that says how far the file came.
-  int Run() {
+// After a stop: the files closed, and an output that this file made and
+// that got no record taken away again. True when an output of this file is
+// left, which is then remembered as written by this call.
+bool SettleAfterStop(TextFiles& files, const PassTrack& track, const std::string& input,
+                     WrittenOutputs& written) {
+  try {
+    files.CloseAll();
+  } catch (const RuntimeStop&) {
+    // The stop that brought us here is the news.
+  }
+  if (!track.outputOpened) return false;
+  bool left = true;
+  if (track.counts.points == 0) {
     try {
-      return Convert();
-    } catch (const Interrupted&) {
-      progress_.Clear();
-      const bool left = Settle();
-      streams_.writeError(InterruptedLine(Texts(), input_.shown,
-                                          left ? output_.shown : std::string(),
-                                          track_.counts.points, Appended()));
-      throw;
-    } catch (const RuntimeStop& stop) {
-      return Stopped(stop.ErrorNumber());
-    } catch (const std::bad_alloc&) {
-      return Stopped(err::kOutOfMemory);
+      left = !files.RemoveIfMadeEmpty(kOutputFileNumber);
+    } catch (const RuntimeStop&) {
+      // It could not be taken away: it is still there.
     }
   }
+  if (left) written.insert_or_assign(KeyOf(track.outputIdentity), input);
+  return left;
+}
 
- private:
-  int Convert() {
-    const std::string inputName = TypedName(input_);
-    const Presence inputPresence = CheckInput(fileSystem_, inputName);
-    const std::string outputName = TypedName(output_);
-    const FoundName found = FindTypedName(fileSystem_, outputName);
-    if (found.error != 0) RaiseStop(found.error);
-    const bool exists = !found.listed.empty();
-    const bool appending = options_.existing == ExistingOutput::Append;
-    if (exists && !appending) {
-      if (const std::string* earlier = EarlierInput(fileSystem_, found.path, written_)) {
-        streams_.writeError(WrittenBeforeLine(Texts(), input_.shown, output_.shown, *earlier));
+// A stop's line, with what it left in the output behind it. An append that
+// added nothing left the file as it was.
+std::string StopLine(const Messages& texts, std::string line, bool left, const PassTrack& track,
+                     const ConversionJob& job, std::string_view output) {
+  const bool appended = job.writeMode == WriteMode::Append;
+  if (!left || (appended && track.counts.points == 0)) return line;
+  return WithOutputLeft(texts, std::move(line), output, track.counts.points, appended);
+}
+
+// How far a file had come when a stop was raised, to name its cause.
+struct Progress {
+  bool passStarted = false;
+  Presence output = Presence::Missing;
+};
+
+// The cause of a stop, from where it came: the input's open, the output's
+// open, or a line (whose number is named).
+Failure Explain(int error, TextFiles& files, const Progress& reached) {
+  Failure failure{error, FailureCause::None, 0};
+  // The system's "access denied" is 75; a lock or a write-protected medium 70.
+  const bool refused = error == err::kPathFileAccessError || error == err::kPermissionDenied;
+  if (!files.IsOpen(kInputFileNumber)) {
+    if (refused) failure.cause = FailureCause::Unreadable;
+    return failure;
+  }
+  if (reached.passStarted && !files.IsOpen(kOutputFileNumber)) {
+    if (refused) {
+      failure.cause =
+          reached.output == Presence::File ? FailureCause::Unwritable : FailureCause::FolderClosed;
+    }
+    if (error == err::kDeviceUnavailable) failure.cause = FailureCause::NoReader;
+    return failure;
+  }
+  // An empty input has no line to name.
+  if (error != err::kInputPastEnd) failure.line = files.LineNumber(kInputFileNumber);
+  return failure;
+}
+
+// What one call has done so far, for its closing line.
+struct Tally {
+  std::uint64_t converted = 0;
+  std::uint64_t points = 0;
+  std::uint64_t failed = 0;
+};
+
+// The steps of one file in the dialogue's order: the input must be there,
+// an output that is there is only touched when asked (and never when this
+// call wrote it from another input), the preview's lines are read, then the
+// pass. Returns 0 or the error number, with its line written; after a stop
+// the line says what the output holds, and an output made for nothing is
+// taken away. A signal passes through, after the line that says how far the
+// file came.
+int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& fileSystem,
+               BatchStreams& streams, Tally& tally, WrittenOutputs& written) {
+  TextFiles files(fileSystem, NameRules::CommandLine);
+  const Messages& texts = *streams.texts;
+  ProgressLine progress(streams, input.shown);
+  Progress reached;
+  Failure failure{0, FailureCause::None, 0};
+  PassTrack track;
+  ConversionJob job;
+  InputName output;
+  try {
+    output = OutputFor(options, input, fileSystem);
+    const std::string inputName = TypedName(input);
+    const Presence inputPresence = CheckInput(fileSystem, inputName);
+    const std::string outputName = TypedName(output);
+    const PresenceAnswer outputAnswer = AnswerFor(fileSystem, outputName);
+    reached.output = outputAnswer.presence;
+    if (reached.output == Presence::Folder) Refuse(err::kFileAlreadyExists, FailureCause::Folder);
+    if (reached.output == Presence::File && options.existing != ExistingOutput::Append) {
+      if (const std::string* earlier = EarlierInput(fileSystem, outputAnswer.path, written)) {
+        streams.writeError(WrittenBeforeLine(texts, input.shown, output.shown, *earlier));
+        ++tally.failed;
         return kFileAlreadyExists;
       }
     }
-    if (exists && options_.existing == ExistingOutput::Refuse) {
-      const SameFileAnswer same = FindSameFile(fileSystem_, inputName, outputName);
+    if (reached.output == Presence::File && inputPresence == Presence::File) {
+      const SameFileAnswer same = FindSameFile(fileSystem, inputName, outputName);
       if (same.error != 0) RaiseStop(same.error);
-      if (same.same) RaiseStop(err::kPathFileAccessError);
-      streams_.writeError(ExistingOutputLine(Texts(), input_.shown, output_.shown));
+      if (same.same) Refuse(err::kPathFileAccessError, FailureCause::SameFile);
+    }
+    if (reached.output == Presence::File && options.existing == ExistingOutput::Refuse) {
+      streams.writeError(ExistingOutputLine(texts, input.shown, output.shown));
+      ++tally.failed;
       return kFileAlreadyExists;
     }
-    // A file that is not there now is made new: one that another program
-    // makes meanwhile is refused, not replaced.
-    if (exists) writeMode_ = appending ? WriteMode::Append : WriteMode::Overwrite;
-    // A stream cannot be read twice: its first lines go to the pass alone.
-    if (inputPresence == Presence::File) ReadPreviewLines(files_, inputName);
-    RunConversionPass(JobFor(options_, inputName, outputName, writeMode_), files_, track_,
-                      &progress_);
-    Remember();
-    progress_.Clear();
-    if (!options_.quiet) {
-      streams_.writeError(
-          SuccessLine(Texts(), input_.shown, output_.shown, track_.counts, options_.pointsOnly));
-    }
-    return 0;
-  }
-
-  int Stopped(int error) {
-    progress_.Clear();
-    const bool left = Settle();
-    // An append that added nothing left the file as it was.
-    if (!left || (Appended() && track_.counts.points == 0)) {
-      streams_.writeError(FailureLine(Texts(), input_.shown, error));
-    } else {
-      streams_.writeError(PartialFailureLine(Texts(), input_.shown, output_.shown, error,
-                                             track_.counts.points, Appended()));
-    }
-    return error;
-  }
-
-  // The files closed, and an output this file made that got no record
-  // taken away again. True when an output of this file is left.
-  bool Settle() {
-    try {
-      files_.CloseAll();
-    } catch (const RuntimeStop&) {
-      // The stop that brought us here is the news.
-    }
-    if (!track_.outputOpened) return false;
-    bool left = true;
-    if (track_.counts.points == 0) {
-      try {
-        left = !files_.RemoveIfMadeEmpty(kOutputFileNumber);
-      } catch (const RuntimeStop&) {
-        // It could not be taken away: it is still there.
+    job = JobFor(options, inputName, outputName, reached.output);
+    if (options.inferColumns) {
+      // A stream cannot be read twice, and its columns are found from its
+      // first lines.
+      if (inputPresence != Presence::File) {
+        streams.writeError(NoColumnsInStreamLine(texts, input.shown));
+        ++tally.failed;
+        return err::kNoColumnLayout;
       }
+      const std::optional<FieldLayout> layout =
+          InferColumns(ReadFirstLines(files, inputName, kInferenceLines));
+      if (!layout) {
+        streams.writeError(NoColumnsLine(texts, input.shown));
+        ++tally.failed;
+        return err::kNoColumnLayout;
+      }
+      job.layout = *layout;
+      if (!options.quiet) streams.writeError(ColumnsFoundLine(texts, input.shown, *layout));
+    } else if (inputPresence == Presence::File) {
+      // A stream cannot be read twice: its first lines go to the pass alone.
+      ReadPreviewLines(files, inputName);
     }
-    if (left) Remember();
-    return left;
+    reached.passStarted = true;
+    RunConversionPass(job, files, track, &progress);
+    written.insert_or_assign(KeyOf(track.outputIdentity), input.shown);
+    const PassCounts& counts = track.counts;
+    progress.Clear();
+    ++tally.converted;
+    tally.points += counts.points;
+    if (!options.quiet) {
+      // A GSI block without coordinates is counted as a points-only pass
+      // counts a line without them.
+      const bool countsLeftOut = job.pointsOnly || job.reading.format == LineFormat::Gsi;
+      streams.writeError(SuccessLine(texts, input.shown, output.shown, counts, countsLeftOut));
+    }
+    streams.writeError(DecimalCommaWarning(texts, input.shown, counts));
+    streams.writeError(ZeroPointsWarning(texts, input.shown, counts));
+    streams.writeError(NulBytesWarning(texts, input.shown, counts));
+    return 0;
+  } catch (const Interrupted&) {
+    progress.Clear();
+    const bool left = SettleAfterStop(files, track, input.shown, written);
+    streams.writeError(InterruptedLine(texts, input.shown, left ? output.shown : std::string(),
+                                       track.counts.points, job.writeMode == WriteMode::Append));
+    throw;
+  } catch (const Refused& refused) {
+    failure = refused.failure;
+  } catch (const ReaderStop& stop) {
+    progress.Clear();
+    ++tally.failed;
+    const bool left = SettleAfterStop(files, track, input.shown, written);
+    streams.writeError(
+        StopLine(texts, ReaderStopLine(texts, input.shown, stop), left, track, job, output.shown));
+    return stop.ErrorNumber();
+  } catch (const RuntimeStop& stop) {
+    failure = Explain(stop.ErrorNumber(), files, reached);
+  } catch (const std::bad_alloc&) {
+    failure = {err::kOutOfMemory, FailureCause::None, 0};
   }
-
-  void Remember() { written_.insert_or_assign(KeyOf(track_.outputIdentity), input_.shown); }
-  bool Appended() const noexcept { return writeMode_ == WriteMode::Append; }
-  const Messages& Texts() const noexcept { return *streams_.texts; }
-
-  const BatchOptions& options_;
-  const InputName& input_;
-  FileSystem& fileSystem_;
-  BatchStreams& streams_;
-  WrittenOutputs& written_;
-  TextFiles files_;
-  const InputName output_;
-  ProgressLine progress_;
-  PassTrack track_;
-  WriteMode writeMode_ = WriteMode::CreateNew;
-};
+  progress.Clear();
+  ++tally.failed;
+  const bool left = SettleAfterStop(files, track, input.shown, written);
+  streams.writeError(
+      StopLine(texts, FailureLine(texts, input.shown, failure), left, track, job, output.shown));
+  return failure.error;
+}
 
 int ShowRuler(const InputName& input, FileSystem& fileSystem, BatchStreams& streams) {
-  TextFiles files(fileSystem);
-  int error = 0;
+  TextFiles files(fileSystem, NameRules::CommandLine);
+  Failure failure{0, FailureCause::None, 0};
   try {
     const std::string inputName = TypedName(input);
     CheckInput(fileSystem, inputName);
-    const std::string text = PreviewText(ReadPreviewLines(files, inputName));
-    if (!streams.writeOutput(text)) error = err::kDeviceIoError;
+    // The suggestion looks at the lines the columns would be found from.
+    std::vector<std::string> lines = ReadFirstLines(files, inputName, kInferenceLines);
+    const std::string suggestion = SuggestedReader(lines);
+    if (lines.size() > kPreviewLines) lines.resize(kPreviewLines);
+    const std::string text = PreviewText(lines) + SuggestionLine(*streams.texts, suggestion);
+    if (!streams.writeOutput(text)) failure.error = err::kDeviceIoError;
+  } catch (const Refused& refused) {
+    failure = refused.failure;
   } catch (const RuntimeStop& stop) {
-    error = stop.ErrorNumber();
+    failure = Explain(stop.ErrorNumber(), files, Progress{});
   } catch (const std::bad_alloc&) {
-    error = err::kOutOfMemory;
+    failure.error = err::kOutOfMemory;
   }
-  if (error != 0) streams.writeError(FailureLine(*streams.texts, input.shown, error));
-  return error;
+  if (failure.error != 0) streams.writeError(FailureLine(*streams.texts, input.shown, failure));
+  return failure.error;
 }
 
 }  // namespace
@@ -230,7 +334,7 @@ int RunBatch(std::span<const std::string_view> arguments, FileSystem& fileSystem
   const BatchParse parse = ParseBatchArguments(arguments, *streams.texts);
   if (!parse.options) {
     streams.writeError(parse.refusal);
-    return kBadUsage;
+    return kBadUsageStatus;
   }
   const BatchOptions& options = *parse.options;
   // One listing per folder for the whole call, kept up to date with the
@@ -247,19 +351,24 @@ int RunBatch(std::span<const std::string_view> arguments, FileSystem& fileSystem
         Fill(streams.texts->needsOneInputNotMore,
              {options.ruler ? "--ruler" : "--output", std::to_string(inputs.size())}) +
         "\n");
-    return kBadUsage;
+    return kBadUsageStatus;
   }
-  WrittenOutputs written;
   int status = 0;
+  Tally tally;
+  WrittenOutputs written;
   try {
     if (options.ruler) return ShowRuler(inputs.front(), listed, streams);
     for (const InputName& input : inputs) {
       ThrowIfInterrupted();
-      const int error = FileConversion(options, input, listed, streams, written).Run();
+      const int error = ConvertOne(options, input, listed, streams, tally, written);
       if (status == 0) status = error;
     }
   } catch (const Interrupted& interrupted) {
-    return 128 + interrupted.signal;
+    status = 128 + interrupted.signal;
+  }
+  // Quiet and all well: nothing to say.
+  if (inputs.size() > 1 && !(options.quiet && tally.failed == 0)) {
+    streams.writeError(ClosingLine(*streams.texts, tally.converted, tally.points, tally.failed));
   }
   return status;
 }

@@ -5,6 +5,7 @@
 
 #include "base/cp437_text.h"
 #include "base/runtime_stop.h"
+#include "convert/output_names.h"
 #include "dialogue/keyboard.h"
 #include "dialogue/main_flow.h"
 #include "dialogue/phases.h"
@@ -14,8 +15,6 @@ namespace kk {
 namespace {
 
 using namespace colour;
-
-constexpr int kOrdinaryFiles = 0;  // attribute set: no folders, hidden or system files
 
 constexpr std::string_view kBannerTop =
     "-=-=-=- Koordinatendateien nach CARD/1 konvertieren -=-=-=-";
@@ -47,7 +46,7 @@ void ShowBanner(TextScreen& screen) {
 // The ordinary files of the working directory in 14-column print zones.
 void ListWorkingDirectory(ConsoleServices& console) {
   console.screen.SetColours(kCyan);
-  for (std::string name = console.files.ListFirst("*.*", kOrdinaryFiles); !name.empty();
+  for (std::string name = console.files.ListFirst("*.*"); !name.empty();
        name = console.files.ListNext()) {
     console.screen.WriteText(name);
     console.screen.NextZone();
@@ -57,7 +56,7 @@ void ListWorkingDirectory(ConsoleServices& console) {
 }
 
 bool FileExists(TextFiles& files, std::string_view name) {
-  return !files.ListFirst(name, kOrdinaryFiles).empty();
+  return files.PresenceOf(name) == Presence::File;
 }
 
 // Asks for the input name; ends the run when no such file exists.
@@ -90,12 +89,6 @@ OutputFormat AskFormat(ConsoleServices& console) {
   }
 }
 
-// A name without any "." gets the format's extension.
-std::string AddDefaultExtension(std::string name, OutputFormat format) {
-  if (name.find('.') == std::string::npos) name += format == OutputFormat::KOR ? ".KOR" : ".ASC";
-  return name;
-}
-
 // Only Ü or A lets an existing output file be touched; every other key ends the run.
 WriteMode AskWriteMode(ConsoleServices& console) {
   console.screen.SetColours(kLightRed);
@@ -119,7 +112,8 @@ void SelectFiles(ConsoleServices& console, ConversionJob& job) {
   job.inputFileName = AskInputFile(console);
   job.outputFormat = AskFormat(console);
   job.outputFileName =
-      AddDefaultExtension(console.keyboard.PromptText(kOutputPrompt, true), job.outputFormat);
+      WithDefaultExtension(console.files.System(), console.keyboard.PromptText(kOutputPrompt, true),
+                           job.outputFormat, DotSearch::WholeName);
   // A file that is not there now is made new at the pass: one that another
   // program makes meanwhile is refused then, not replaced unasked.
   job.writeMode =

@@ -32,6 +32,10 @@ class ListedFolders final : public FileSystem {
   TransferResult ReadNext(FileHandle handle, char* buffer, std::size_t size) override {
     return inner_.ReadNext(handle, buffer, size);
   }
+  TransferResult WriteNext(FileHandle handle, const char* data, std::size_t size) override {
+    return inner_.WriteNext(handle, data, size);
+  }
+  OpenResult OpenStandard(OpenIntent intent) override { return inner_.OpenStandard(intent); }
   TransferResult WriteAt(FileHandle handle, const char* data, std::size_t size,
                          std::uint64_t offset) override {
     return inner_.WriteAt(handle, data, size, offset);

@@ -16,6 +16,7 @@
 #include "files/file_names.h"
 #include "files/file_system.h"
 #include "files/folder_lookup.h"
+#include "files/name_presence.h"
 
 namespace kk {
 namespace {
@@ -42,8 +43,12 @@ struct FileEntry {
   std::size_t fill = 0;        // bytes the last read delivered
   std::size_t index = 0;       // next unread byte in the buffer
   bool drained = false;        // a read met the end: no need to ask again
+  bool inOrder = false;        // a pipe or a device written in order, without offsets
   bool lineEndFirst = false;   // append: the last line has no end; the first write gives it one
-  std::array<char, kBlockSize> buffer{};
+  std::uint64_t linesBegun = 0;
+  // The block, and room behind it that the line search may read: whole
+  // sixteen-byte steps up to the block's end never leave the array.
+  std::array<char, kBlockSize + 16> buffer{};
 };
 
 // The first CR, LF or 0x1A in [begin, end), or end. Eight bytes at a time
@@ -117,15 +122,16 @@ struct MadeFile {
 }  // namespace
 
 struct TextFiles::State {
-  explicit State(FileSystem& fs) : fileSystem(fs) {}
+  State(FileSystem& fs, NameRules nameRules) : fileSystem(fs), rules(nameRules) {}
 
   FileSystem& fileSystem;
+  NameRules rules;
   std::vector<FileEntry> table;  // in the order opened
-  std::string lineBuffer;        // a record line and its line end, reused
   bool searchStarted = false;
   std::vector<std::string> searchResults;
   std::size_t nextResult = 0;
   std::vector<MadeFile> made;
+  std::string joined;  // a line behind the line end an old last line lacks
 
   FileEntry* Find(std::int16_t number) noexcept {
     for (auto it = table.rbegin(); it != table.rend(); ++it) {
@@ -219,6 +225,7 @@ struct TextFiles::State {
     }
     entry.kind = facts.kind;
     entry.identity = facts.identity;
+    entry.inOrder = rules == NameRules::CommandLine && facts.kind == FileKind::Other;
     switch (entry.mode) {
       case FileMode::ForInput:
         Refill(entry, where);
@@ -231,6 +238,7 @@ struct TextFiles::State {
         }
         break;
       case FileMode::ForAppend:
+        if (entry.inOrder) break;  // no end to look for: the bytes go behind what came before
         entry.position = FindAppendPosition(entry.handle, facts.length, where);
         entry.ownFrom = facts.length;
         EndLastLine(entry, where);
@@ -250,24 +258,16 @@ struct TextFiles::State {
     entry.lineEndFirst = last != kLineFeed && last != kCarriageReturn;
   }
 
-  void Write(FileEntry& entry, std::string_view bytes, SourceLocation where) {
-    if (bytes.empty()) return;
-    if (entry.lineEndFirst) {
-      entry.lineEndFirst = false;
-      Write(entry, kLineEnd, where);
-    }
-    const TransferResult put =
-        fileSystem.WriteAt(entry.handle, bytes.data(), bytes.size(), entry.position);
-    if (put.error != 0) RaiseStop(put.error, where);
-    entry.position += put.count;
-    if (put.count < bytes.size()) RaiseStop(err::kDiskFull, where);
+  TransferResult Put(const FileEntry& entry, std::string_view bytes, std::uint64_t at) {
+    if (entry.inOrder) return fileSystem.WriteNext(entry.handle, bytes.data(), bytes.size());
+    return fileSystem.WriteAt(entry.handle, bytes.data(), bytes.size(), at);
   }
 
   // One write request for a whole line; a part that went in is taken out
   // again, so that the file never ends in a torn line.
   void WriteWhole(FileEntry& entry, std::string_view bytes, SourceLocation where) {
     const std::uint64_t start = entry.position;
-    const TransferResult put = fileSystem.WriteAt(entry.handle, bytes.data(), bytes.size(), start);
+    const TransferResult put = Put(entry, bytes, start);
     if (put.error == 0 && put.count >= bytes.size()) {
       entry.position += bytes.size();
       return;
@@ -296,13 +296,15 @@ struct TextFiles::State {
   }
 };
 
-TextFiles::TextFiles(FileSystem& fileSystem) : state_(std::make_unique<State>(fileSystem)) {}
+TextFiles::TextFiles(FileSystem& fileSystem, NameRules rules)
+    : state_(std::make_unique<State>(fileSystem, rules)) {}
 
 TextFiles::~TextFiles() { state_->CloseEntries(); }
 
 void TextFiles::OpenFile(std::string_view name, std::int16_t number, FileMode mode,
                          SourceLocation where) {
-  const std::string_view prepared = name.substr(0, kNameLength);
+  const bool commandLine = state_->rules == NameRules::CommandLine;
+  const std::string_view prepared = commandLine ? name : name.substr(0, kNameLength);
   if (prepared.empty() || HasWildcard(prepared)) RaiseStop(err::kBadFileName, where);
   if (state_->Find(number) != nullptr) RaiseStop(err::kFileAlreadyOpen, where);
   try {
@@ -310,15 +312,26 @@ void TextFiles::OpenFile(std::string_view name, std::int16_t number, FileMode mo
     entry.number = number;
     entry.mode = mode;
     state_->table.reserve(state_->table.size() + 1);
-    const FoundName found = FindTypedName(state_->fileSystem, prepared);
-    if (found.error != 0) RaiseStop(found.error, where);
-    const OpenResult opened = state_->fileSystem.Open(found.path, IntentFor(mode));
+    OpenResult opened;
+    std::string path;
+    const bool standard = commandLine && prepared == kStandardStreamName;
+    if (standard) {
+      opened = state_->fileSystem.OpenStandard(IntentFor(mode));
+    } else {
+      const FoundName found = FindTypedName(state_->fileSystem, prepared);
+      if (found.error != 0) RaiseStop(found.error, where);
+      opened = state_->fileSystem.Open(found.path, IntentFor(mode));
+      path = found.path;
+    }
     if (opened.error != 0) RaiseStop(opened.error, where);
     entry.handle = opened.handle;
     std::erase_if(state_->made, [number](const MadeFile& made) { return made.number == number; });
     try {
-      const FileFacts facts = state_->fileSystem.Describe(entry.handle);
+      FileFacts facts = state_->fileSystem.Describe(entry.handle);
       if (facts.error != 0) RaiseStop(facts.error, where);
+      // A standard stream is taken where it stands, also when the shell put
+      // a file behind it: nothing emptied, nothing written by offset.
+      if (standard) facts.kind = FileKind::Other;
       // Held before anything is emptied or the mark is looked for, so that a
       // second run meets the hold before it can change a byte.
       if (mode != FileMode::ForInput && facts.kind == FileKind::Regular) {
@@ -328,7 +341,7 @@ void TextFiles::OpenFile(std::string_view name, std::int16_t number, FileMode mo
       }
       state_->PrepareEntry(entry, facts, where);
       if (mode == FileMode::ForNew && facts.kind == FileKind::Regular) {
-        state_->made.push_back({number, found.path, facts.identity});
+        state_->made.push_back({number, std::move(path), facts.identity});
       }
     } catch (...) {
       state_->fileSystem.Close(entry.handle);
@@ -341,20 +354,29 @@ void TextFiles::OpenFile(std::string_view name, std::int16_t number, FileMode mo
 }
 
 std::string TextFiles::ReadLine(std::int16_t number, SourceLocation where) {
-  std::string line;
-  ReadLineInto(number, line, where);
-  return line;
+  std::string spare;
+  return std::string(ReadLineInto(number, spare, where));
 }
 
-void TextFiles::ReadLineInto(std::int16_t number, std::string& line, SourceLocation where) {
+std::string_view TextFiles::ReadLineInto(std::int16_t number, std::string& spare,
+                                         SourceLocation where) {
   ThrowIfInterrupted();
   FileEntry& entry = state_->FindInput(number, where);
-  line.clear();
+  ++entry.linesBegun;
+  std::string& line = spare;
   bool collected = false;
-  while (entry.index < entry.fill || state_->Refill(entry, where)) {
+  for (bool first = true; entry.index < entry.fill || state_->Refill(entry, where); first = false) {
     const char* const begin = entry.buffer.data() + entry.index;
     const char* const end = entry.buffer.data() + entry.fill;
-    const char* const stop = FindLineStop(begin, end, entry.buffer.data() + kBlockSize);
+    const char* const stop = FindLineStop(begin, end, entry.buffer.data() + entry.buffer.size());
+    // The common line: it and its line end lie in the block, and a CR is not
+    // the block's last byte (the LF that may follow is then in it too).
+    if (first && stop != end && *stop != kEndOfData && (*stop == kLineFeed || stop + 1 != end)) {
+      entry.index += static_cast<std::size_t>(stop - begin) + 1;
+      if (*stop == kCarriageReturn && stop[1] == kLineFeed) ++entry.index;
+      return {begin, static_cast<std::size_t>(stop - begin)};
+    }
+    if (first) line.clear();
     const auto taken = static_cast<std::size_t>(stop - begin);
     if (line.size() + taken > kLineLimit) RaiseStop(err::kStringTooLong, where);
     try {
@@ -374,9 +396,10 @@ void TextFiles::ReadLineInto(std::int16_t number, std::string& line, SourceLocat
         entry.buffer[entry.index] == kLineFeed) {
       ++entry.index;
     }
-    return;
+    return line;
   }
   if (!collected) RaiseStop(err::kInputPastEnd, where);
+  return line;
 }
 
 bool TextFiles::AtEnd(std::int16_t number, SourceLocation where) {
@@ -396,32 +419,30 @@ std::uint64_t TextFiles::InputLength(std::int16_t number, SourceLocation where) 
   return facts.length;
 }
 
-void TextFiles::PutText(std::int16_t number, std::string_view text, SourceLocation where) {
-  ThrowIfInterrupted();
-  state_->Write(state_->FindOutput(number, where), text, where);
+bool TextFiles::IsOpen(std::int16_t number) const noexcept {
+  return state_->Find(number) != nullptr;
 }
 
-void TextFiles::PutLineEnd(std::int16_t number, SourceLocation where) {
-  state_->Write(state_->FindOutput(number, where), kLineEnd, where);
+std::uint64_t TextFiles::LineNumber(std::int16_t number, SourceLocation where) {
+  return state_->FindInput(number, where).linesBegun;
 }
 
-void TextFiles::PutLine(std::int16_t number, std::string_view text, SourceLocation where) {
+void TextFiles::PutWholeLine(std::int16_t number, std::string_view line, SourceLocation where) {
   ThrowIfInterrupted();
   FileEntry& entry = state_->FindOutput(number, where);
-  std::string& line = state_->lineBuffer;
+  if (!entry.lineEndFirst || line.empty()) {
+    state_->WriteWhole(entry, line, where);
+    return;
+  }
+  // The line end the file's last line lacks goes in the record's own write.
+  std::string& joined = state_->joined;
   try {
-    if (entry.lineEndFirst) {
-      // The line end the file's last line lacks goes in the record's own write.
-      line.assign(kLineEnd);
-      line.append(text);
-    } else {
-      line.assign(text);
-    }
-    line.append(kLineEnd);
+    joined.assign(kLineEnd);
+    joined.append(line);
   } catch (const std::bad_alloc&) {
     RaiseStop(err::kOutOfMemory, where);
   }
-  state_->WriteWhole(entry, line, where);
+  state_->WriteWhole(entry, joined, where);
   entry.lineEndFirst = false;
 }
 
@@ -449,8 +470,7 @@ bool TextFiles::RemoveIfMadeEmpty(std::int16_t number, SourceLocation where) {
   return true;
 }
 
-std::string TextFiles::ListFirst(std::string_view mask, int /*attributes*/, SourceLocation where) {
-  // Only ordinary files are ever listed; the program asks for nothing else.
+std::string TextFiles::ListFirst(std::string_view mask, SourceLocation where) {
   state_->searchStarted = true;
   state_->nextResult = 0;
   int error = 0;
@@ -473,5 +493,20 @@ std::string TextFiles::ListNext(SourceLocation where) {
   if (state_->nextResult >= state_->searchResults.size()) return {};
   return state_->searchResults[state_->nextResult++];
 }
+
+Presence TextFiles::PresenceOf(std::string_view name, SourceLocation where) {
+  if (!ListFirst(name, where).empty()) return Presence::File;
+  // Only else is it asked what else the name stands for, if anything.
+  PresenceAnswer answer;
+  try {
+    answer = FindPresence(state_->fileSystem, name);
+  } catch (const std::bad_alloc&) {
+    answer.error = err::kOutOfMemory;
+  }
+  if (answer.error != 0) RaiseStop(answer.error, where);
+  return answer.presence;
+}
+
+const FileSystem& TextFiles::System() const { return state_->fileSystem; }
 
 }  // namespace kk

@@ -3,15 +3,11 @@
 #include <cstdlib>
 #include <utility>
 
+#include "base/call_words.h"
 #include "base/printable_text.h"
 
 namespace kk {
 namespace {
-
-bool AsksForHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
-bool AsksForVersion(std::string_view argument) {
-  return argument == "--version" || argument == "-V";
-}
 
 StartDecision Print(std::string text) { return {false, 0, std::move(text), {}}; }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/call_words.h"
 #include "messages/messages.h"
 
 namespace kk {
@@ -18,9 +19,6 @@ struct StartDecision {
   std::string standardOutput;
   std::string standardError;
 };
-
-// The status of a run that was called wrongly or cannot use its terminal.
-inline constexpr int kBadUsageStatus = 2;
 
 // Decides from the arguments after the program name and the value of TERM
 // (nullopt when unset). `--help` and `--version`, or `-h` and `-V`, each

@@ -23,12 +23,12 @@ TEST(BatchOptions, AFormatColumnsAndInputsGiveTheirLayoutAndNames) {
       Parse({"--kor", "--columns", "11-17,40-54,20-34,60-74", "A.TXT", "sub/B.TXT"});
   ASSERT_TRUE(parse.options) << parse.refusal;
   const BatchOptions& options = *parse.options;
-  EXPECT_EQ(options.format, OutputFormat::KOR);
-  EXPECT_EQ(options.layout, kFourRanges);
+  EXPECT_EQ(options.conversion.outputFormat, OutputFormat::KOR);
+  EXPECT_EQ(options.conversion.layout, kFourRanges);
   EXPECT_EQ(options.inputs, (std::vector<std::string>{"A.TXT", "sub/B.TXT"}));
   EXPECT_FALSE(options.ruler);
-  EXPECT_FALSE(options.skipEverySecondLine);
-  EXPECT_FALSE(options.pointsOnly);
+  EXPECT_FALSE(options.conversion.everySecondLine);
+  EXPECT_FALSE(options.conversion.pointsOnly);
   EXPECT_FALSE(options.quiet);
   EXPECT_EQ(options.existing, ExistingOutput::Refuse);
   EXPECT_FALSE(options.output);
@@ -40,10 +40,10 @@ TEST(BatchOptions, EveryOptionSetsWhatItNames) {
              "--columns=11-17,40-54,20-34,60-74", "--output=OUT"});
   ASSERT_TRUE(parse.options) << parse.refusal;
   const BatchOptions& options = *parse.options;
-  EXPECT_EQ(options.format, OutputFormat::ASC);
-  EXPECT_EQ(options.layout, kFourRanges);
-  EXPECT_TRUE(options.skipEverySecondLine);
-  EXPECT_TRUE(options.pointsOnly);
+  EXPECT_EQ(options.conversion.outputFormat, OutputFormat::ASC);
+  EXPECT_EQ(options.conversion.layout, kFourRanges);
+  EXPECT_TRUE(options.conversion.everySecondLine);
+  EXPECT_TRUE(options.conversion.pointsOnly);
   EXPECT_TRUE(options.quiet);
   EXPECT_EQ(options.existing, ExistingOutput::Append);
   EXPECT_EQ(options.output, "OUT");
@@ -59,7 +59,7 @@ TEST(BatchOptions, EveryOptionSetsWhatItNames) {
 TEST(BatchOptions, AfterTwoDashesEveryArgumentIsAnInput) {
   const BatchParse parse = Parse({"--kor", "--columns", "1-2,3-4,5-6", "--", "--asc", "-x"});
   ASSERT_TRUE(parse.options) << parse.refusal;
-  EXPECT_EQ(parse.options->format, OutputFormat::KOR);
+  EXPECT_EQ(parse.options->conversion.outputFormat, OutputFormat::KOR);
   EXPECT_EQ(parse.options->inputs, (std::vector<std::string>{"--asc", "-x"}));
 }
 
@@ -70,9 +70,14 @@ TEST(BatchOptions, RulerTakesOneInput) {
   EXPECT_EQ(parse.options->inputs, std::vector<std::string>{"IN.TXT"});
 }
 
+TEST(BatchOptions, ALoneDashIsTheStandardInput) {
+  const BatchParse parse = Parse({"--kor", "--columns", "1-2,3-4,5-6", "-", "A.TXT"});
+  ASSERT_TRUE(parse.options) << parse.refusal;
+  EXPECT_EQ(parse.options->inputs, (std::vector<std::string>{"-", "A.TXT"}));
+}
+
 // Columns are read as the dialogue reads a typed column: the number the text
-// begins with, rounded half to even, 0 for no number, and a value outside 16
-// bits keeps the column's 0.
+// begins with, rounded half to even.
 TEST(BatchOptions, ColumnsAreReadAsTheDialogueReadsThem) {
   const struct {
     const char* columns;
@@ -81,17 +86,14 @@ TEST(BatchOptions, ColumnsAreReadAsTheDialogueReadsThem) {
       {"1-10,11-30,31-50", {{1, 10}, {11, 30}, {31, 50}, {0, 0}}},
       {"1-10,11-30,31-50,51-70", {{1, 10}, {11, 30}, {31, 50}, {51, 70}}},
       {" 1 - 10 ,11-30,31-50", {{1, 10}, {11, 30}, {31, 50}, {0, 0}}},
-      {"0.5-10.5,2.5-3.5,&HA-1E2", {{0, 10}, {2, 4}, {10, 100}, {0, 0}}},
-      {"-3-5,11-30,31-50", {{-3, 5}, {11, 30}, {31, 50}, {0, 0}}},
-      {"1-10,11-30,31-50,x-y", {{1, 10}, {11, 30}, {31, 50}, {0, 0}}},
-      {"1-10,11-30,31-50,70-60", {{1, 10}, {11, 30}, {31, 50}, {70, 60}}},
-      {"1-10,11-30,31-50,51-99999", {{1, 10}, {11, 30}, {31, 50}, {51, 0}}},
+      {"1.5-10.5,2.5-3.5,&HA-1E2", {{2, 10}, {2, 4}, {10, 100}, {0, 0}}},
+      {"+3-5,11-30,31-50,51-32767", {{3, 5}, {11, 30}, {31, 50}, {51, 32767}}},
       {"1-10cm,11-30,31-50", {{1, 10}, {11, 30}, {31, 50}, {0, 0}}},
   };
   for (const auto& c : cases) {
     const BatchParse parse = Parse({"--kor", "--columns", c.columns, "IN.TXT"});
     ASSERT_TRUE(parse.options) << c.columns << ": " << parse.refusal;
-    EXPECT_EQ(parse.options->layout, c.layout) << c.columns;
+    EXPECT_EQ(parse.options->conversion.layout, c.layout) << c.columns;
   }
 }
 
@@ -141,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ColumnsTwice",
                     {"--kor", "--columns", "1-2,3-4,5-6", "--columns=1-2,3-4,5-6", "IN.TXT"},
                     "--columns given twice"},
-        RefusalCase{"NoColumns", {"--kor", "IN.TXT"}, "--columns is missing"},
+        RefusalCase{"NoColumns", {"--kor", "IN.TXT"}, "--columns, --gsi or --separator is missing"},
         RefusalCase{
             "ColumnsWithoutValue", {"IN.TXT", "--kor", "--columns"}, "--columns without a value"},
         RefusalCase{"OutputWithoutValue",
@@ -171,6 +173,29 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NorthingRoundedOntoItsFirst",
                     {"--kor", "--columns", "1-10,11-30,31-31.4", "IN.TXT"},
                     "--columns: northing" + kNotGreater + "1-10,11-30,31-31.4"},
+        // A column the conversion cannot use is refused before any file is
+        // looked at, with the field and the column named.
+        RefusalCase{"FirstColumnZero",
+                    {"--kor", "--columns", "0-4,7-17,20-30", "IN.TXT"},
+                    "--columns: point number 0-4: 0 is no column; the columns count from 1"},
+        RefusalCase{"RoundedToZero",
+                    {"--kor", "--columns", "0.5-4,7-17,20-30", "IN.TXT"},
+                    "--columns: point number 0.5-4: 0.5 is no column; the columns count from 1"},
+        RefusalCase{"Negative",
+                    {"--kor", "--columns", "1-4,-7-17,20-30", "IN.TXT"},
+                    "--columns: easting -7-17: -7 is no column; the columns count from 1"},
+        RefusalCase{"BeyondTheLastColumn",
+                    {"--kor", "--columns", "1-10,11-99999,20-30", "IN.TXT"},
+                    "--columns: easting 11-99999: 99999 is beyond the last column 32767"},
+        RefusalCase{"HeightBeyondTheLastColumn",
+                    {"--kor", "--columns", "1-10,11-30,31-50,51-1E9", "IN.TXT"},
+                    "--columns: height 51-1E9: 1E9 is beyond the last column 32767"},
+        RefusalCase{"NotANumber",
+                    {"--kor", "--columns", "1-10,11-30,31-50,x-y", "IN.TXT"},
+                    "--columns: height x-y: x is not a column number"},
+        RefusalCase{"HeightBackwards",
+                    {"--kor", "--columns", "1-10,11-30,31-50,70-60", "IN.TXT"},
+                    "--columns: height" + kNotGreater + "1-10,11-30,31-50,70-60"},
         RefusalCase{"OverwriteAndAppend",
                     {"--kor", "--columns", "1-2,3-4,5-6", "--overwrite", "--append", "IN.TXT"},
                     "--overwrite and --append exclude each other"},

@@ -138,20 +138,21 @@ TEST_F(BatchOutputs, AFailureLeavesNothingNewAndAPartialFileSaysSo) {
     const char* left;  // A.KOR after the call; nullptr: none
   } cases[] = {
       {"full disk at the first record", Points(2), nullptr, "--quiet", 1, 61,
-       "A.TXT: Fehler 61 (Datenträger voll)\n", nullptr},
+       "A.TXT: Fehler 61 (Datenträger voll) in Zeile 1\n", nullptr},
       {"first line too long", longLine + kPoint, nullptr, "--quiet", 0, 15,
-       "A.TXT: Fehler 15 (Zeichenkette zu lang)\n", nullptr},
+       "A.TXT: Fehler 15 (Zeichenkette zu lang) in Zeile 1\n", nullptr},
       {"too long behind the preview", Points(25) + longLine, nullptr, "--quiet", 0, 15,
-       "A.TXT → A.KOR: Fehler 15 (Zeichenkette zu lang); A.KOR unvollständig: 25 Punkte\n", "R25"},
+       "A.TXT: Fehler 15 (Zeichenkette zu lang) in Zeile 26; A.KOR unvollständig: 25 Punkte\n",
+       "R25"},
       {"full disk after one record", Points(3), nullptr, "--quiet", 2, 61,
-       "A.TXT → A.KOR: Fehler 61 (Datenträger voll); A.KOR unvollständig: 1 Punkt\n", "R1"},
+       "A.TXT: Fehler 61 (Datenträger voll) in Zeile 2; A.KOR unvollständig: 1 Punkt\n", "R1"},
       {"an old file emptied", Points(2), "OLD\r\n", "--overwrite", 1, 61,
-       "A.TXT → A.KOR: Fehler 61 (Datenträger voll); A.KOR unvollständig: 0 Punkte\n", ""},
+       "A.TXT: Fehler 61 (Datenträger voll) in Zeile 1; A.KOR unvollständig: 0 Punkte\n", ""},
       {"appended in part", Points(2), "OLD\r\n", "--append", 2, 61,
-       "A.TXT → A.KOR: Fehler 61 (Datenträger voll); A.KOR unvollständig: 1 Punkt angehängt\n",
+       "A.TXT: Fehler 61 (Datenträger voll) in Zeile 2; A.KOR unvollständig: 1 Punkt angehängt\n",
        "OLD R1"},
       {"nothing appended", Points(2), "OLD\r\n", "--append", 1, 61,
-       "A.TXT: Fehler 61 (Datenträger voll)\n", "OLD"},
+       "A.TXT: Fehler 61 (Datenträger voll) in Zeile 1\n", "OLD"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -208,8 +209,9 @@ TEST_F(BatchOutputs, ASignalEndsTheCallAfterAWholeRecordAndTheLineSaysHowFarItCa
       };
       EXPECT_EQ(Run({leave, "A.TXT", "B.TXT"}), 128 + signal);
       EXPECT_EQ(fileSystem.Content("A.KOR"), appending ? "OLD\r\n" + Records(4095) : Records(4095));
-      EXPECT_EQ(captured.error, appending ? "A.TXT → A.KOR: unterbrochen, 4095 Punkte angehängt\n"
-                                          : "A.TXT → A.KOR: unterbrochen nach 4095 Punkten\n");
+      EXPECT_EQ(captured.error.substr(0, captured.error.find('\n') + 1),
+                appending ? "A.TXT → A.KOR: unterbrochen, 4095 Punkte angehängt\n"
+                          : "A.TXT → A.KOR: unterbrochen nach 4095 Punkten\n");
       EXPECT_FALSE(fileSystem.Holds("B.KOR"));
       EXPECT_EQ(fileSystem.OpenHandles(), 0u);
     }
@@ -234,9 +236,10 @@ TEST_F(BatchOutputs, TheLinesReadTheSameInEnglish) {
   fileSystem.AddFile("P.DAT", kPoint);
   EXPECT_EQ(Run({"P.TXT", "P.DAT"}), 15);
   EXPECT_EQ(captured.error,
-            "P.TXT → P.KOR: error 15 (string too long); P.KOR incomplete: 25 points\n"
+            "P.TXT: error 15 (string too long) on line 26; P.KOR incomplete: 25 points\n"
             "P.DAT → P.KOR: error 58 (file already exists; just written from P.TXT, --append "
-            "appends)\n");
+            "appends)\n"
+            "files converted: 0, points written: 0, files failed: 2\n");
   fileSystem.AddFile("A.TXT", kPoint);
   fileSystem.BeforeOpen([](const std::string& path, OpenIntent) {
     if (path == "A.KOR") NoteSignal(SIGINT);

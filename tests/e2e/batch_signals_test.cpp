@@ -62,7 +62,9 @@ TEST(BatchSignals, ASignalInsideARecordsWriteLetsItBeCompletedAndEndsWith128Plus
     EXPECT_TRUE(run.end.exited);
     EXPECT_EQ(run.end.status, 128 + s.number) << run.standardError;
     EXPECT_EQ(test::ReadWhole(folder / "IN.KOR"), Repeated(kKor1001, 50));
-    EXPECT_EQ(run.standardError, "IN.TXT → IN.KOR: unterbrochen nach 50 Punkten\n");
+    EXPECT_EQ(run.standardError,
+              "IN.TXT → IN.KOR: unterbrochen nach 50 Punkten\n"
+              "Dateien umgewandelt: 0, Punkte geschrieben: 0, Dateien fehlgeschlagen: 0\n");
     EXPECT_FALSE(test::Exists(folder / "NEXT.KOR"));
   }
 }

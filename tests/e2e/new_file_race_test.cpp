@@ -73,7 +73,8 @@ TEST(NewFileRace, TheBatchModeRefusesTheOtherProgramsFileWith58AndTakesTheNextIn
   EXPECT_EQ(test::ReadWhole(folder / "B.KOR"), kKor1001);
   EXPECT_EQ(run.standardError,
             "A.TXT: Fehler 58 (Datei schon vorhanden)\n"
-            "B.TXT → B.KOR: 1 Punkt\n");
+            "B.TXT → B.KOR: 1 Punkt\n"
+            "Dateien umgewandelt: 1, Punkte geschrieben: 1, Dateien fehlgeschlagen: 1\n");
 }
 
 TEST(NewFileRace, TheDialogueStopsWithError58AndLeavesTheOtherProgramsFile) {

@@ -32,6 +32,12 @@ class CountingFileSystem final : public FileSystem {
     readSizes.push_back(size);
     return inner_.ReadNext(handle, buffer, size);
   }
+  TransferResult WriteNext(FileHandle handle, const char* data, std::size_t size) override {
+    ++writes;
+    writeSizes.push_back(size);
+    return inner_.WriteNext(handle, data, size);
+  }
+  OpenResult OpenStandard(OpenIntent intent) override { return inner_.OpenStandard(intent); }
   TransferResult WriteAt(FileHandle handle, const char* data, std::size_t size,
                          std::uint64_t offset) override {
     ++writes;
