@@ -57,6 +57,26 @@ ConversionJob JobFor(const BatchOptions& options, std::string input, std::string
   return job;
 }
 
+// Sets the job's layout to the columns of the input's first lines and names
+// them; returns 0, or the status of an input whose columns are not found,
+// with its line written. A stream cannot be read twice, so it has none.
+int FindColumns(const BatchOptions& options, const InputName& input, Presence presence,
+                TextFiles& files, BatchStreams& streams, ConversionJob& job) {
+  if (presence != Presence::File) {
+    streams.writeError(NoColumnsInStreamLine(*streams.texts, input.shown));
+    return err::kNoColumnLayout;
+  }
+  const std::optional<FieldLayout> layout =
+      InferColumns(ReadFirstLines(files, job.inputFileName, kInferenceLines));
+  if (!layout) {
+    streams.writeError(NoColumnsLine(*streams.texts, input.shown));
+    return err::kNoColumnLayout;
+  }
+  job.layout = *layout;
+  if (!options.quiet) streams.writeError(ColumnsFoundLine(*streams.texts, input.shown, *layout));
+  return 0;
+}
+
 // The steps of one file in the dialogue's order: the input must be there,
 // an output that is there is only touched when asked, the preview's lines are
 // read, then the pass. Returns 0 or the error number, with its line written.
@@ -82,21 +102,9 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
     }
     ConversionJob job = JobFor(options, inputName, outputName);
     if (options.inferColumns) {
-      // A stream cannot be read twice, and its columns are found from its
-      // first lines.
-      if (inputPresence != Presence::File) {
-        streams.writeError(NoColumnsInStreamLine(*streams.texts, input.shown));
-        return err::kNoColumnLayout;
-      }
-      const std::optional<FieldLayout> layout =
-          InferColumns(ReadFirstLines(files, inputName, kInferenceLines));
-      if (!layout) {
-        streams.writeError(NoColumnsLine(*streams.texts, input.shown));
-        return err::kNoColumnLayout;
-      }
-      job.layout = *layout;
-      if (!options.quiet) {
-        streams.writeError(ColumnsFoundLine(*streams.texts, input.shown, *layout));
+      if (const int status = FindColumns(options, input, inputPresence, files, streams, job);
+          status != 0) {
+        return status;
       }
     } else if (inputPresence == Presence::File) {
       // A stream cannot be read twice: its first lines go to the pass alone.
@@ -111,7 +119,10 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
       streams.writeError(
           SuccessLine(*streams.texts, input.shown, output.shown, counts, countsLeftOut));
     }
-    streams.writeError(DecimalCommaWarning(*streams.texts, input.shown, counts));
+    if (const std::string warning = DecimalCommaWarning(*streams.texts, input.shown, counts);
+        !warning.empty()) {
+      streams.writeError(warning);
+    }
     return 0;
   } catch (const ReaderStop& stop) {
     progress.Clear();
