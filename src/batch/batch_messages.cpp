@@ -50,6 +50,50 @@ std::string FailureLine(const Messages& texts, std::string_view input, int error
          "\n";
 }
 
+namespace {
+
+std::string_view CauseText(const Messages& texts, FailureCause cause) {
+  switch (cause) {
+    case FailureCause::None:
+      break;
+    case FailureCause::Folder:
+      return texts.causeFolder;
+    case FailureCause::NoMatch:
+      return texts.causeNoMatch;
+    case FailureCause::SameFile:
+      return texts.causeSameFile;
+    case FailureCause::Unreadable:
+      return texts.causeUnreadable;
+    case FailureCause::FolderClosed:
+      return texts.causeFolderClosed;
+    case FailureCause::Unwritable:
+      return texts.causeUnwritable;
+    case FailureCause::NoReader:
+      return texts.causeNoReader;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string FailureLine(const Messages& texts, std::string_view input, const Failure& failure) {
+  std::string meaning(ErrorMeaning(texts, failure.error));
+  if (const std::string_view cause = CauseText(texts, failure.cause); !cause.empty()) {
+    meaning = Fill(texts.meaningAndCause, {meaning, cause});
+  }
+  std::string line =
+      Fill(texts.failed, {PrintableText(input), std::to_string(failure.error), meaning});
+  if (failure.line != 0) line = Fill(texts.onLine, {line, std::to_string(failure.line)});
+  return line + "\n";
+}
+
+std::string ClosingLine(const Messages& texts, std::uint64_t converted, std::uint64_t points,
+                        std::uint64_t failed) {
+  return Fill(texts.closing,
+              {std::to_string(converted), std::to_string(points), std::to_string(failed)}) +
+         "\n";
+}
+
 std::string ExistingOutputLine(const Messages& texts, std::string_view input,
                                std::string_view output) {
   return Fill(texts.outputExists,
@@ -81,6 +125,24 @@ std::string NoColumnsLine(const Messages& texts, std::string_view input) {
 std::string NoColumnsInStreamLine(const Messages& texts, std::string_view input) {
   return Fill(texts.noColumnsInStream, {PrintableText(input), std::to_string(err::kNoColumnLayout),
                                         ErrorMeaning(texts, err::kNoColumnLayout)}) +
+         "\n";
+}
+
+std::string ZeroPointsWarning(const Messages& texts, std::string_view input,
+                              const PassCounts& counts) {
+  if (counts.points == 0 || counts.zeroPointsWithText * 2 <= counts.points) return {};
+  return Fill(texts.zeroPointsWarning,
+              {PrintableText(input), std::to_string(counts.zeroPointsWithText),
+               std::to_string(counts.points)}) +
+         "\n";
+}
+
+std::string NulBytesWarning(const Messages& texts, std::string_view input,
+                            const PassCounts& counts) {
+  if (counts.linesWithNul == 0) return {};
+  return Fill(texts.nulBytesWarning,
+              {PrintableText(input),
+               Counted(counts.linesWithNul, texts.oneLineHas, texts.manyLinesHave)}) +
          "\n";
 }
 

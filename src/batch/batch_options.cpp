@@ -183,7 +183,8 @@ BatchParse ReadArguments(std::span<const std::string_view> arguments, Seen& seen
   bool optionsEnded = false;
   for (std::size_t k = 0; k < arguments.size(); ++k) {
     const std::string_view argument = arguments[k];
-    if (optionsEnded || argument.empty() || argument.front() != '-') {
+    // "-" alone is the standard input, as command-line tools take it.
+    if (optionsEnded || argument.empty() || argument.front() != '-' || argument == "-") {
       options.inputs.emplace_back(argument);
       continue;
     }

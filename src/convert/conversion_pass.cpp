@@ -11,6 +11,17 @@
 namespace kk {
 namespace {
 
+// A field that reads as 0 (no digit but 0) while it holds something other
+// than blanks, zeros, signs and decimal marks.
+bool IsTextWithoutNumber(std::string_view field) noexcept {
+  bool text = false;
+  for (const char c : field) {
+    if (c >= '1' && c <= '9') return false;
+    text = text || (c != ' ' && c != '0' && c != '.' && c != ',' && c != '+' && c != '-');
+  }
+  return text;
+}
+
 bool HasNumberWithDecimalComma(const FieldTexts& texts) noexcept {
   return HasCommaBetweenDigits(texts.easting) || HasCommaBetweenDigits(texts.northing) ||
          HasCommaBetweenDigits(texts.height);
@@ -23,14 +34,18 @@ class BatchLines {
   BatchLines(const ConversionJob& job, TextFiles& files, PassProgress* progress)
       : job_(job), files_(files), progress_(progress) {}
 
-  // Whether the line numbered `lineNumber` with the texts `texts` is
+  // Whether the line `line`, numbered `lineNumber`, with the texts `texts` is
   // converted; `point` is false for a line that names no point, and
   // `converted` counts the lines converted before it. A report counts the
   // line as done.
-  bool Take(const FieldTexts& texts, bool point, std::uint64_t lineNumber,
+  bool Take(std::string_view line, const FieldTexts& texts, bool point, std::uint64_t lineNumber,
             std::uint64_t converted) {
     const bool take = point && (!job_.pointsOnly || HasCoordinateDigit(texts));
     if (!take) ++counts_.linesWithoutCoordinates;
+    if (line.find('\0') != std::string_view::npos) ++counts_.linesWithNul;
+    if (take && IsTextWithoutNumber(texts.easting) && IsTextWithoutNumber(texts.northing)) {
+      ++counts_.zeroPointsWithText;
+    }
     if (take && !job_.reading.decimalComma && HasNumberWithDecimalComma(texts)) {
       if (counts_.linesWithDecimalCommas++ == 0) counts_.firstLineWithDecimalComma = lineNumber;
     }
@@ -94,7 +109,7 @@ PassCounts RunConversionPass(const ConversionJob& job, TextFiles& files, PassPro
     files.ReadLineInto(kInputFileNumber, line);
     ++lineNumber;
     const bool point = ReadFields(reader, line, lineNumber, texts);
-    if (batch != nullptr ? batch->Take(texts, point, lineNumber, converted) : point) {
+    if (batch != nullptr ? batch->Take(line, texts, point, lineNumber, converted) : point) {
       FormatFieldTextsInto(recordLine, texts, job.outputFormat);
       files.PutLine(kOutputFileNumber, recordLine);
       ++converted;

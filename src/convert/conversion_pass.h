@@ -16,6 +16,10 @@ struct PassCounts {
   // the comma is no decimal mark, and the number of the first of them.
   std::uint64_t linesWithDecimalCommas = 0;
   std::uint64_t firstLineWithDecimalComma = 0;
+  // Points whose easting and northing both hold text and no number other
+  // than 0: columns that are likely shifted.
+  std::uint64_t zeroPointsWithText = 0;
+  std::uint64_t linesWithNul = 0;  // lines read that hold a NUL byte: likely no text file
   friend bool operator==(const PassCounts&, const PassCounts&) = default;
 };
 

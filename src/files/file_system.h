@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/runtime_stop.h"
+
 namespace kk {
 
 using FileHandle = int;
@@ -76,6 +78,16 @@ class FileSystem {
   // for a pipe or a device, which has no offsets; count 0 at the end.
   virtual TransferResult ReadNext(FileHandle handle, char* buffer, std::size_t size) {
     return ReadAt(handle, buffer, size, 0);
+  }
+  // One write request where the last one ended, for a pipe or a device.
+  virtual TransferResult WriteNext(FileHandle handle, const char* data, std::size_t size) {
+    return WriteAt(handle, data, size, 0);
+  }
+  // A handle of its own on the process's standard input (for Read) or
+  // standard output (any other intent), closed as any other.
+  virtual OpenResult OpenStandard(OpenIntent intent) {
+    static_cast<void>(intent);
+    return {-1, err::kDeviceUnavailable};
   }
   // One write request at `offset`; a count below `size` is a short write.
   virtual TransferResult WriteAt(FileHandle handle, const char* data, std::size_t size,

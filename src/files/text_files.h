@@ -14,9 +14,18 @@ namespace kk {
 
 enum class FileMode { ForInput, ForOutput, ForAppend };
 
+// How names are taken. A typed name is cut to 255 bytes, and a pipe or a
+// device reached through one is read but never written. A name from a
+// command line is used whole, "-" is the standard input or output, and a
+// pipe or a device is read and written in the order the bytes come.
+enum class NameRules { Typed, CommandLine };
+
+// The name that stands for the standard input or output under command-line rules.
+inline constexpr std::string_view kStandardStreamName = "-";
+
 class TextFiles {
  public:
-  explicit TextFiles(FileSystem& fileSystem);
+  explicit TextFiles(FileSystem& fileSystem, NameRules rules = NameRules::Typed);
   ~TextFiles();
   TextFiles(const TextFiles&) = delete;
   TextFiles& operator=(const TextFiles&) = delete;
@@ -33,6 +42,10 @@ class TextFiles {
   // the file's length now.
   std::uint64_t BytesRead(std::int16_t number, SourceLocation where = SourceLocation::current());
   std::uint64_t InputLength(std::int16_t number, SourceLocation where = SourceLocation::current());
+  // Whether a file is open under `number`.
+  bool IsOpen(std::int16_t number) const noexcept;
+  // The number of the line being read or read last, from 1; 0 before the first.
+  std::uint64_t LineNumber(std::int16_t number, SourceLocation where = SourceLocation::current());
   void PutText(std::int16_t number, std::string_view text,
                SourceLocation where = SourceLocation::current());
   void PutLineEnd(std::int16_t number, SourceLocation where = SourceLocation::current());

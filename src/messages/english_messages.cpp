@@ -160,6 +160,16 @@ constexpr Messages kEnglishMessages = {
     .skippedOne = "{} line without coordinates passed over",
     .skippedMany = "{} lines without coordinates passed over",
     .failed = "{}: error {} ({})",
+    .meaningAndCause = "{}: {}",
+    .onLine = "{} on line {}",
+    .causeFolder = "a folder, not a file",
+    .causeNoMatch = "no file matches this pattern",
+    .causeSameFile = "the input file is the new file",
+    .causeUnreadable = "the file may not be read",
+    .causeFolderClosed = "no new file may be made in its folder",
+    .causeUnwritable = "the new file may not be written",
+    .causeNoReader = "nobody reads this pipe",
+    .closing = "files converted: {}, points written: {}, files failed: {}",
     .outputExists = "{} → {}: error {} ({}; --overwrite replaces it, --append appends)",
     .progress = "{} %, {} points",
     .progressWithoutShare = "{} points",
@@ -183,6 +193,10 @@ constexpr Messages kEnglishMessages = {
     .decimalCommaWarning =
         "{}: warning: {} a comma between digits in a number field, the first line {}; the "
         "number ends at the comma. If it is a decimal comma, --decimal-comma reads it",
+    .zeroPointsWarning =
+        "{}: warning: {} of {} points have easting and northing 0 while their fields hold text; "
+        "are the columns right?",
+    .nulBytesWarning = "{}: warning: {} NUL bytes; is it a text file?",
     .oneLineHas = "{} line has",
     .manyLinesHave = "{} lines have",
     .suggestion = "Suggestion: {}",

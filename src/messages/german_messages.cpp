@@ -164,6 +164,16 @@ constexpr Messages kGermanMessages = {
     .skippedOne = "{} Zeile ohne Koordinaten übergangen",
     .skippedMany = "{} Zeilen ohne Koordinaten übergangen",
     .failed = "{}: Fehler {} ({})",
+    .meaningAndCause = "{}: {}",
+    .onLine = "{} in Zeile {}",
+    .causeFolder = "ein Ordner, keine Datei",
+    .causeNoMatch = "keine Datei passt zu diesem Muster",
+    .causeSameFile = "die Eingabedatei ist die neue Datei",
+    .causeUnreadable = "die Datei darf nicht gelesen werden",
+    .causeFolderClosed = "in ihrem Ordner darf keine neue Datei entstehen",
+    .causeUnwritable = "die neue Datei darf nicht geschrieben werden",
+    .causeNoReader = "niemand liest diese Pipe",
+    .closing = "Dateien umgewandelt: {}, Punkte geschrieben: {}, Dateien fehlgeschlagen: {}",
     .outputExists = "{} → {}: Fehler {} ({}; --overwrite ersetzt sie, --append hängt an)",
     .progress = "{} %, {} Punkte",
     .progressWithoutShare = "{} Punkte",
@@ -187,6 +197,10 @@ constexpr Messages kGermanMessages = {
     .decimalCommaWarning =
         "{}: Warnung: {} ein Komma zwischen Ziffern in einem Zahlenfeld, zuerst Zeile {}; die "
         "Zahl endet am Komma. Ist es ein Dezimalkomma, liest --decimal-comma es",
+    .zeroPointsWarning =
+        "{}: Warnung: {} von {} Punkten haben Rechts- und Hochwert 0, obwohl ihre Felder Text "
+        "enthalten; stimmen die Spalten?",
+    .nulBytesWarning = "{}: Warnung: {} NUL-Bytes; ist es eine Textdatei?",
     .oneLineHas = "{} Zeile hat",
     .manyLinesHave = "{} Zeilen haben",
     .suggestion = "Vorschlag: {}",

@@ -55,12 +55,22 @@ struct Messages {
   std::string_view fieldNumbersMalformed;  // {} option, {} value
 
   // The batch mode's line per file, and its progress line.
-  std::string_view converted;             // {} input, {} output, {} points
-  std::string_view onePoint;              // {} count
-  std::string_view manyPoints;            // {} count
-  std::string_view skippedOne;            // {} count: the lines without coordinates passed over
-  std::string_view skippedMany;           // {} count
-  std::string_view failed;                // {} input, {} error number, {} its meaning
+  std::string_view converted;        // {} input, {} output, {} points
+  std::string_view onePoint;         // {} count
+  std::string_view manyPoints;       // {} count
+  std::string_view skippedOne;       // {} count: the lines without coordinates passed over
+  std::string_view skippedMany;      // {} count
+  std::string_view failed;           // {} input, {} error number, {} its meaning
+  std::string_view meaningAndCause;  // {} the error's meaning, {} the cause
+  std::string_view onLine;           // {} the failure line, {} the input's line number
+  std::string_view causeFolder;      // the causes of a failure, each beside its meaning
+  std::string_view causeNoMatch;
+  std::string_view causeSameFile;
+  std::string_view causeUnreadable;
+  std::string_view causeFolderClosed;
+  std::string_view causeUnwritable;
+  std::string_view causeNoReader;
+  std::string_view closing;               // {} files converted, {} points written, {} files failed
   std::string_view outputExists;          // {} input, {} output, {} error number, {} its meaning
   std::string_view progress;              // {} percent, {} points: behind the file's name
   std::string_view progressWithoutShare;  // {} points: a pipe has no length to share
@@ -77,6 +87,8 @@ struct Messages {
   std::string_view noColumns;            // {} input, {} error number, {} meaning, {} lines
   std::string_view noColumnsInStream;    // {} input, {} error number, {} meaning
   std::string_view decimalCommaWarning;  // {} input, {} lines, {} the first line
+  std::string_view zeroPointsWarning;    // {} input, {} points at 0 with text, {} points
+  std::string_view nulBytesWarning;      // {} input, {} lines have
   std::string_view oneLineHas;           // {} count
   std::string_view manyLinesHave;        // {} count
   std::string_view suggestion;           // {} options

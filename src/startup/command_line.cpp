@@ -9,7 +9,6 @@
 namespace kk {
 namespace {
 
-
 StartDecision Print(std::string text) { return {false, 0, std::move(text), {}}; }
 
 StartDecision Refuse(std::string line) { return {false, kBadUsageStatus, {}, std::move(line)}; }

@@ -70,6 +70,12 @@ TEST(BatchOptions, RulerTakesOneInput) {
   EXPECT_EQ(parse.options->inputs, std::vector<std::string>{"IN.TXT"});
 }
 
+TEST(BatchOptions, ALoneDashIsTheStandardInput) {
+  const BatchParse parse = Parse({"--kor", "--columns", "1-2,3-4,5-6", "-", "A.TXT"});
+  ASSERT_TRUE(parse.options) << parse.refusal;
+  EXPECT_EQ(parse.options->inputs, (std::vector<std::string>{"-", "A.TXT"}));
+}
+
 // Columns are read as the dialogue reads a typed column: the number the text
 // begins with, rounded half to even.
 TEST(BatchOptions, ColumnsAreReadAsTheDialogueReadsThem) {

@@ -68,7 +68,8 @@ TEST_F(BatchReaders, AFileWithoutALayoutIsRefusedAndItsOutputLeftAlone) {
             "trennen Punktnummer, Rechts- und Hochwert nicht durch gemeinsame Leerspalten; "
             "--columns oder --separator angeben, koordkonv --ruler zeigt die Datei)\n"
             "B.TXT: Spalten 1-9,10-21,22-35,36-43\n"
-            "B.TXT → B.KOR: 1 Punkt\n");
+            "B.TXT → B.KOR: 1 Punkt\n"
+            "Dateien umgewandelt: 1, Punkte geschrieben: 1, Dateien fehlgeschlagen: 1\n");
   EXPECT_EQ(fileSystem.Content("A.KOR"), "OLD\r\n");
 }
 
@@ -105,7 +106,9 @@ TEST_F(BatchReaders, ARefusedGsiLineIsNamedWithItsNumberAndTheNextFileTaken) {
     EXPECT_EQ(Run({"--asc", "--gsi", "--overwrite", "M.GSI", "N.GSI"}), c.status);
     EXPECT_EQ(error, "M.GSI: Zeile 3: " + c.why +
                          "\nN.GSI → N.ASC: 1 Punkt, 0 Zeilen ohne "
-                         "Koordinaten übergangen\n");
+                         "Koordinaten übergangen\n"
+                         "Dateien umgewandelt: 1, Punkte geschrieben: 1, Dateien fehlgeschlagen: "
+                         "1\n");
   }
 }
 

@@ -61,7 +61,8 @@ TEST_F(BatchRun, ConvertsEveryFileBesideItsInputWithOneLineEach) {
   EXPECT_EQ(fileSystem.Content("sub/messung.KOR"), kKorRecord);
   EXPECT_EQ(captured.error,
             "PUNKTE.TXT → PUNKTE.KOR: 2 Punkte\n"
-            "sub/messung → sub/messung.KOR: 1 Punkt\n");
+            "sub/messung → sub/messung.KOR: 1 Punkt\n"
+            "Dateien umgewandelt: 2, Punkte geschrieben: 3, Dateien fehlgeschlagen: 0\n");
   EXPECT_EQ(captured.output, "");
   EXPECT_EQ(fileSystem.OpenHandles(), 0u);
 }
@@ -81,18 +82,26 @@ TEST_F(BatchRun, WritesItsLinesInTheLanguageOfItsTable) {
             "appends)\n"
             "B.TXT → B.KOR: 2 points, 1 line without coordinates passed over\n"
             "C.TXT → C.KOR: 1 point, 0 lines without coordinates passed over\n"
-            "MISSING.TXT: error 53 (file not found)\n");
+            "MISSING.TXT: error 53 (file not found)\n"
+            "files converted: 2, points written: 3, files failed: 2\n");
   captured.error.clear();
   captured.streams.expandWildcards = true;
   EXPECT_EQ(Run({"--kor", "--columns", kColumns, "--output", "X.KOR", "*.TXT"}), 2);
   EXPECT_EQ(captured.error, "koordkonv: --output needs exactly one input file, not 3\n");
 }
 
+// Quiet leaves the closing line too when nothing failed.
 TEST_F(BatchRun, QuietLeavesOutTheSuccessLinesOnly) {
   fileSystem.AddFile("A.TXT", kPoint);
   EXPECT_EQ(Run({"--asc", "--quiet", "--columns", kColumns, "A.TXT", "MISSING.TXT"}), 53);
   EXPECT_EQ(fileSystem.Content("A.ASC"), kAscRecord);
-  EXPECT_EQ(captured.error, "MISSING.TXT: Fehler 53 (Datei nicht gefunden)\n");
+  EXPECT_EQ(captured.error,
+            "MISSING.TXT: Fehler 53 (Datei nicht gefunden)\n"
+            "Dateien umgewandelt: 1, Punkte geschrieben: 1, Dateien fehlgeschlagen: 1\n");
+  captured.error.clear();
+  fileSystem.AddFile("B.TXT", kPoint);
+  EXPECT_EQ(Run({"--asc", "--quiet", "--overwrite", "--columns", kColumns, "A.TXT", "B.TXT"}), 0);
+  EXPECT_EQ(captured.error, "");
 }
 
 TEST(OutputName, ReplacesTheLastExtensionOfTheLastNamePart) {
@@ -152,7 +161,8 @@ TEST_F(BatchRun, AnExistingOutputIsRefusedWith58AndTheNextFileTaken) {
             "A.TXT → A.KOR: Fehler 58 (Datei schon vorhanden; --overwrite ersetzt sie, --append "
             "hängt an)\n"
             "B.TXT: Fehler 62 (Lesen über das Ende hinaus)\n"
-            "C.TXT → C.KOR: 1 Punkt\n");
+            "C.TXT → C.KOR: 1 Punkt\n"
+            "Dateien umgewandelt: 1, Punkte geschrieben: 1, Dateien fehlgeschlagen: 2\n");
 }
 
 TEST_F(BatchRun, OverwriteReplacesAndAppendWritesFromTheEndOfDataMark) {
@@ -179,7 +189,9 @@ TEST_F(BatchRun, TheInputNamedAsTheOutputIsRefusedWith75InEverySpelling) {
       EXPECT_EQ(Run({"--kor", leave, "--columns", kColumns, "--output", spelling, "IN.TXT"}), 75)
           << spelling << " " << leave;
       EXPECT_EQ(fileSystem.Content("IN.TXT"), kPoint) << spelling << " " << leave;
-      EXPECT_EQ(captured.error, "IN.TXT: Fehler 75 (Pfad-/Dateizugriffsfehler)\n");
+      EXPECT_EQ(captured.error,
+                "IN.TXT: Fehler 75 (Pfad-/Dateizugriffsfehler: die Eingabedatei ist die neue "
+                "Datei)\n");
     }
   }
   // Derived from its own name: an input that is a KOR file already.
@@ -193,8 +205,9 @@ TEST_F(BatchRun, NamesTheFileLayerCannotTakeFailEachOnItsOwn) {
   EXPECT_EQ(Run({"--kor", "--columns", kColumns, "\xe2\x82\xac.TXT", "*.TXT", "A.TXT"}), 64);
   EXPECT_EQ(captured.error,
             "€.TXT: Fehler 64 (falscher Dateiname)\n"
-            "*.TXT: Fehler 64 (falscher Dateiname)\n"
-            "A.TXT → A.KOR: 1 Punkt\n");
+            "*.TXT: Fehler 64 (falscher Dateiname: keine Datei passt zu diesem Muster)\n"
+            "A.TXT → A.KOR: 1 Punkt\n"
+            "Dateien umgewandelt: 1, Punkte geschrieben: 1, Dateien fehlgeschlagen: 2\n");
 }
 
 TEST_F(BatchRun, PointsOnlyCountsTheLinesItLeavesOut) {
@@ -224,7 +237,8 @@ TEST_F(BatchRun, WildcardsAreListedOnlyWhereTheShellLeavesThemToTheProgram) {
             "B.TXT → B.ASC: 1 Punkt\n"
             "a.txt → a.ASC: 1 Punkt\n"
             "sub/E.TXT → sub/E.ASC: 1 Punkt\n"
-            "*.XYZ: Fehler 53 (Datei nicht gefunden)\n");
+            "*.XYZ: Fehler 53 (Datei nicht gefunden: keine Datei passt zu diesem Muster)\n"
+            "Dateien umgewandelt: 3, Punkte geschrieben: 3, Dateien fehlgeschlagen: 1\n");
   EXPECT_FALSE(fileSystem.Holds(".H.ASC"));
   EXPECT_FALSE(fileSystem.Holds("C.ASC"));
 }

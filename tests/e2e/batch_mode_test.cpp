@@ -230,6 +230,8 @@ TEST(BatchMode, FortyFilesInOneCall) {
     expectedMessages += stem + ".TXT → " + stem + ".KOR: " + std::to_string(n) +
                         (n == 1 ? " Punkt\n" : " Punkte\n");
   }
+  expectedMessages +=
+      "Dateien umgewandelt: 38, Punkte geschrieben: 780, Dateien fehlgeschlagen: 2\n";
   const ArgumentRun run = RunWithArguments(folder.Path(), arguments, kXterm, 60s);
   EXPECT_TRUE(run.end.exited);
   EXPECT_EQ(run.end.status, 53) << "the first file that failed";
@@ -336,7 +338,8 @@ TEST(BatchMode, AWildcardTheShellLeftIsListedOnWindowsOnly) {
       RunWithArguments(folder.Path(), {"--kor", "--columns", kColumns1001, "*.TXT"}, kXterm);
   if (!e2e::ProgramUnderTest().UnderWine()) {
     EXPECT_EQ(run.end.status, 64);
-    EXPECT_EQ(run.standardError, "*.TXT: Fehler 64 (falscher Dateiname)\n");
+    EXPECT_EQ(run.standardError,
+              "*.TXT: Fehler 64 (falscher Dateiname: keine Datei passt zu diesem Muster)\n");
     EXPECT_EQ(FilesIn(folder).size(), 3u);
     return;
   }

@@ -280,6 +280,7 @@ TEST(Readers, RefusalsEndWithTheirStatusAndLine) {
     std::string next;  // a file the reader reads
     int status;
     std::string line;
+    int nextPoints;  // in the closing line
   };
   const std::string point = "110001+00001001 81..00+04512345 82..00+05412300 \r\n";
   const Case cases[] = {
@@ -289,7 +290,8 @@ TEST(Readers, RefusalsEndWithTheirStatusAndLine) {
        point,
        80,
        "IN.TXT: Zeile 3: Fehler 80 (GSI-Wort nicht lesbar: das Wort ab Spalte 17 ist "
-       "abgeschnitten)\n"},
+       "abgeschnitten)\n",
+       1},
       {"a file in feet",
        "110001+00001001 81..01+04512345 82..01+05412300 \r\n",
        {"--gsi"},
@@ -297,7 +299,8 @@ TEST(Readers, RefusalsEndWithTheirStatusAndLine) {
        81,
        "IN.TXT: Zeile 1: Fehler 81 (Einheit nicht umgerechnet: die Koordinate ab Spalte 17 ist "
        "in Einheit 1, 1/1000 Fuß; ob internationaler oder US-Fuß, sagt die Datei nicht: in "
-       "Metern aufzeichnen)\n"},
+       "Metern aufzeichnen)\n",
+       1},
       {"no layout",
        "1001 4512345.678 5412345.670\r\n1002  4512346.678 5412346.670\r\n",
        {"--columns", "auto"},
@@ -305,7 +308,8 @@ TEST(Readers, RefusalsEndWithTheirStatusAndLine) {
        82,
        "IN.TXT: Fehler 82 (keine Spalten gefunden: die Punktzeilen der ersten 200 Zeilen "
        "trennen Punktnummer, Rechts- und Hochwert nicht durch gemeinsame Leerspalten; "
-       "--columns oder --separator angeben, koordkonv --ruler zeigt die Datei)\n"},
+       "--columns oder --separator angeben, koordkonv --ruler zeigt die Datei)\n",
+       7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -317,7 +321,9 @@ TEST(Readers, RefusalsEndWithTheirStatusAndLine) {
     arguments.insert(arguments.end(), {"IN.TXT", "NEXT.TXT"});
     const ArgumentRun run = RunWithArguments(folder.Path(), arguments, kXterm);
     EXPECT_EQ(run.end.status, c.status);
-    EXPECT_EQ(run.standardError, c.line);
+    EXPECT_EQ(run.standardError, c.line + "Dateien umgewandelt: 1, Punkte geschrieben: " +
+                                     std::to_string(c.nextPoints) +
+                                     ", Dateien fehlgeschlagen: 1\n");
     EXPECT_TRUE(std::filesystem::exists(test::DiskPath(folder / "NEXT.KOR")));
   }
 }
