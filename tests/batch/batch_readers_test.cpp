@@ -104,8 +104,8 @@ TEST_F(BatchReaders, ARefusedGsiLineIsNamedWithItsNumberAndTheNextFileTaken) {
     fileSystem.AddFile("N.GSI", point);
     error.clear();
     EXPECT_EQ(Run({"--asc", "--gsi", "--overwrite", "M.GSI", "N.GSI"}), c.status);
-    EXPECT_EQ(error, "M.GSI: Zeile 3: " + c.why +
-                         "\nN.GSI → N.ASC: 1 Punkt, 0 Zeilen ohne "
+    EXPECT_EQ(error, "M.GSI: " + c.why +
+                         " in Zeile 3\nN.GSI → N.ASC: 1 Punkt, 0 Zeilen ohne "
                          "Koordinaten übergangen\n"
                          "Dateien umgewandelt: 1, Punkte geschrieben: 1, Dateien fehlgeschlagen: "
                          "1\n");
