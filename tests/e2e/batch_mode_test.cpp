@@ -311,6 +311,37 @@ TEST(BatchMode, ProgressIsShownOnATerminalAndClearedAtTheEnd) {
   EXPECT_EQ(test::ReadWhole(folder / "GROSS.KOR").size(), lines * std::strlen(kKor1001));
 }
 
+// In a narrow window the line is cut to fit, so that its redraws stay on one
+// row and leave nothing behind.
+TEST(BatchMode, ProgressFitsANarrowTerminal) {
+  if (e2e::ProgramUnderTest().UnderWine()) GTEST_SKIP() << "Wine's console holds the screen";
+  TempFolder folder;
+  const std::string name = std::string(60, 'N') + ".TXT";
+  e2e::FifoFeed feed(folder / name, kPoint1001, kFeedBatchLines, kFeedPause);
+  ASSERT_TRUE(feed.Ready());
+  e2e::PtyStart start;
+  start.columns = 40;
+  start.arguments = {"--kor", "--columns", kColumns1001, name};
+  e2e::PtySession program(folder.Path(), start);
+  std::string first;
+  // Two drawings with different counts: the second was drawn over the first.
+  EXPECT_TRUE(program.WaitUntil(
+      [&] {
+        const std::string row = program.Screen().RowText(1);
+        if (row.find(" Punkte") == std::string::npos) return false;
+        if (first.empty()) first = row;
+        return row != first;
+      },
+      30s))
+      << program.Screen().RowText(1);
+  const std::string row = program.Screen().RowText(1);
+  EXPECT_EQ(row.rfind("NNNN", 0), 0u) << row;
+  EXPECT_EQ(row.back(), ' ') << "the last column stays free: " << row;
+  EXPECT_EQ(program.Screen().RowText(2), std::string(40, ' '));
+  feed.Finish();
+  EXPECT_EQ(program.WaitForExit(60s).status, 0);
+}
+
 TEST(BatchMode, NoProgressOnAPipe) {
   if (e2e::ProgramUnderTest().UnderWine()) GTEST_SKIP() << "a named pipe here is no Windows file";
   TempFolder folder;
