@@ -13,6 +13,7 @@
 #include "platform/windows/windows_console.h"
 #include "platform/windows/windows_file_system.h"
 #include "platform/windows/windows_key_source.h"
+#include "platform/windows/windows_language.h"
 #include "platform/windows/windows_standard_streams.h"
 #include "platform/windows/windows_window_request.h"
 #include "startup/command_line.h"
@@ -21,7 +22,7 @@ namespace {
 
 // The batch mode touches no console modes: its messages go to standard
 // error. The shell leaves wildcards to the program.
-int RunBatchMode(const std::vector<std::string_view>& arguments) {
+int RunBatchMode(const std::vector<std::string_view>& arguments, const kk::Messages& texts) {
   kk::WindowsFileSystem fileSystem;
   kk::BatchStreams streams;
   streams.writeOutput = [](std::string_view bytes) {
@@ -33,6 +34,7 @@ int RunBatchMode(const std::vector<std::string_view>& arguments) {
   streams.errorIsTerminal = kk::StandardStreamIsConsole(kk::StandardStream::Error);
   streams.milliseconds = [] { return kk::SteadyMilliseconds(); };
   streams.expandWildcards = true;
+  streams.texts = &texts;
   return kk::RunBatch(arguments, fileSystem, streams);
 }
 
@@ -43,16 +45,17 @@ int main(int argc, char** argv) {
   // command line as UTF-8, whatever the system's code page.
   const std::vector<std::string> wideArguments = kk::CommandLineArguments();
   const std::vector<std::string_view> batchArguments(wideArguments.begin(), wideArguments.end());
-  if (kk::IsBatchCall(batchArguments)) return RunBatchMode(batchArguments);
+  const kk::Messages& texts = kk::MessagesIn(kk::UserLanguage());
+  if (kk::IsBatchCall(batchArguments)) return RunBatchMode(batchArguments, texts);
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const kk::StartDecision start =
-      kk::DecideStart(arguments, kk::TerminalTypeFromEnvironment(), KK_VERSION);
+      kk::DecideStart(arguments, kk::TerminalTypeFromEnvironment(), KK_VERSION, texts);
   if (!start.runDialogue) {
     // The texts are UTF-8: a console is given their characters, a file or a
     // pipe the same bytes as on Linux.
     kk::WindowsConsolePort errors(GetStdHandle(STD_ERROR_HANDLE));
     if (!kk::WindowsConsolePort(GetStdHandle(STD_OUTPUT_HANDLE)).WriteAll(start.standardOutput)) {
-      errors.Write(kk::UnwrittenTextLine("Windows error " + std::to_string(GetLastError())));
+      errors.Write(kk::UnwrittenTextLine(texts, "Windows error " + std::to_string(GetLastError())));
       return kk::kUnwrittenTextStatus;
     }
     errors.Write(start.standardError);
@@ -66,20 +69,19 @@ int main(int argc, char** argv) {
   if (!session.ShowsControlSequences()) {
     session.HandBack(false);
     kk::WindowsConsolePort(GetStdHandle(STD_ERROR_HANDLE))
-        .Write(
-            "koordkonv: diese Konsole kann den Bildschirm des Programms nicht zeigen (Windows 10 "
-            "1809 oder neuer) / this console cannot show the program's screen (Windows 10 1809 "
-            "or later)\n");
+        .Write("koordkonv: " + std::string(texts.noControlSequences) + "\n");
     return kk::kBadUsageStatus;
   }
   kk::FullConsoleWindow fullWindow(output);
   kk::WindowsConsolePort port(output);
   kk::WindowsFileSystem fileSystem;
-  const kk::RunOutcome outcome =
-      kk::RunProgram(port, fileSystem, [input, &port](std::function<void()> redraw) {
+  const kk::RunOutcome outcome = kk::RunProgram(
+      port, fileSystem,
+      [input, &port](std::function<void()> redraw) {
         return std::make_unique<kk::WindowsKeySource>(input, std::move(redraw),
                                                       [&port] { return port.Size(); });
-      });
+      },
+      texts.windowTooSmall);
   fullWindow.GiveBack();
   // The prompt of cmd gets a line of its own unless the cursor is at the start of one.
   session.HandBack(!outcome.cursorInFirstColumn);

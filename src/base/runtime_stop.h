@@ -41,6 +41,7 @@ inline constexpr int kFileNotFound = 53;
 inline constexpr int kBadFileMode = 54;
 inline constexpr int kFileAlreadyOpen = 55;
 inline constexpr int kDeviceIoError = 57;
+inline constexpr int kFileAlreadyExists = 58;
 inline constexpr int kDiskFull = 61;
 inline constexpr int kInputPastEnd = 62;
 inline constexpr int kBadFileName = 64;
@@ -51,6 +52,10 @@ inline constexpr int kDiskNotReady = 71;
 inline constexpr int kDiskMediaError = 72;
 inline constexpr int kPathFileAccessError = 75;
 inline constexpr int kPathNotFound = 76;
+// Lines a reader refuses, and an input whose columns cannot be found.
+inline constexpr int kUnreadableWord = 80;  // a GSI word cut short or not digits
+inline constexpr int kUnitRefused = 81;     // a GSI coordinate in feet or an unknown unit
+inline constexpr int kNoColumnLayout = 82;  // --columns auto found no layout
 }  // namespace err
 
 }  // namespace kk

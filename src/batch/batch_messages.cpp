@@ -1,78 +1,164 @@
 #include "batch/batch_messages.h"
 
-#include <array>
 #include <cstdint>
 
 #include "base/printable_text.h"
-#include "base/runtime_stop.h"
+#include "batch/column_inference.h"
 
 namespace kk {
 namespace {
 
-struct Meaning {
-  int number;
-  std::string_view text;
-};
-
-constexpr std::array<Meaning, 20> kMeanings = {{
-    {err::kIllegalFunctionCall, "unzulässiger Funktionsaufruf"},
-    {err::kOutOfMemory, "kein Speicher mehr"},
-    {err::kStringTooLong, "Zeichenkette zu lang"},
-    {err::kInternalError, "interner Fehler"},
-    {err::kBadFileNumber, "falsche Dateinummer"},
-    {err::kFileNotFound, "Datei nicht gefunden"},
-    {err::kBadFileMode, "falscher Dateimodus"},
-    {err::kFileAlreadyOpen, "Datei schon geöffnet"},
-    {err::kDeviceIoError, "Ein-/Ausgabefehler des Geräts"},
-    {kFileAlreadyExists, "Datei schon vorhanden"},
-    {err::kDiskFull, "Datenträger voll"},
-    {err::kInputPastEnd, "Lesen über das Ende hinaus"},
-    {err::kBadFileName, "falscher Dateiname"},
-    {err::kTooManyFiles, "zu viele Dateien"},
-    {err::kDeviceUnavailable, "Gerät nicht verfügbar"},
-    {err::kPermissionDenied, "Zugriff verweigert"},
-    {err::kDiskNotReady, "Laufwerk nicht bereit"},
-    {err::kDiskMediaError, "Datenträgerfehler"},
-    {err::kPathFileAccessError, "Pfad-/Dateizugriffsfehler"},
-    {err::kPathNotFound, "Pfad nicht gefunden"},
-}};
-
 std::string Counted(std::uint64_t count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+  return Fill(count == 1 ? one : many, {std::to_string(count)});
 }
 
-std::string Arrow(std::string_view input, std::string_view output) {
-  return PrintableText(input) + " → " + PrintableText(output);
+std::string Printable(char c) { return PrintableText(std::string_view(&c, 1)); }
+
+std::string ReaderFaultText(const Messages& texts, const ReaderStop& stop) {
+  const std::string column = std::to_string(stop.Column());
+  switch (stop.Fault()) {
+    case ReaderFault::WordCutShort:
+      return Fill(texts.wordCutShort, {column});
+    case ReaderFault::NotADigit:
+      return Fill(texts.notSignAndDigits, {column});
+    case ReaderFault::UnitInFeet:
+      return Fill(texts.unitInFeet,
+                  {column, Printable(stop.Unit()),
+                   stop.Unit() == '7' ? texts.tenThousandthFoot : texts.thousandthFoot});
+    case ReaderFault::UnknownUnit:
+      return Fill(texts.unknownUnit, {column, Printable(stop.Unit())});
+  }
+  return {};
 }
 
 }  // namespace
 
-std::string_view ErrorMeaning(int errorNumber) noexcept {
-  for (const Meaning& meaning : kMeanings) {
-    if (meaning.number == errorNumber) return meaning.text;
-  }
-  return "unbekannter Fehler";
-}
-
-std::string SuccessLine(std::string_view input, std::string_view output, const PassCounts& counts,
-                        bool pointsOnly) {
-  std::string line = Arrow(input, output) + ": " + Counted(counts.points, "Punkt", "Punkte");
+std::string SuccessLine(const Messages& texts, std::string_view input, std::string_view output,
+                        const PassCounts& counts, bool pointsOnly) {
+  std::string line =
+      Fill(texts.converted, {PrintableText(input), PrintableText(output),
+                             Counted(counts.points, texts.onePoint, texts.manyPoints)});
   if (pointsOnly) {
-    line += ", " + Counted(counts.linesWithoutCoordinates, "Zeile", "Zeilen") +
-            " ohne Koordinaten übergangen";
+    line += ", " + Counted(counts.linesWithoutCoordinates, texts.skippedOne, texts.skippedMany);
   }
   return line + "\n";
 }
 
-std::string FailureLine(std::string_view input, int errorNumber) {
-  return PrintableText(input) + ": Fehler " + std::to_string(errorNumber) + " (" +
-         std::string(ErrorMeaning(errorNumber)) + ")\n";
+std::string FailureLine(const Messages& texts, std::string_view input, int errorNumber) {
+  return Fill(texts.failed, {PrintableText(input), std::to_string(errorNumber),
+                             ErrorMeaning(texts, errorNumber)}) +
+         "\n";
 }
 
-std::string ExistingOutputLine(std::string_view input, std::string_view output) {
-  return Arrow(input, output) + ": Fehler " + std::to_string(kFileAlreadyExists) + " (" +
-         std::string(ErrorMeaning(kFileAlreadyExists)) +
-         "; --overwrite ersetzt sie, --append hängt an)\n";
+namespace {
+
+std::string_view CauseText(const Messages& texts, FailureCause cause) {
+  switch (cause) {
+    case FailureCause::None:
+      break;
+    case FailureCause::Folder:
+      return texts.causeFolder;
+    case FailureCause::NoMatch:
+      return texts.causeNoMatch;
+    case FailureCause::SameFile:
+      return texts.causeSameFile;
+    case FailureCause::Unreadable:
+      return texts.causeUnreadable;
+    case FailureCause::FolderClosed:
+      return texts.causeFolderClosed;
+    case FailureCause::Unwritable:
+      return texts.causeUnwritable;
+    case FailureCause::NoReader:
+      return texts.causeNoReader;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string FailureLine(const Messages& texts, std::string_view input, const Failure& failure) {
+  std::string meaning(ErrorMeaning(texts, failure.error));
+  if (const std::string_view cause = CauseText(texts, failure.cause); !cause.empty()) {
+    meaning = Fill(texts.meaningAndCause, {meaning, cause});
+  }
+  std::string line =
+      Fill(texts.failed, {PrintableText(input), std::to_string(failure.error), meaning});
+  if (failure.line != 0) line = Fill(texts.onLine, {line, std::to_string(failure.line)});
+  return line + "\n";
+}
+
+std::string ClosingLine(const Messages& texts, std::uint64_t converted, std::uint64_t points,
+                        std::uint64_t failed) {
+  return Fill(texts.closing,
+              {std::to_string(converted), std::to_string(points), std::to_string(failed)}) +
+         "\n";
+}
+
+std::string ExistingOutputLine(const Messages& texts, std::string_view input,
+                               std::string_view output) {
+  return Fill(texts.outputExists,
+              {PrintableText(input), PrintableText(output), std::to_string(kFileAlreadyExists),
+               ErrorMeaning(texts, kFileAlreadyExists)}) +
+         "\n";
+}
+
+std::string ReaderStopLine(const Messages& texts, std::string_view input, const ReaderStop& stop) {
+  return Fill(texts.lineRefused,
+              {PrintableText(input), std::to_string(stop.LineNumber()),
+               std::to_string(stop.ErrorNumber()), ErrorMeaning(texts, stop.ErrorNumber()),
+               ReaderFaultText(texts, stop)}) +
+         "\n";
+}
+
+std::string ColumnsFoundLine(const Messages& texts, std::string_view input,
+                             const FieldLayout& layout) {
+  return Fill(texts.columnsFound, {PrintableText(input), ColumnsText(layout)}) + "\n";
+}
+
+std::string NoColumnsLine(const Messages& texts, std::string_view input) {
+  return Fill(texts.noColumns,
+              {PrintableText(input), std::to_string(err::kNoColumnLayout),
+               ErrorMeaning(texts, err::kNoColumnLayout), std::to_string(kInferenceLines)}) +
+         "\n";
+}
+
+std::string NoColumnsInStreamLine(const Messages& texts, std::string_view input) {
+  return Fill(texts.noColumnsInStream, {PrintableText(input), std::to_string(err::kNoColumnLayout),
+                                        ErrorMeaning(texts, err::kNoColumnLayout)}) +
+         "\n";
+}
+
+std::string ZeroPointsWarning(const Messages& texts, std::string_view input,
+                              const PassCounts& counts) {
+  if (counts.points == 0 || counts.zeroPointsWithText * 2 <= counts.points) return {};
+  return Fill(texts.zeroPointsWarning,
+              {PrintableText(input), std::to_string(counts.zeroPointsWithText),
+               std::to_string(counts.points)}) +
+         "\n";
+}
+
+std::string NulBytesWarning(const Messages& texts, std::string_view input,
+                            const PassCounts& counts) {
+  if (counts.linesWithNul == 0) return {};
+  return Fill(texts.nulBytesWarning,
+              {PrintableText(input),
+               Counted(counts.linesWithNul, texts.oneLineHas, texts.manyLinesHave)}) +
+         "\n";
+}
+
+std::string DecimalCommaWarning(const Messages& texts, std::string_view input,
+                                const PassCounts& counts) {
+  if (counts.linesWithDecimalCommas == 0) return {};
+  return Fill(texts.decimalCommaWarning,
+              {PrintableText(input),
+               Counted(counts.linesWithDecimalCommas, texts.oneLineHas, texts.manyLinesHave),
+               std::to_string(counts.firstLineWithDecimalComma)}) +
+         "\n";
+}
+
+std::string SuggestionLine(const Messages& texts, std::string_view suggestion) {
+  if (suggestion.empty()) return std::string(texts.noSuggestion) + "\n";
+  return Fill(texts.suggestion, {suggestion}) + "\n";
 }
 
 }  // namespace kk

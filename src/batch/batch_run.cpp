@@ -4,113 +4,243 @@
 #include <string>
 #include <vector>
 
+#include "base/call_words.h"
 #include "base/runtime_stop.h"
 #include "batch/batch_messages.h"
 #include "batch/batch_options.h"
+#include "batch/column_inference.h"
 #include "batch/input_names.h"
-#include "batch/output_name.h"
 #include "batch/preview_lines.h"
 #include "batch/progress_line.h"
+#include "batch/reader_suggestion.h"
 #include "convert/conversion_pass.h"
+#include "convert/output_names.h"
+#include "convert/preview_lines.h"
+#include "convert/reader_stop.h"
 #include "files/file_names.h"
+#include "files/name_presence.h"
 #include "files/same_file.h"
 #include "files/text_files.h"
 
 namespace kk {
 namespace {
 
-constexpr int kBadUsage = 2;
+// A file refused before anything of it was read or written, with the cause.
+struct Refused {
+  Failure failure;
+};
+
+[[noreturn]] void Refuse(int error, FailureCause cause) { throw Refused{{error, cause, 0}}; }
+
+bool IsStandardStream(std::string_view name) { return name == kStandardStreamName; }
 
 // What the file layer is given for a name: code page 437, as a typed name.
 // A name that has no such form, or holds a wildcard, names no file.
 std::string TypedName(const InputName& name) {
-  if (name.error != 0) RaiseStop(name.error);
-  if (!name.typeable || HasWildcard(name.typed)) RaiseStop(err::kBadFileName);
+  const bool pattern = HasWildcard(name.shown);
+  if (name.error != 0) {
+    Refuse(name.error, pattern ? FailureCause::NoMatch : FailureCause::None);
+  }
+  if (!name.typeable) RaiseStop(err::kBadFileName);
+  if (pattern) Refuse(err::kBadFileName, FailureCause::NoMatch);
   return name.typed;
 }
 
-bool Exists(TextFiles& files, std::string_view typedName) {
-  return !files.ListFirst(typedName).empty();
+// What a name stands for; the standard stream's name stands for a stream.
+Presence PresenceOf(FileSystem& fileSystem, const std::string& typedName) {
+  if (IsStandardStream(typedName)) return Presence::Stream;
+  const PresenceAnswer answer = FindPresence(fileSystem, typedName);
+  if (answer.error != 0) RaiseStop(answer.error);
+  return answer.presence;
+}
+
+// The input must be there: a file, or a stream (a pipe, a device) that is
+// read once as it comes.
+Presence CheckInput(FileSystem& fileSystem, const std::string& typedName) {
+  const Presence presence = PresenceOf(fileSystem, typedName);
+  if (presence == Presence::Folder) Refuse(err::kFileNotFound, FailureCause::Folder);
+  if (presence == Presence::Missing) RaiseStop(err::kFileNotFound);
+  return presence;
+}
+
+// The output's name as the messages show it: --output as given, with the
+// format's extension unless it names a device, a pipe or a folder (which are
+// taken as named), or the standard output; else the input's name with the
+// format's extension, and the standard output for the standard input.
+InputName OutputFor(const BatchOptions& options, const InputName& input, FileSystem& fileSystem) {
+  const OutputFormat format = options.conversion.outputFormat;
+  if (!options.output) {
+    if (IsStandardStream(input.shown)) return NameFromArgument(kStandardStreamName);
+    return NameFromArgument(DerivedOutputName(fileSystem, input.shown, format));
+  }
+  const InputName given = NameFromArgument(*options.output);
+  if (IsStandardStream(given.shown) || !given.typeable || given.typed.empty()) return given;
+  const PresenceAnswer named = FindPresence(fileSystem, given.typed);
+  if (named.error != 0 || named.presence == Presence::Stream ||
+      named.presence == Presence::Folder) {
+    return given;  // a look-up that failed is met again, and reported, below
+  }
+  return NameFromArgument(WithDefaultExtension(fileSystem, *options.output, format));
 }
 
 ConversionJob JobFor(const BatchOptions& options, std::string input, std::string output) {
-  ConversionJob job;
+  ConversionJob job = options.conversion;
   job.inputFileName = std::move(input);
   job.outputFileName = std::move(output);
-  job.outputFormat = options.format;
   job.writeMode =
       options.existing == ExistingOutput::Append ? WriteMode::Append : WriteMode::Overwrite;
-  job.skipFlag = options.skipEverySecondLine;
-  job.pointsOnly = options.pointsOnly;
-  job.layout = options.layout;
   return job;
 }
+
+// How far a file had come when a stop was raised, to name its cause.
+struct Progress {
+  bool passStarted = false;
+  Presence output = Presence::Missing;
+};
+
+// The cause of a stop, from where it came: the input's open, the output's
+// open, or a line (whose number is named).
+Failure Explain(int error, TextFiles& files, const Progress& reached) {
+  Failure failure{error, FailureCause::None, 0};
+  // The system's "access denied" is 75; a lock or a write-protected medium 70.
+  const bool refused = error == err::kPathFileAccessError || error == err::kPermissionDenied;
+  if (!files.IsOpen(kInputFileNumber)) {
+    if (refused) failure.cause = FailureCause::Unreadable;
+    return failure;
+  }
+  if (reached.passStarted && !files.IsOpen(kOutputFileNumber)) {
+    if (refused) {
+      failure.cause =
+          reached.output == Presence::File ? FailureCause::Unwritable : FailureCause::FolderClosed;
+    }
+    if (error == err::kDeviceUnavailable) failure.cause = FailureCause::NoReader;
+    return failure;
+  }
+  // An empty input has no line to name.
+  if (error != err::kInputPastEnd) failure.line = files.LineNumber(kInputFileNumber);
+  return failure;
+}
+
+// What one call has done so far, for its closing line.
+struct Tally {
+  std::uint64_t converted = 0;
+  std::uint64_t points = 0;
+  std::uint64_t failed = 0;
+};
 
 // The steps of one file in the dialogue's order: the input must be there,
 // an output that is there is only touched when asked, the preview's lines are
 // read, then the pass. Returns 0 or the error number, with its line written.
 int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& fileSystem,
-               BatchStreams& streams) {
-  TextFiles files(fileSystem);
-  const InputName output =
-      options.output ? NameFromArgument(WithDefaultExtension(*options.output, options.format))
-                     : NameFromArgument(DerivedOutputName(fileSystem, input.shown, options.format));
+               BatchStreams& streams, Tally& tally) {
+  TextFiles files(fileSystem, NameRules::CommandLine);
+  const Messages& texts = *streams.texts;
   ProgressLine progress(streams, input.shown);
+  Progress reached;
+  Failure failure{0, FailureCause::None, 0};
   try {
+    const InputName output = OutputFor(options, input, fileSystem);
     const std::string inputName = TypedName(input);
-    if (!Exists(files, inputName)) RaiseStop(err::kFileNotFound);
+    const Presence inputPresence = CheckInput(fileSystem, inputName);
     const std::string outputName = TypedName(output);
-    if (options.existing == ExistingOutput::Refuse && Exists(files, outputName)) {
+    reached.output = PresenceOf(fileSystem, outputName);
+    if (reached.output == Presence::Folder) Refuse(err::kFileAlreadyExists, FailureCause::Folder);
+    if (reached.output == Presence::File && inputPresence == Presence::File) {
       const SameFileAnswer same = FindSameFile(fileSystem, inputName, outputName);
       if (same.error != 0) RaiseStop(same.error);
-      if (same.same) RaiseStop(err::kPathFileAccessError);
-      streams.writeError(ExistingOutputLine(input.shown, output.shown));
+      if (same.same) Refuse(err::kPathFileAccessError, FailureCause::SameFile);
+    }
+    if (reached.output == Presence::File && options.existing == ExistingOutput::Refuse) {
+      streams.writeError(ExistingOutputLine(texts, input.shown, output.shown));
+      ++tally.failed;
       return kFileAlreadyExists;
     }
-    ReadPreviewLines(files, inputName);
-    const PassCounts counts =
-        RunConversionPass(JobFor(options, inputName, outputName), files, &progress);
-    progress.Clear();
-    if (!options.quiet) {
-      streams.writeError(SuccessLine(input.shown, output.shown, counts, options.pointsOnly));
+    ConversionJob job = JobFor(options, inputName, outputName);
+    if (options.inferColumns) {
+      // A stream cannot be read twice, and its columns are found from its
+      // first lines.
+      if (inputPresence != Presence::File) {
+        streams.writeError(NoColumnsInStreamLine(texts, input.shown));
+        ++tally.failed;
+        return err::kNoColumnLayout;
+      }
+      const std::optional<FieldLayout> layout =
+          InferColumns(ReadFirstLines(files, inputName, kInferenceLines));
+      if (!layout) {
+        streams.writeError(NoColumnsLine(texts, input.shown));
+        ++tally.failed;
+        return err::kNoColumnLayout;
+      }
+      job.layout = *layout;
+      if (!options.quiet) streams.writeError(ColumnsFoundLine(texts, input.shown, *layout));
+    } else if (inputPresence == Presence::File) {
+      // A stream cannot be read twice: its first lines go to the pass alone.
+      ReadPreviewLines(files, inputName);
     }
+    reached.passStarted = true;
+    const PassCounts counts = RunConversionPass(job, files, &progress);
+    progress.Clear();
+    ++tally.converted;
+    tally.points += counts.points;
+    if (!options.quiet) {
+      // A GSI block without coordinates is counted as a points-only pass
+      // counts a line without them.
+      const bool countsLeftOut = job.pointsOnly || job.reading.format == LineFormat::Gsi;
+      streams.writeError(SuccessLine(texts, input.shown, output.shown, counts, countsLeftOut));
+    }
+    streams.writeError(DecimalCommaWarning(texts, input.shown, counts));
+    streams.writeError(ZeroPointsWarning(texts, input.shown, counts));
+    streams.writeError(NulBytesWarning(texts, input.shown, counts));
     return 0;
-  } catch (const RuntimeStop& stop) {
+  } catch (const Refused& refused) {
+    failure = refused.failure;
+  } catch (const ReaderStop& stop) {
     progress.Clear();
-    streams.writeError(FailureLine(input.shown, stop.ErrorNumber()));
+    ++tally.failed;
+    streams.writeError(ReaderStopLine(texts, input.shown, stop));
     return stop.ErrorNumber();
+  } catch (const RuntimeStop& stop) {
+    failure = Explain(stop.ErrorNumber(), files, reached);
   } catch (const std::bad_alloc&) {
-    progress.Clear();
-    streams.writeError(FailureLine(input.shown, err::kOutOfMemory));
-    return err::kOutOfMemory;
+    failure = {err::kOutOfMemory, FailureCause::None, 0};
   }
+  progress.Clear();
+  ++tally.failed;
+  streams.writeError(FailureLine(texts, input.shown, failure));
+  return failure.error;
 }
 
 int ShowRuler(const InputName& input, FileSystem& fileSystem, BatchStreams& streams) {
-  TextFiles files(fileSystem);
-  int error = 0;
+  TextFiles files(fileSystem, NameRules::CommandLine);
+  Failure failure{0, FailureCause::None, 0};
   try {
     const std::string inputName = TypedName(input);
-    if (!Exists(files, inputName)) RaiseStop(err::kFileNotFound);
-    const std::string text = PreviewText(ReadPreviewLines(files, inputName));
-    if (!streams.writeOutput(text)) error = err::kDeviceIoError;
+    CheckInput(fileSystem, inputName);
+    // The suggestion looks at the lines the columns would be found from.
+    std::vector<std::string> lines = ReadFirstLines(files, inputName, kInferenceLines);
+    const std::string suggestion = SuggestedReader(lines);
+    if (lines.size() > kPreviewLines) lines.resize(kPreviewLines);
+    const std::string text = PreviewText(lines) + SuggestionLine(*streams.texts, suggestion);
+    if (!streams.writeOutput(text)) failure.error = err::kDeviceIoError;
+  } catch (const Refused& refused) {
+    failure = refused.failure;
   } catch (const RuntimeStop& stop) {
-    error = stop.ErrorNumber();
+    failure = Explain(stop.ErrorNumber(), files, Progress{});
   } catch (const std::bad_alloc&) {
-    error = err::kOutOfMemory;
+    failure.error = err::kOutOfMemory;
   }
-  if (error != 0) streams.writeError(FailureLine(input.shown, error));
-  return error;
+  if (failure.error != 0) streams.writeError(FailureLine(*streams.texts, input.shown, failure));
+  return failure.error;
 }
 
 }  // namespace
 
 int RunBatch(std::span<const std::string_view> arguments, FileSystem& fileSystem,
              BatchStreams& streams) {
-  const BatchParse parse = ParseBatchArguments(arguments);
+  const BatchParse parse = ParseBatchArguments(arguments, *streams.texts);
   if (!parse.options) {
     streams.writeError(parse.refusal);
-    return kBadUsage;
+    return kBadUsageStatus;
   }
   const BatchOptions& options = *parse.options;
   std::vector<InputName> inputs;
@@ -119,16 +249,23 @@ int RunBatch(std::span<const std::string_view> arguments, FileSystem& fileSystem
   }
   // A wildcard the program expanded itself may stand for several files.
   if ((options.output || options.ruler) && inputs.size() != 1) {
-    streams.writeError(std::string("koordkonv: ") + (options.ruler ? "--ruler" : "--output") +
-                       " braucht genau eine Eingabedatei / needs exactly one input file, not " +
-                       std::to_string(inputs.size()) + "\n");
-    return kBadUsage;
+    streams.writeError(
+        "koordkonv: " +
+        Fill(streams.texts->needsOneInputNotMore,
+             {options.ruler ? "--ruler" : "--output", std::to_string(inputs.size())}) +
+        "\n");
+    return kBadUsageStatus;
   }
   if (options.ruler) return ShowRuler(inputs.front(), fileSystem, streams);
   int status = 0;
+  Tally tally;
   for (const InputName& input : inputs) {
-    const int error = ConvertOne(options, input, fileSystem, streams);
+    const int error = ConvertOne(options, input, fileSystem, streams, tally);
     if (status == 0) status = error;
+  }
+  // Quiet and all well: nothing to say.
+  if (inputs.size() > 1 && !(options.quiet && tally.failed == 0)) {
+    streams.writeError(ClosingLine(*streams.texts, tally.converted, tally.points, tally.failed));
   }
   return status;
 }

@@ -45,4 +45,18 @@ bool HasCoordinateDigit(std::string_view line, const FieldLayout& layout, Source
          HasDigit(ExtractField(line, layout.northing, where));
 }
 
+FieldTexts ExtractFieldTexts(std::string_view line, const FieldLayout& layout,
+                             SourceLocation where) {
+  FieldTexts texts;
+  texts.pointNumber = ExtractPointNumber(line, layout.pointNumber, where);
+  texts.easting = ExtractField(line, layout.easting, where);
+  texts.northing = ExtractField(line, layout.northing, where);
+  if (HasHeight(layout)) texts.height = ExtractField(line, layout.height, where);
+  return texts;
+}
+
+bool HasCoordinateDigit(const FieldTexts& texts) noexcept {
+  return HasDigit(texts.easting) || HasDigit(texts.northing);
+}
+
 }  // namespace kk

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "convert/point_record.h"
 #include "numbers/fixed_from_text.h"
 
 namespace kk {
@@ -45,25 +44,19 @@ char* WriteLeftAlignedPointNumber(char* out, std::string_view pointNumber) noexc
 
 }  // namespace
 
-char* WritePointLine(char* out, std::string_view line, const FieldLayout& layout,
-                     OutputFormat format, SourceLocation where) {
-  const std::string_view pointNumber = ExtractPointNumber(line, layout.pointNumber, where);
-  const std::string_view easting = ExtractField(line, layout.easting, where);
-  const std::string_view northing = ExtractField(line, layout.northing, where);
-  const std::string_view height =
-      HasHeight(layout) ? ExtractField(line, layout.height, where) : std::string_view{};
+char* WriteRecordLine(char* out, const FieldTexts& texts, OutputFormat format) noexcept {
   char* at = out;
   if (format == OutputFormat::KOR) {
-    at = WriteRightAlignedPointNumber(at, pointNumber);
+    at = WriteRightAlignedPointNumber(at, texts.pointNumber);
     at = std::fill_n(at, kGap, ' ');
-    at = WriteFixedFromText(at, easting, kKorCoordinatePattern);
-    at = WriteFixedFromText(at, northing, kKorCoordinatePattern);
-    at = WriteFixedFromText(at, height, kKorHeightPattern);
+    at = WriteFixedFromText(at, texts.easting, kKorCoordinatePattern);
+    at = WriteFixedFromText(at, texts.northing, kKorCoordinatePattern);
+    at = WriteFixedFromText(at, texts.height, kKorHeightPattern);
   } else {
-    at = WriteLeftAlignedPointNumber(at, pointNumber);
-    at = WriteFixedFromText(at, easting, kAscValuePattern);
-    at = WriteFixedFromText(at, northing, kAscValuePattern);
-    at = WriteFixedFromText(at, height, kAscValuePattern);
+    at = WriteLeftAlignedPointNumber(at, texts.pointNumber);
+    at = WriteFixedFromText(at, texts.easting, kAscValuePattern);
+    at = WriteFixedFromText(at, texts.northing, kAscValuePattern);
+    at = WriteFixedFromText(at, texts.height, kAscValuePattern);
   }
   *at++ = '\r';
   *at++ = '\n';

@@ -2,10 +2,9 @@
 // The KOR and ASC record lines.
 
 #include <cstddef>
-#include <string_view>
 
-#include "base/source_location.h"
 #include "convert/conversion_job.h"
+#include "convert/field_texts.h"
 #include "numbers/format_fixed.h"
 
 namespace kk {
@@ -14,10 +13,9 @@ namespace kk {
 // columns, the KOR gap and three numbers at their longest.
 inline constexpr std::size_t kRecordLineRoom = 12 + 3 + 3 * kMaxFixedLength + 2;
 
-// Writes the record line of one input line and its CR LF to `out`, which
-// has kRecordLineRoom bytes, and returns its end; raises the stops of
-// ExtractField.
-char* WritePointLine(char* out, std::string_view line, const FieldLayout& layout,
-                     OutputFormat format, SourceLocation where = SourceLocation::current());
+// Writes the record line of a line's four texts and its CR LF to `out`,
+// which has kRecordLineRoom bytes, and returns its end: the point number as
+// it stands and the three numbers read by the one number rule.
+char* WriteRecordLine(char* out, const FieldTexts& texts, OutputFormat format) noexcept;
 
 }  // namespace kk

@@ -10,8 +10,9 @@
 
 namespace kk {
 
-RunOutcome RunProgram(TerminalPort& port, FileSystem& fileSystem, const KeySourceMaker& makeKeys) {
-  TerminalWriter writer(port);
+RunOutcome RunProgram(TerminalPort& port, FileSystem& fileSystem, const KeySourceMaker& makeKeys,
+                      std::string_view tooSmallNotice) {
+  TerminalWriter writer(port, tooSmallNotice);
   TextScreen screen;
   screen.SetObserver(&writer);
   std::unique_ptr<KeySource> keys;

@@ -8,16 +8,24 @@
 #include <string_view>
 
 #include "base/source_location.h"
+#include "files/name_presence.h"
 
 namespace kk {
 
 enum class FileMode { ForInput, ForOutput, ForAppend };
 
-class FileSystem;  // the operating system's side, in files/file_system.h
+// How names are taken. A typed name is cut to 255 bytes, and a pipe or a
+// device reached through one is read but never written. A name from a
+// command line is used whole, "-" is the standard input or output, and a
+// pipe or a device is read and written in the order the bytes come.
+enum class NameRules { Typed, CommandLine };
+
+// The name that stands for the standard input or output under command-line rules.
+inline constexpr std::string_view kStandardStreamName = "-";
 
 class TextFiles {
  public:
-  explicit TextFiles(FileSystem& fileSystem);
+  explicit TextFiles(FileSystem& fileSystem, NameRules rules = NameRules::Typed);
   ~TextFiles();
   TextFiles(const TextFiles&) = delete;
   TextFiles& operator=(const TextFiles&) = delete;
@@ -35,6 +43,10 @@ class TextFiles {
   // the file's length now.
   std::uint64_t BytesRead(std::int16_t number, SourceLocation where = SourceLocation::current());
   std::uint64_t InputLength(std::int16_t number, SourceLocation where = SourceLocation::current());
+  // Whether a file is open under `number`.
+  bool IsOpen(std::int16_t number) const noexcept;
+  // The number of the line being read or read last, from 1; 0 before the first.
+  std::uint64_t LineNumber(std::int16_t number, SourceLocation where = SourceLocation::current());
   // `line`, which ends in its CR LF, in one write request as it stands, so
   // that a process killed at any moment leaves whole lines. A write the
   // system takes only in part is cut back, where the bytes behind the line's
@@ -49,6 +61,13 @@ class TextFiles {
   // (a folder that cannot be read, a failing look-up) stops the run.
   std::string ListFirst(std::string_view mask, SourceLocation where = SourceLocation::current());
   std::string ListNext(SourceLocation where = SourceLocation::current());
+
+  // What a typed name stands for, the one test of "the file is there" (a
+  // look-up that fails stops the run): a File when ListFirst finds one (so a
+  // mask that lists a file counts), else whatever else is there.
+  Presence PresenceOf(std::string_view name, SourceLocation where = SourceLocation::current());
+  // The system the files live on, for its rules of paths.
+  const FileSystem& System() const;
 
  private:
   struct State;

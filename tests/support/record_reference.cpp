@@ -43,7 +43,7 @@ std::string FormatRecordLine(const PointRecord& record, OutputFormat format) {
 
 std::string PointLine(std::string_view line, const FieldLayout& layout, OutputFormat format) {
   std::array<char, kRecordLineRoom> room;
-  const char* const end = WritePointLine(room.data(), line, layout, format);
+  const char* const end = WriteRecordLine(room.data(), ExtractFieldTexts(line, layout), format);
   return {room.data(), static_cast<std::size_t>(end - room.data() - 2)};
 }
 
