@@ -143,10 +143,13 @@ KK_ALWAYS_INLINE inline char* WriteOwnDigits(char* out, std::string_view text,
     at = CopyDigits<true>(text.data(), at + 1, end, decimals, decimalCount);
   if (at != end && IsExponentLetter(*at)) return nullptr;
 
-  // Below one, the significant digits start at the first decimal not 0.
+  // Below one, the significant digits start at the first decimal not 0
+  // (looked for among the copied ones: a field with more decimals than
+  // those is not taken anyway).
   int decimalZeros = 0;
   if (integerDigits == 0) {
-    while (decimalZeros < decimalCount && decimals[decimalZeros] == '0') ++decimalZeros;
+    const int copied = std::min(decimalCount, kCopied);
+    while (decimalZeros < copied && decimals[decimalZeros] == '0') ++decimalZeros;
   }
   const bool zero = integerDigits == 0 && decimalZeros == decimalCount;
   const int significant =
