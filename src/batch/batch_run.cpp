@@ -195,6 +195,19 @@ struct Tally {
   std::uint64_t failed = 0;
 };
 
+// Sets the job's layout to the columns found from the input's first lines;
+// returns the line that refuses an input without them, else "". A stream
+// cannot be read twice, so its columns cannot be found.
+std::string FindColumns(TextFiles& files, Presence presence, const Messages& texts,
+                        std::string_view shown, ConversionJob& job) {
+  if (presence != Presence::File) return NoColumnsInStreamLine(texts, shown);
+  const std::optional<FieldLayout> layout =
+      InferColumns(ReadFirstLines(files, job.inputFileName, kInferenceLines));
+  if (!layout) return NoColumnsLine(texts, shown);
+  job.layout = *layout;
+  return {};
+}
+
 // The steps of one file in the dialogue's order: the input must be there,
 // an output that is there is only touched when asked (and never when this
 // call wrote it from another input), the preview's lines are read, then the
@@ -212,6 +225,7 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
   PassTrack track;
   ConversionJob job;
   InputName output;
+  std::string readerLine;  // a line the reader refused says why, in place of FailureLine
   try {
     output = OutputFor(options, input, fileSystem);
     const std::string inputName = TypedName(input);
@@ -239,22 +253,13 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
     }
     job = JobFor(options, inputName, outputName, reached.output);
     if (options.inferColumns) {
-      // A stream cannot be read twice, and its columns are found from its
-      // first lines.
-      if (inputPresence != Presence::File) {
-        streams.writeError(NoColumnsInStreamLine(texts, input.shown));
+      if (const std::string refusal = FindColumns(files, inputPresence, texts, input.shown, job);
+          !refusal.empty()) {
+        streams.writeError(refusal);
         ++tally.failed;
         return err::kNoColumnLayout;
       }
-      const std::optional<FieldLayout> layout =
-          InferColumns(ReadFirstLines(files, inputName, kInferenceLines));
-      if (!layout) {
-        streams.writeError(NoColumnsLine(texts, input.shown));
-        ++tally.failed;
-        return err::kNoColumnLayout;
-      }
-      job.layout = *layout;
-      if (!options.quiet) streams.writeError(ColumnsFoundLine(texts, input.shown, *layout));
+      if (!options.quiet) streams.writeError(ColumnsFoundLine(texts, input.shown, job.layout));
     } else if (inputPresence == Presence::File) {
       // A stream cannot be read twice: its first lines go to the pass alone.
       ReadPreviewLines(files, inputName);
@@ -285,12 +290,8 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
   } catch (const Refused& refused) {
     failure = refused.failure;
   } catch (const ReaderStop& stop) {
-    progress.Clear();
-    ++tally.failed;
-    const bool left = SettleAfterStop(files, track, input.shown, written);
-    streams.writeError(
-        StopLine(texts, ReaderStopLine(texts, input.shown, stop), left, track, job, output.shown));
-    return stop.ErrorNumber();
+    failure = {stop.ErrorNumber(), FailureCause::None, stop.LineNumber()};
+    readerLine = ReaderStopLine(texts, input.shown, stop);
   } catch (const RuntimeStop& stop) {
     failure = Explain(stop.ErrorNumber(), files, reached);
   } catch (const std::bad_alloc&) {
@@ -300,7 +301,8 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
   ++tally.failed;
   const bool left = SettleAfterStop(files, track, input.shown, written);
   streams.writeError(
-      StopLine(texts, FailureLine(texts, input.shown, failure), left, track, job, output.shown));
+      StopLine(texts, readerLine.empty() ? FailureLine(texts, input.shown, failure) : readerLine,
+               left, track, job, output.shown));
   return failure.error;
 }
 

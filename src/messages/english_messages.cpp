@@ -181,7 +181,6 @@ constexpr Messages kEnglishMessages = {
     .afterManyPoints = "{} points",
     .progress = "{} %, {} points",
     .progressWithoutShare = "{} points",
-    .lineRefused = "{}: line {}: error {} ({}: {})",
     .wordCutShort = "the word from column {} is cut short",
     .notSignAndDigits = "the coordinate from column {} is not a sign and digits",
     .unitInFeet =

@@ -185,7 +185,6 @@ constexpr Messages kGermanMessages = {
     .afterManyPoints = "{} Punkten",
     .progress = "{} %, {} Punkte",
     .progressWithoutShare = "{} Punkte",
-    .lineRefused = "{}: Zeile {}: Fehler {} ({}: {})",
     .wordCutShort = "das Wort ab Spalte {} ist abgeschnitten",
     .notSignAndDigits = "die Koordinate ab Spalte {} ist kein Vorzeichen mit Ziffern",
     .unitInFeet =

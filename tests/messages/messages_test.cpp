@@ -79,7 +79,6 @@ constexpr Text kTexts[] = {
     &Messages::afterOnePoint,
     &Messages::afterManyPoints,
     &Messages::progress,
-    &Messages::lineRefused,
     &Messages::wordCutShort,
     &Messages::notSignAndDigits,
     &Messages::unitInFeet,
