@@ -61,14 +61,6 @@ struct LineReading {
   friend bool operator==(const LineReading&, const LineReading&) = default;
 };
 
-// One converted point: the trimmed point number text and three coordinates.
-struct PointRecord {
-  std::string pointNumber;
-  double easting = 0;
-  double northing = 0;
-  double height = 0;
-};
-
 // Everything a run gathers; names are code page 437 bytes as typed.
 struct ConversionJob {
   std::string inputFileName;

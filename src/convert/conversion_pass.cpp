@@ -1,6 +1,8 @@
 #include "convert/conversion_pass.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "convert/decimal_comma.h"
 #include "convert/line_reader.h"
@@ -93,10 +95,11 @@ PassCounts RunConversionPass(const ConversionJob& job, TextFiles& files, PassPro
       job.writeMode == WriteMode::Overwrite ? FileMode::ForOutput : FileMode::ForAppend;
   files.OpenFile(job.outputFileName, kOutputFileNumber, outputMode);
 
-  // One line, its texts and one record line for the whole pass, so that a
-  // long input runs in constant memory.
-  std::string line;
-  std::string recordLine;
+  // One spare line, the texts and one record line for the whole pass, so
+  // that a long input runs in constant memory; the record line is written
+  // where the write request takes it from.
+  std::string spare;
+  std::array<char, kRecordLineRoom> record;
   LineReader reader(job.layout, job.reading);
   FieldTexts texts;
   BatchLines batchLines(job, files, progress);
@@ -106,16 +109,17 @@ PassCounts RunConversionPass(const ConversionJob& job, TextFiles& files, PassPro
   std::uint64_t lineNumber = 0;
   std::uint64_t converted = 0;
   while (!files.AtEnd(kInputFileNumber)) {
-    files.ReadLineInto(kInputFileNumber, line);
+    const std::string_view line = files.ReadLineInto(kInputFileNumber, spare);
     ++lineNumber;
     const bool point = ReadFields(reader, line, lineNumber, texts);
     if (batch != nullptr ? batch->Take(line, texts, point, lineNumber, converted) : point) {
-      FormatFieldTextsInto(recordLine, texts, job.outputFormat);
-      files.PutLine(kOutputFileNumber, recordLine);
+      const char* const end = WriteRecordLine(record.data(), texts, job.outputFormat);
+      files.PutWholeLine(kOutputFileNumber,
+                         {record.data(), static_cast<std::size_t>(end - record.data())});
       ++converted;
     }
     if (job.everySecondLine && !files.AtEnd(kInputFileNumber)) {
-      files.ReadLineInto(kInputFileNumber, line);
+      static_cast<void>(files.ReadLineInto(kInputFileNumber, spare));
       ++lineNumber;
     }
   }

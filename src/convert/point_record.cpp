@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "base/runtime_stop.h"
-#include "numbers/parse_number.h"
 
 namespace kk {
 namespace {
@@ -58,16 +57,6 @@ FieldTexts ExtractFieldTexts(std::string_view line, const FieldLayout& layout,
 
 bool HasCoordinateDigit(const FieldTexts& texts) noexcept {
   return HasDigit(texts.easting) || HasDigit(texts.northing);
-}
-
-PointRecord ExtractPointRecord(std::string_view line, const FieldLayout& layout,
-                               SourceLocation where) {
-  PointRecord record;
-  record.pointNumber.assign(ExtractPointNumber(line, layout.pointNumber, where));
-  record.easting = ParseNumber(ExtractField(line, layout.easting, where));
-  record.northing = ParseNumber(ExtractField(line, layout.northing, where));
-  record.height = HasHeight(layout) ? ParseNumber(ExtractField(line, layout.height, where)) : 0.0;
-  return record;
 }
 
 }  // namespace kk

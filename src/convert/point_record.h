@@ -37,8 +37,4 @@ FieldTexts ExtractFieldTexts(std::string_view line, const FieldLayout& layout,
 // True when the easting or the northing text holds a digit.
 bool HasCoordinateDigit(const FieldTexts& texts) noexcept;
 
-// The point of one input line by the layout.
-PointRecord ExtractPointRecord(std::string_view line, const FieldLayout& layout,
-                               SourceLocation where = SourceLocation::current());
-
 }  // namespace kk

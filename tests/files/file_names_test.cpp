@@ -113,7 +113,7 @@ class TypedNames : public ::testing::Test {
 TEST_F(TypedNames, UmlautsOpenTheUtf8Name) {
   folder.Write("M\xC3\xBCller.txt", "mueller");
   EXPECT_EQ(Open(folder / "M\x81ller.txt"), "mueller");
-  EXPECT_EQ(files.ListFirst(folder / "*.*", 0), "M\x81ller.txt");
+  EXPECT_EQ(files.ListFirst(folder / "*.*"), "M\x81ller.txt");
   EXPECT_EQ(Open(folder / "M\x9Aller.TXT"), "mueller");  // Ü for ü
 }
 
@@ -132,7 +132,7 @@ TEST_F(TypedNames, FileThatTheExistenceTestFindsIsTheOneOpened) {
   // A folder holds the typed spelling; the ordinary file differs in case only.
   folder.MakeFolder("Punkte.txt");
   folder.Write("PUNKTE.TXT", "the file");
-  EXPECT_EQ(files.ListFirst(folder / "Punkte.txt", 0), "PUNKTE.TXT");
+  EXPECT_EQ(files.ListFirst(folder / "Punkte.txt"), "PUNKTE.TXT");
   EXPECT_EQ(Open(folder / "Punkte.txt"), "the file");
   EXPECT_EQ(Open(folder / "punkte.txt"), "the file");
 }
@@ -142,7 +142,7 @@ TEST_F(TypedNames, ListedStandInOpensItsEntry) {
       "\xE2\x82\xAC"
       "uro.txt",
       "euro");
-  const std::string listed = files.ListFirst(folder / "*.*", 0);
+  const std::string listed = files.ListFirst(folder / "*.*");
   ASSERT_EQ(listed, "\xA8uro.txt");
   EXPECT_EQ(Open(folder / listed), "euro");
 }
@@ -150,7 +150,7 @@ TEST_F(TypedNames, ListedStandInOpensItsEntry) {
 TEST_F(TypedNames, OutputGoesToTheCaseVariantInsteadOfANewFile) {
   folder.Write("Out.KOR", "old records");
   files.OpenFile(folder / "OUT.kor", 2, FileMode::ForOutput);
-  files.PutText(2, "new");
+  files.PutWholeLine(2, "new");
   files.CloseAll();
   EXPECT_EQ(test::ReadWhole(folder / "Out.KOR"), "new");
   EXPECT_EQ(test::EntryNames(folder.Path()), std::vector<std::string>{"Out.KOR"});
@@ -180,7 +180,7 @@ TEST_F(TypedNames, EveryFolderOfAPathMatchesInEitherCase) {
     const std::string listed = test::kNamesIgnoreCase && !c.listed.empty()
                                    ? c.typed.substr(c.typed.rfind('/') + 1)
                                    : c.listed;
-    EXPECT_EQ(files.ListFirst(folder / c.typed, 0), listed);
+    EXPECT_EQ(files.ListFirst(folder / c.typed), listed);
     if (!c.listed.empty()) {
       EXPECT_EQ(Open(folder / c.typed), c.line);
     }
@@ -210,14 +210,14 @@ TEST_F(TypedNames, FolderAsTypedWinsOverItsCaseVariant) {
 TEST_F(TypedNames, BlanksAroundANameAreDroppedWhenItFindsNothing) {
   folder.Write("IN.TXT", "plain");
   // Only the ends of the whole text are trimmed: a blank after a "/" stays.
-  EXPECT_EQ(files.ListFirst(folder / " IN.TXT ", 0), "");
+  EXPECT_EQ(files.ListFirst(folder / " IN.TXT "), "");
   const auto back = std::filesystem::current_path();
   std::filesystem::current_path(test::DiskPath(folder.Path()));
-  const std::string found = files.ListFirst("  IN.TXT ", 0);
+  const std::string found = files.ListFirst("  IN.TXT ");
   const std::string opened = Open(" in.txt");
   folder.Write(" IN.TXT", "with a blank");
   const std::string asTyped = Open(" IN.TXT");
-  const std::string stillFound = files.ListFirst(" IN.TXT ", 0);
+  const std::string stillFound = files.ListFirst(" IN.TXT ");
   // Where nothing is found either way, the name is created as typed.
   files.OpenFile(" NEU.KOR ", 2, FileMode::ForOutput);
   files.CloseAll();
