@@ -159,6 +159,8 @@ struct TextFiles::State {
   }
 
   bool IsOpenForInput(const FileIdentity& identity) const noexcept {
+    // A pipe or a device the system gives no identity is no file read here.
+    if (identity == FileIdentity{}) return false;
     for (const FileEntry& entry : table) {
       if (entry.mode == FileMode::ForInput && entry.identity == identity) return true;
     }
