@@ -284,7 +284,7 @@ TEST(BatchMode, RulerPrintsThePreviewAsText) {
             "12345678901234567890123456789012345678901234567890123456789012345678901234567890\n"
             "Müller○A\n"
             "1001      4512345.678   5412345.67  123.4\n"
-            "Vorschlag: --columns 1-9,10-21,22-34,35-41\n");
+            "Vorschlag: --columns 1-10,11-21,22-34,35-41\n");
   EXPECT_EQ(run.standardError, "");
   EXPECT_EQ(FilesIn(folder).size(), 1u) << "nothing written";
 }

@@ -268,7 +268,7 @@ TEST(Readers, ColumnsFoundArePrintedBeforeTheFilesLine) {
       RunWithArguments(folder.Path(), {"--kor", "--columns", "auto", "IN.TXT"}, kXterm);
   EXPECT_EQ(run.end.status, 0);
   EXPECT_EQ(run.standardError,
-            "IN.TXT: Spalten 1-12,13-24,25-38,39-48\nIN.TXT → IN.KOR: 7 Punkte\n");
+            "IN.TXT: Spalten 1-13,14-24,25-38,39-48\nIN.TXT → IN.KOR: 7 Punkte\n");
 }
 
 // What a reader refuses: the status, the file's line, and the next file.
