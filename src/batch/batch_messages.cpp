@@ -103,11 +103,11 @@ std::string ExistingOutputLine(const Messages& texts, std::string_view input,
 }
 
 std::string ReaderStopLine(const Messages& texts, std::string_view input, const ReaderStop& stop) {
-  return Fill(texts.lineRefused,
-              {PrintableText(input), std::to_string(stop.LineNumber()),
-               std::to_string(stop.ErrorNumber()), ErrorMeaning(texts, stop.ErrorNumber()),
-               ReaderFaultText(texts, stop)}) +
-         "\n";
+  const std::string meaning = Fill(texts.meaningAndCause, {ErrorMeaning(texts, stop.ErrorNumber()),
+                                                           ReaderFaultText(texts, stop)});
+  const std::string line =
+      Fill(texts.failed, {PrintableText(input), std::to_string(stop.ErrorNumber()), meaning});
+  return Fill(texts.onLine, {line, std::to_string(stop.LineNumber())}) + "\n";
 }
 
 std::string ColumnsFoundLine(const Messages& texts, std::string_view input,

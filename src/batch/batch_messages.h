@@ -57,8 +57,8 @@ std::string ClosingLine(const Messages& texts, std::uint64_t converted, std::uin
 std::string ExistingOutputLine(const Messages& texts, std::string_view input,
                                std::string_view output);
 
-// "MESS.GSI: Zeile 5: Fehler 80 (GSI-Wort nicht lesbar: das Wort ab Spalte
-// 17 ist abgeschnitten)": the line the reader refused, and why.
+// "MESS.GSI: Fehler 80 (GSI-Wort nicht lesbar: das Wort ab Spalte 17 ist
+// abgeschnitten) in Zeile 5": why the reader refused a line, and which.
 std::string ReaderStopLine(const Messages& texts, std::string_view input, const ReaderStop& stop);
 
 // "PUNKTE.TXT: Spalten 1-10,11-24,25-38,39-48": the columns found, in the

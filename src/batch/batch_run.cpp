@@ -128,6 +128,19 @@ struct Tally {
   std::uint64_t failed = 0;
 };
 
+// Sets the job's layout to the columns found from the input's first lines;
+// returns the line that refuses an input without them, else "". A stream
+// cannot be read twice, so its columns cannot be found.
+std::string FindColumns(TextFiles& files, Presence presence, const Messages& texts,
+                        std::string_view shown, ConversionJob& job) {
+  if (presence != Presence::File) return NoColumnsInStreamLine(texts, shown);
+  const std::optional<FieldLayout> layout =
+      InferColumns(ReadFirstLines(files, job.inputFileName, kInferenceLines));
+  if (!layout) return NoColumnsLine(texts, shown);
+  job.layout = *layout;
+  return {};
+}
+
 // The steps of one file in the dialogue's order: the input must be there,
 // an output that is there is only touched when asked, the preview's lines are
 // read, then the pass. Returns 0 or the error number, with its line written.
@@ -138,6 +151,7 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
   ProgressLine progress(streams, input.shown);
   Progress reached;
   Failure failure{0, FailureCause::None, 0};
+  std::string readerLine;  // a line the reader refused says why, in place of FailureLine
   try {
     const InputName output = OutputFor(options, input, fileSystem);
     const std::string inputName = TypedName(input);
@@ -157,22 +171,13 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
     }
     ConversionJob job = JobFor(options, inputName, outputName);
     if (options.inferColumns) {
-      // A stream cannot be read twice, and its columns are found from its
-      // first lines.
-      if (inputPresence != Presence::File) {
-        streams.writeError(NoColumnsInStreamLine(texts, input.shown));
+      if (const std::string refusal = FindColumns(files, inputPresence, texts, input.shown, job);
+          !refusal.empty()) {
+        streams.writeError(refusal);
         ++tally.failed;
         return err::kNoColumnLayout;
       }
-      const std::optional<FieldLayout> layout =
-          InferColumns(ReadFirstLines(files, inputName, kInferenceLines));
-      if (!layout) {
-        streams.writeError(NoColumnsLine(texts, input.shown));
-        ++tally.failed;
-        return err::kNoColumnLayout;
-      }
-      job.layout = *layout;
-      if (!options.quiet) streams.writeError(ColumnsFoundLine(texts, input.shown, *layout));
+      if (!options.quiet) streams.writeError(ColumnsFoundLine(texts, input.shown, job.layout));
     } else if (inputPresence == Presence::File) {
       // A stream cannot be read twice: its first lines go to the pass alone.
       ReadPreviewLines(files, inputName);
@@ -195,10 +200,8 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
   } catch (const Refused& refused) {
     failure = refused.failure;
   } catch (const ReaderStop& stop) {
-    progress.Clear();
-    ++tally.failed;
-    streams.writeError(ReaderStopLine(texts, input.shown, stop));
-    return stop.ErrorNumber();
+    failure = {stop.ErrorNumber(), FailureCause::None, stop.LineNumber()};
+    readerLine = ReaderStopLine(texts, input.shown, stop);
   } catch (const RuntimeStop& stop) {
     failure = Explain(stop.ErrorNumber(), files, reached);
   } catch (const std::bad_alloc&) {
@@ -206,7 +209,7 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
   }
   progress.Clear();
   ++tally.failed;
-  streams.writeError(FailureLine(texts, input.shown, failure));
+  streams.writeError(readerLine.empty() ? FailureLine(texts, input.shown, failure) : readerLine);
   return failure.error;
 }
 

@@ -71,11 +71,19 @@ void WriteValueText(std::string_view word, std::string& out) {
   out.append(data.substr(data.size() - decimals));
 }
 
-// The point name: the data without its leading zeros, "0" for zeros only.
+std::string_view TrimBlanks(std::string_view text) noexcept {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The point name: the data without its leading zeros, "0" for zeros only,
+// and without blanks at its ends, as every point number.
 std::string_view PointName(std::string_view word) noexcept {
-  const std::string_view data = word.substr(kDataAt);
+  const std::string_view data = TrimBlanks(word.substr(kDataAt));
   const std::size_t first = data.find_first_not_of('0');
-  return first == std::string_view::npos ? data.substr(data.size() - 1) : data.substr(first);
+  if (first == std::string_view::npos) return data.substr(0, 1);
+  return TrimBlanks(data.substr(first));
 }
 
 // Calls `take(word, column)` for each word of the block, its blank left off;

@@ -28,7 +28,7 @@ class LineReader {
  private:
   void MakeCommasPoints(FieldTexts& texts);
 
-  const FieldLayout& layout_;
+  FieldLayout layout_;
   LineReading reading_;
   std::optional<DelimitedReader> delimited_;
   GsiBlockReader gsi_;

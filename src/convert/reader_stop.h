@@ -2,6 +2,7 @@
 // The stop of a line that the chosen reader cannot read: the run's stop,
 // with what was wrong and, once the pass has added it, the line's number.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "base/runtime_stop.h"

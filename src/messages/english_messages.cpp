@@ -173,7 +173,6 @@ constexpr Messages kEnglishMessages = {
     .outputExists = "{} → {}: error {} ({}; --overwrite replaces it, --append appends)",
     .progress = "{} %, {} points",
     .progressWithoutShare = "{} points",
-    .lineRefused = "{}: line {}: error {} ({}: {})",
     .wordCutShort = "the word from column {} is cut short",
     .notSignAndDigits = "the coordinate from column {} is not a sign and digits",
     .unitInFeet =

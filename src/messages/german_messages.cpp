@@ -177,7 +177,6 @@ constexpr Messages kGermanMessages = {
     .outputExists = "{} → {}: Fehler {} ({}; --overwrite ersetzt sie, --append hängt an)",
     .progress = "{} %, {} Punkte",
     .progressWithoutShare = "{} Punkte",
-    .lineRefused = "{}: Zeile {}: Fehler {} ({}: {})",
     .wordCutShort = "das Wort ab Spalte {} ist abgeschnitten",
     .notSignAndDigits = "die Koordinate ab Spalte {} ist kein Vorzeichen mit Ziffern",
     .unitInFeet =

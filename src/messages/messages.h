@@ -76,7 +76,6 @@ struct Messages {
   std::string_view progressWithoutShare;  // {} points: a pipe has no length to share
   // The readers' lines: a refused line, the columns found or not, commas
   // that look like decimal marks, and --ruler's suggestion.
-  std::string_view lineRefused;          // {} input, {} line, {} error number, {} meaning, {} why
   std::string_view wordCutShort;         // {} column
   std::string_view notSignAndDigits;     // {} column
   std::string_view unitInFeet;           // {} column, {} unit, {} the unit's foot

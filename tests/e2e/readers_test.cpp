@@ -268,7 +268,7 @@ TEST(Readers, ColumnsFoundArePrintedBeforeTheFilesLine) {
       RunWithArguments(folder.Path(), {"--kor", "--columns", "auto", "IN.TXT"}, kXterm);
   EXPECT_EQ(run.end.status, 0);
   EXPECT_EQ(run.standardError,
-            "IN.TXT: Spalten 1-13,14-24,25-38,39-48\nIN.TXT → IN.KOR: 7 Punkte\n");
+            "IN.TXT: Spalten 1-12,13-24,25-38,39-48\nIN.TXT → IN.KOR: 7 Punkte\n");
 }
 
 // What a reader refuses: the status, the file's line, and the next file.
@@ -289,17 +289,17 @@ TEST(Readers, RefusalsEndWithTheirStatusAndLine) {
        {"--gsi"},
        point,
        80,
-       "IN.TXT: Zeile 3: Fehler 80 (GSI-Wort nicht lesbar: das Wort ab Spalte 17 ist "
-       "abgeschnitten)\n",
+       "IN.TXT: Fehler 80 (GSI-Wort nicht lesbar: das Wort ab Spalte 17 ist "
+       "abgeschnitten) in Zeile 3\n",
        1},
       {"a file in feet",
        "110001+00001001 81..01+04512345 82..01+05412300 \r\n",
        {"--gsi"},
        point,
        81,
-       "IN.TXT: Zeile 1: Fehler 81 (Einheit nicht umgerechnet: die Koordinate ab Spalte 17 ist "
+       "IN.TXT: Fehler 81 (Einheit nicht umgerechnet: die Koordinate ab Spalte 17 ist "
        "in Einheit 1, 1/1000 Fuß; ob internationaler oder US-Fuß, sagt die Datei nicht: in "
-       "Metern aufzeichnen)\n",
+       "Metern aufzeichnen) in Zeile 1\n",
        1},
       {"no layout",
        "1001 4512345.678 5412345.670\r\n1002  4512346.678 5412346.670\r\n",

@@ -71,7 +71,6 @@ constexpr Text kTexts[] = {
     &Messages::closing,
     &Messages::outputExists,
     &Messages::progress,
-    &Messages::lineRefused,
     &Messages::wordCutShort,
     &Messages::notSignAndDigits,
     &Messages::unitInFeet,
