@@ -133,9 +133,11 @@ struct TextFiles::State {
   std::vector<MadeFile> made;
   std::string joined;  // a line behind the line end an old last line lacks
 
+  // A number is open at most once, so the order of the search does not
+  // matter; from the first opened, the input of a pass is found at once.
   FileEntry* Find(std::int16_t number) noexcept {
-    for (auto it = table.rbegin(); it != table.rend(); ++it) {
-      if (it->number == number) return &*it;
+    for (FileEntry& entry : table) {
+      if (entry.number == number) return &entry;
     }
     return nullptr;
   }
