@@ -195,6 +195,13 @@ struct Tally {
   std::uint64_t failed = 0;
 };
 
+// A file that did not come to its end is a failed one; the records it was
+// left with are written all the same.
+void CountUnfinished(Tally& tally, bool outputLeft, const PassTrack& track) {
+  ++tally.failed;
+  if (outputLeft) tally.points += track.counts.points;
+}
+
 // Sets the job's layout to the columns found from the input's first lines;
 // returns the line that refuses an input without them, else "". A stream
 // cannot be read twice, so its columns cannot be found.
@@ -286,6 +293,7 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
     const bool left = SettleAfterStop(files, track, input.shown, written);
     streams.writeError(InterruptedLine(texts, input.shown, left ? output.shown : std::string(),
                                        track.counts.points, job.writeMode == WriteMode::Append));
+    CountUnfinished(tally, left, track);
     throw;
   } catch (const Refused& refused) {
     failure = refused.failure;
@@ -298,8 +306,8 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
     failure = {err::kOutOfMemory, FailureCause::None, 0};
   }
   progress.Clear();
-  ++tally.failed;
   const bool left = SettleAfterStop(files, track, input.shown, written);
+  CountUnfinished(tally, left, track);
   streams.writeError(
       StopLine(texts, readerLine.empty() ? FailureLine(texts, input.shown, failure) : readerLine,
                left, track, job, output.shown));

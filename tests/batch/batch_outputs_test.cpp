@@ -239,7 +239,7 @@ TEST_F(BatchOutputs, TheLinesReadTheSameInEnglish) {
             "P.TXT: error 15 (string too long) on line 26; P.KOR incomplete: 25 points\n"
             "P.DAT → P.KOR: error 58 (file already exists; just written from P.TXT, --append "
             "appends)\n"
-            "files converted: 0, points written: 0, files failed: 2\n");
+            "files converted: 0, points written: 25, files failed: 2\n");
   fileSystem.AddFile("A.TXT", kPoint);
   fileSystem.BeforeOpen([](const std::string& path, OpenIntent) {
     if (path == "A.KOR") NoteSignal(SIGINT);

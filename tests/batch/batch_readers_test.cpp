@@ -109,7 +109,7 @@ TEST_F(BatchReaders, ARefusedGsiLineIsNamedWithItsNumberAndTheNextFileTaken) {
                          " in Zeile 3; M.ASC unvollständig: 2 Punkte\nN.GSI → N.ASC: 1 Punkt, 0 "
                          "Zeilen ohne "
                          "Koordinaten übergangen\n"
-                         "Dateien umgewandelt: 1, Punkte geschrieben: 1, Dateien fehlgeschlagen: "
+                         "Dateien umgewandelt: 1, Punkte geschrieben: 3, Dateien fehlgeschlagen: "
                          "1\n");
   }
 }

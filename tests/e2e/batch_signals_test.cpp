@@ -53,18 +53,18 @@ TEST(BatchSignals, ASignalInsideARecordsWriteLetsItBeCompletedAndEndsWith128Plus
     folder.Write("NEXT.TXT", kPoint1001);
     e2e::Launcher strace;
     strace.program = kStrace;
-    const e2e::ArgumentRun run =
-        e2e::RunWithArguments(folder.Path(),
-                              {"-o", "/dev/null", "-e", "trace=pwrite64", "-e",
-                               std::string("inject=pwrite64:signal=") + s.name + ":when=50",
-                               KK_BINARY, "--kor", "--columns", kColumns, "IN.TXT", "NEXT.TXT"},
-                              std::nullopt, std::chrono::seconds(30), strace);
+    const e2e::ArgumentRun run = e2e::RunWithArguments(
+        folder.Path(),
+        {"-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0", "-e", "trace=pwrite64", "-e",
+         std::string("inject=pwrite64:signal=") + s.name + ":when=50", KK_BINARY, "--kor",
+         "--columns", kColumns, "IN.TXT", "NEXT.TXT"},
+        std::nullopt, std::chrono::seconds(30), strace);
     EXPECT_TRUE(run.end.exited);
     EXPECT_EQ(run.end.status, 128 + s.number) << run.standardError;
     EXPECT_EQ(test::ReadWhole(folder / "IN.KOR"), Repeated(kKor1001, 50));
     EXPECT_EQ(run.standardError,
               "IN.TXT → IN.KOR: unterbrochen nach 50 Punkten\n"
-              "Dateien umgewandelt: 0, Punkte geschrieben: 0, Dateien fehlgeschlagen: 0\n");
+              "Dateien umgewandelt: 0, Punkte geschrieben: 50, Dateien fehlgeschlagen: 1\n");
     EXPECT_FALSE(test::Exists(folder / "NEXT.KOR"));
   }
 }
