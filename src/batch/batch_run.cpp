@@ -13,6 +13,7 @@
 #include "batch/progress_line.h"
 #include "convert/conversion_pass.h"
 #include "files/file_names.h"
+#include "files/folder_lookup.h"
 #include "files/same_file.h"
 #include "files/text_files.h"
 
@@ -22,12 +23,24 @@ namespace {
 constexpr int kBadUsage = 2;
 constexpr int kOrdinaryFiles = 0;
 
-// What the file layer is given for a name: code page 437, as a typed name.
-// A name that has no such form, or holds a wildcard, names no file.
-std::string TypedName(const InputName& name) {
+// How the file layer takes the names of one conversion: as typed names,
+// found as the dialogue finds them, while both have a code page 437 form;
+// else as names on disk, exactly as given.
+NameForm FormFor(const InputName& input, const InputName& output) {
+  return input.typeable && output.typeable ? NameForm::Typed : NameForm::OnDisk;
+}
+
+// What the file layer is given for a name in `form`. A name that holds a
+// wildcard names no file. A typed name taken on disk is the stored name it
+// finds.
+std::string FileLayerName(FileSystem& fileSystem, const InputName& name, NameForm form) {
   if (name.error != 0) RaiseStop(name.error);
-  if (!name.typeable || HasWildcard(name.typed)) RaiseStop(err::kBadFileName);
-  return name.typed;
+  if (HasWildcard(name.typed)) RaiseStop(err::kBadFileName);
+  if (form == NameForm::Typed) return name.typed;
+  if (!name.typeable) return name.shown;
+  const FoundName found = FindTypedName(fileSystem, name.typed);
+  if (found.error != 0) RaiseStop(found.error);
+  return found.path;
 }
 
 bool Exists(TextFiles& files, std::string_view typedName) {
@@ -52,17 +65,18 @@ ConversionJob JobFor(const BatchOptions& options, std::string input, std::string
 // read, then the pass. Returns 0 or the error number, with its line written.
 int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& fileSystem,
                BatchStreams& streams) {
-  TextFiles files(fileSystem);
   const InputName output =
       options.output ? NameFromArgument(WithDefaultExtension(*options.output, options.format))
                      : NameFromArgument(DerivedOutputName(fileSystem, input.shown, options.format));
+  const NameForm form = FormFor(input, output);
+  TextFiles files(fileSystem, form);
   ProgressLine progress(streams, input.shown);
   try {
-    const std::string inputName = TypedName(input);
+    const std::string inputName = FileLayerName(fileSystem, input, form);
     if (!Exists(files, inputName)) RaiseStop(err::kFileNotFound);
-    const std::string outputName = TypedName(output);
+    const std::string outputName = FileLayerName(fileSystem, output, form);
     if (options.existing == ExistingOutput::Refuse && Exists(files, outputName)) {
-      const SameFileAnswer same = FindSameFile(fileSystem, inputName, outputName);
+      const SameFileAnswer same = FindSameFile(fileSystem, inputName, outputName, form);
       if (same.error != 0) RaiseStop(same.error);
       if (same.same) RaiseStop(err::kPathFileAccessError);
       streams.writeError(ExistingOutputLine(input.shown, output.shown));
@@ -88,10 +102,11 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
 }
 
 int ShowRuler(const InputName& input, FileSystem& fileSystem, BatchStreams& streams) {
-  TextFiles files(fileSystem);
+  const NameForm form = FormFor(input, input);
+  TextFiles files(fileSystem, form);
   int error = 0;
   try {
-    const std::string inputName = TypedName(input);
+    const std::string inputName = FileLayerName(fileSystem, input, form);
     if (!Exists(files, inputName)) RaiseStop(err::kFileNotFound);
     const std::string text = PreviewText(ReadPreviewLines(files, inputName));
     if (!streams.writeOutput(text)) error = err::kDeviceIoError;

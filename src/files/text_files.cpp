@@ -107,9 +107,10 @@ OpenIntent IntentFor(FileMode mode) {
 }  // namespace
 
 struct TextFiles::State {
-  explicit State(FileSystem& fs) : fileSystem(fs) {}
+  State(FileSystem& fs, NameForm form) : fileSystem(fs), nameForm(form) {}
 
   FileSystem& fileSystem;
+  NameForm nameForm;
   std::vector<FileEntry> table;  // in the order opened
   std::string lineBuffer;        // a record line and its line end, reused
   bool searchStarted = false;
@@ -263,7 +264,8 @@ struct TextFiles::State {
   }
 };
 
-TextFiles::TextFiles(FileSystem& fileSystem) : state_(std::make_unique<State>(fileSystem)) {}
+TextFiles::TextFiles(FileSystem& fileSystem, NameForm form)
+    : state_(std::make_unique<State>(fileSystem, form)) {}
 
 TextFiles::~TextFiles() { state_->CloseEntries(); }
 
@@ -277,7 +279,7 @@ void TextFiles::OpenFile(std::string_view name, std::int16_t number, FileMode mo
     entry.number = number;
     entry.mode = mode;
     state_->table.reserve(state_->table.size() + 1);
-    const FoundName found = FindTypedName(state_->fileSystem, prepared);
+    const FoundName found = FindName(state_->fileSystem, prepared, state_->nameForm);
     if (found.error != 0) RaiseStop(found.error, where);
     const OpenResult opened = state_->fileSystem.Open(found.path, IntentFor(mode));
     if (opened.error != 0) RaiseStop(opened.error, where);
@@ -391,7 +393,7 @@ std::string TextFiles::ListFirst(std::string_view mask, int /*attributes*/, Sour
   state_->nextResult = 0;
   int error = 0;
   try {
-    error = FindFiles(state_->fileSystem, mask, state_->searchResults);
+    error = FindFiles(state_->fileSystem, mask, state_->searchResults, state_->nameForm);
   } catch (const std::bad_alloc&) {
     error = err::kOutOfMemory;
   }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/source_location.h"
+#include "files/file_names.h"
 
 namespace kk {
 
@@ -17,7 +18,9 @@ class FileSystem;  // the operating system's side, in files/file_system.h
 
 class TextFiles {
  public:
-  explicit TextFiles(FileSystem& fileSystem);
+  // Every name given is read in `form`: typed code page 437 names, or the
+  // UTF-8 names of files on disk, taken as they are.
+  explicit TextFiles(FileSystem& fileSystem, NameForm form = NameForm::Typed);
   ~TextFiles();
   TextFiles(const TextFiles&) = delete;
   TextFiles& operator=(const TextFiles&) = delete;
