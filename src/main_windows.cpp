@@ -6,9 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/runtime_stop.h"
+#include "batch/batch_messages.h"
 #include "batch/batch_options.h"
 #include "batch/batch_run.h"
 #include "dialogue/program_run.h"
+#include "files/start_file.h"
 #include "platform/windows/windows_api.h"
 #include "platform/windows/windows_console.h"
 #include "platform/windows/windows_file_system.h"
@@ -36,27 +39,61 @@ int RunBatchMode(const std::vector<std::string_view>& arguments) {
   return kk::RunBatch(arguments, fileSystem, streams);
 }
 
+// A console window of the program's own (a double-click in Explorer, a file
+// dropped on the program) closes when it ends: what it says there waits for
+// a key first.
+int End(int exitStatus, HANDLE output) {
+  return kk::HoldConsoleOfItsOwn(exitStatus, output, kk::PressAKeyLine());
+}
+
+// Enters the folder of the file the dialogue starts with, and puts its name
+// in `typedName`; 0, or the status of a start that ends here, its line
+// written.
+int EnterStartFolder(const std::string& path, std::string& typedName) {
+  const kk::StartFile file = kk::SplitStartFile(kk::WindowsFileSystem(), path);
+  kk::WindowsConsolePort errors(GetStdHandle(STD_ERROR_HANDLE));
+  if (!file.nameable) {
+    errors.Write(kk::UnnameableStartFileLine(path));
+    return kk::err::kBadFileName;
+  }
+  if (!file.folder.empty()) {
+    if (const int error = kk::ChangeWorkingFolder(file.folder); error != 0) {
+      errors.Write(kk::StartFolderLine(path, error));
+      return error;
+    }
+  }
+  typedName = file.typedName;
+  return 0;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  // Settled before anything touches the console. The batch mode reads the
-  // command line as UTF-8, whatever the system's code page.
+int main() {
+  // Settled before anything touches the console. The command line is read
+  // as UTF-8, whatever the system's code page, so that a name is echoed and
+  // found as it was given.
   const std::vector<std::string> wideArguments = kk::CommandLineArguments();
-  const std::vector<std::string_view> batchArguments(wideArguments.begin(), wideArguments.end());
-  if (kk::IsBatchCall(batchArguments)) return RunBatchMode(batchArguments);
-  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const std::vector<std::string_view> arguments(wideArguments.begin(), wideArguments.end());
+  const HANDLE errorHandle = GetStdHandle(STD_ERROR_HANDLE);
+  if (kk::IsBatchCall(arguments)) return End(RunBatchMode(arguments), errorHandle);
   const kk::StartDecision start =
       kk::DecideStart(arguments, kk::TerminalTypeFromEnvironment(), KK_VERSION);
   if (!start.runDialogue) {
     // The texts are UTF-8: a console is given their characters, a file or a
     // pipe the same bytes as on Linux.
-    kk::WindowsConsolePort errors(GetStdHandle(STD_ERROR_HANDLE));
+    kk::WindowsConsolePort errors(errorHandle);
     if (!kk::WindowsConsolePort(GetStdHandle(STD_OUTPUT_HANDLE)).WriteAll(start.standardOutput)) {
       errors.Write(kk::UnwrittenTextLine("Windows error " + std::to_string(GetLastError())));
-      return kk::kUnwrittenTextStatus;
+      return End(kk::kUnwrittenTextStatus, errorHandle);
     }
     errors.Write(start.standardError);
-    return start.exitStatus;
+    return End(start.exitStatus, errorHandle);
+  }
+  std::string typedName;
+  if (!start.startFile.empty()) {
+    if (const int status = EnterStartFolder(start.startFile, typedName); status != 0) {
+      return End(status, errorHandle);
+    }
   }
   // A closed standard handle is null: no keys (the run ends as an ended pipe
   // does), and output that goes nowhere.
@@ -65,23 +102,21 @@ int main(int argc, char** argv) {
   kk::ConsoleSession session(input, output);
   if (!session.ShowsControlSequences()) {
     session.HandBack(false);
-    kk::WindowsConsolePort(GetStdHandle(STD_ERROR_HANDLE))
-        .Write(
-            "koordkonv: diese Konsole kann den Bildschirm des Programms nicht zeigen (Windows 10 "
-            "1809 oder neuer) / this console cannot show the program's screen (Windows 10 1809 "
-            "or later)\n");
-    return kk::kBadUsageStatus;
+    kk::WindowsConsolePort(errorHandle).Write(kk::NoControlSequencesLine());
+    return End(kk::kBadUsageStatus, errorHandle);
   }
   kk::FullConsoleWindow fullWindow(output);
   kk::WindowsConsolePort port(output);
   kk::WindowsFileSystem fileSystem;
-  const kk::RunOutcome outcome =
-      kk::RunProgram(port, fileSystem, [input, &port](std::function<void()> redraw) {
+  const kk::RunOutcome outcome = kk::RunProgram(
+      port, fileSystem,
+      [input, &port](std::function<void()> redraw) {
         return std::make_unique<kk::WindowsKeySource>(input, std::move(redraw),
                                                       [&port] { return port.Size(); });
-      });
+      },
+      typedName);
   fullWindow.GiveBack();
   // The prompt of cmd gets a line of its own unless the cursor is at the start of one.
   session.HandBack(!outcome.cursorInFirstColumn);
-  return outcome.exitStatus;
+  return End(outcome.exitStatus, output);
 }

@@ -75,4 +75,26 @@ std::string ExistingOutputLine(std::string_view input, std::string_view output) 
          "; --overwrite ersetzt sie, --append hängt an)\n";
 }
 
+std::string UnnameableStartFileLine(std::string_view name) {
+  std::string failure = FailureLine(name, err::kBadFileName);
+  failure.pop_back();  // the reason comes before the line end
+  return "koordkonv: " + failure +
+         ": der Dialog kann diesen Namen nicht zeigen, der Stapelbetrieb nimmt ihn "
+         "(koordkonv --help) / the dialogue cannot show this name, batch mode takes it\n";
+}
+
+std::string StartFolderLine(std::string_view name, int errorNumber) {
+  return "koordkonv: " + FailureLine(name, errorNumber);
+}
+
+std::string NoControlSequencesLine() {
+  return "koordkonv: diese Konsole kann den Bildschirm des Programms nicht zeigen: Windows 10 "
+         "1809 oder neuer, in den Eigenschaften des Fensters ohne „Legacykonsole verwenden“; "
+         "der Stapelbetrieb geht auch hier (koordkonv --help) / this console cannot show the "
+         "program's screen: Windows 10 1809 or later, with \"Use legacy console\" unticked in "
+         "the window's Properties; batch mode works here too (koordkonv --help)\n";
+}
+
+std::string PressAKeyLine() { return "Weiter mit einer Taste …\n"; }
+
 }  // namespace kk

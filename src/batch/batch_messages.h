@@ -27,4 +27,22 @@ std::string FailureLine(std::string_view input, int errorNumber);
 // would let it be touched.
 std::string ExistingOutputLine(std::string_view input, std::string_view output);
 
+// The lines of a start that does not reach the dialogue, beside the batch
+// mode's own.
+
+// A file to start the dialogue with whose name the dialogue cannot show:
+// "koordkonv: Łódź.TXT: Fehler 64 (falscher Dateiname) – ...".
+std::string UnnameableStartFileLine(std::string_view name);
+
+// A file to start the dialogue with whose folder cannot be entered.
+std::string StartFolderLine(std::string_view name, int errorNumber);
+
+// A console that takes no control sequences: what cures it, and that the
+// batch mode works there.
+std::string NoControlSequencesLine();
+
+// Shown before the program waits for a key in a console window of its own,
+// which would close with the program.
+std::string PressAKeyLine();
+
 }  // namespace kk

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "files/file_system.h"
 #include "keys/key.h"
@@ -25,6 +26,9 @@ using KeySourceMaker = std::function<std::unique_ptr<KeySource>(std::function<vo
 // with a beep for each burst, while the window is too small for the screen,
 // and none of them taken once it is large enough again), opens files
 // through `fileSystem`, runs the main flow and tells how it ended.
-RunOutcome RunProgram(TerminalPort& port, FileSystem& fileSystem, const KeySourceMaker& makeKeys);
+// `typedInputName` (code page 437) stands typed at the question for the
+// input name.
+RunOutcome RunProgram(TerminalPort& port, FileSystem& fileSystem, const KeySourceMaker& makeKeys,
+                      std::string_view typedInputName = {});
 
 }  // namespace kk

@@ -9,15 +9,16 @@ namespace kk {
 namespace {
 
 bool AsksForHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
+bool IsFileName(std::string_view argument) { return !argument.empty() && argument[0] != '-'; }
 bool AsksForVersion(std::string_view argument) {
   return argument == "--version" || argument == "-V";
 }
 // The second line of the version text: who may use the program, and how.
 constexpr std::string_view kLicenceLine = "Copyright (c) 2026 the koordkonv authors; MIT licence\n";
 
-StartDecision Print(std::string text) { return {false, 0, std::move(text), {}}; }
+StartDecision Print(std::string text) { return {false, 0, std::move(text), {}, {}}; }
 
-StartDecision Refuse(std::string line) { return {false, kBadUsageStatus, {}, std::move(line)}; }
+StartDecision Refuse(std::string line) { return {false, kBadUsageStatus, {}, std::move(line), {}}; }
 
 StartDecision RefuseArgument(std::string_view argument) {
   return Refuse("koordkonv: unbekanntes Argument / unknown argument: " + PrintableText(argument) +
@@ -28,7 +29,8 @@ StartDecision RefuseArgument(std::string_view argument) {
 
 StartDecision DecideStart(std::span<const std::string_view> arguments,
                           std::optional<std::string_view> term, std::string_view version) {
-  if (!arguments.empty()) {
+  const bool startFile = arguments.size() == 1 && IsFileName(arguments[0]);
+  if (!arguments.empty() && !startFile) {
     // The refusal names the first argument out of place.
     const std::string_view first = arguments[0];
     if (!AsksForHelp(first) && !AsksForVersion(first)) return RefuseArgument(first);
@@ -41,7 +43,7 @@ StartDecision DecideStart(std::span<const std::string_view> arguments,
         "koordkonv: braucht ein Terminal, das den Cursor setzen kann, nicht TERM=dumb / "
         "needs a terminal that can place the cursor, not TERM=dumb\n");
   }
-  return {true, 0, {}, {}};
+  return {true, 0, {}, {}, startFile ? std::string(arguments[0]) : std::string()};
 }
 
 std::string HelpText(std::string_view version) {
@@ -50,6 +52,7 @@ std::string HelpText(std::string_view version) {
          " – vermessene Punkte in KOR- oder ASC-Punktdateien umwandeln\n"
          "\n"
          "Aufruf:  koordkonv\n"
+         "         koordkonv DATEI\n"
          "         koordkonv < tasten.txt\n"
          "         koordkonv --kor|--asc --columns N1-N2,R1-R2,H1-H2[,Z1-Z2]\n"
          "                   [--every-second-line] [--points-only] [--overwrite|--append]\n"
@@ -61,7 +64,8 @@ std::string HelpText(std::string_view version) {
          "Rechtswert, Hochwert und Höhe in festen Spalten) und schreibt eine KOR- oder\n"
          "ASC-Punktdatei. Ohne Argumente fragt das Programm alles im Dialog ab\n"
          "(Eingabedatei, Format, neue Datei, Spalten der Felder) und braucht dafür ein\n"
-         "Terminal von mindestens 80 Spalten und 25 Zeilen.\n"
+         "Terminal von mindestens 80 Spalten und 25 Zeilen. Mit einem Dateinamen\n"
+         "beginnt der Dialog im Ordner der Datei, ihr Name schon eingegeben.\n"
          "\n"
          "Die Tasten können auch aus einer Datei kommen: koordkonv < tasten.txt nimmt\n"
          "jedes Zeichen als eine Taste und ein Zeilenende als Enter.\n"
@@ -106,6 +110,7 @@ std::string HelpText(std::string_view version) {
          " – converts surveyed points into KOR or ASC point files\n"
          "\n"
          "Usage:   koordkonv\n"
+         "         koordkonv FILE\n"
          "         koordkonv < keys.txt\n"
          "         koordkonv --kor|--asc --columns N1-N2,R1-R2,H1-H2[,Z1-Z2]\n"
          "                   [--every-second-line] [--points-only] [--overwrite|--append]\n"
@@ -117,7 +122,8 @@ std::string HelpText(std::string_view version) {
          "northing and height in fixed columns) and writes a KOR or ASC point file.\n"
          "Without arguments it asks for everything in its dialogue (input file,\n"
          "format, new file, columns of the fields) and needs a terminal of at least\n"
-         "80 columns and 25 rows for that.\n"
+         "80 columns and 25 rows for that. With one file name the dialogue starts in\n"
+         "that file's folder, with its name already typed.\n"
          "\n"
          "The keys can come from a file as well: koordkonv < keys.txt takes every\n"
          "character as one key and a line end as Enter.\n"

@@ -101,16 +101,44 @@ TEST_P(ProgramRefusal, EndsWithTwoAndOneLineOnStandardError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramRefusal,
-    ::testing::Values(RefusalCase{"UnknownOption", {"--bogus"}, kXterm},
-                      RefusalCase{"ShortOption", {"-v"}, kXterm},
-                      RefusalCase{"FileName", {"IN.TXT"}, kXterm},
-                      RefusalCase{"EmptyArgument", {""}, kXterm},
-                      RefusalCase{"SecondArgument", {"--version", "IN.TXT"}, kXterm},
-                      RefusalCase{"EscapeInArgument", {"\x1b[2J"}, kXterm},
-                      RefusalCase{"DumbTerminal", {}, std::optional<std::string>("dumb")},
-                      RefusalCase{
-                          "UnknownOnDumbTerminal", {"-x"}, std::optional<std::string>("dumb")}),
+    ::testing::Values(
+        RefusalCase{"UnknownOption", {"--bogus"}, kXterm},
+        RefusalCase{"ShortOption", {"-v"}, kXterm},
+        RefusalCase{"TwoFileNames", {"IN.TXT", "IN.TXT"}, kXterm},
+        RefusalCase{"EmptyArgument", {""}, kXterm},
+        RefusalCase{"SecondArgument", {"--version", "IN.TXT"}, kXterm},
+        RefusalCase{"EscapeInArgument", {"-\x1b[2J"}, kXterm},
+        RefusalCase{"FileNameOnDumbTerminal", {"IN.TXT"}, std::optional<std::string>("dumb")},
+        RefusalCase{"DumbTerminal", {}, std::optional<std::string>("dumb")},
+        RefusalCase{"UnknownOnDumbTerminal", {"-x"}, std::optional<std::string>("dumb")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file to start the dialogue with: a name the dialogue cannot show is not
+// typed as another one, and a folder that is not there is not the working
+// folder's file of that name. Each is one line on standard error.
+TEST(ProgramCommandLine, AStartFileTheDialogueCannotTakeEndsBeforeTheScreen) {
+  TempFolder folder;
+  const std::string lodz =
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA.TXT";
+  folder.Write(lodz, "1001  4512345.678  5412345.670  123.400\r\n");
+  folder.Write("IN.TXT", "1001  4512345.678  5412345.670  123.400\r\n");
+  const struct {
+    std::string argument;
+    int status;
+    std::string line;
+  } cases[] = {
+      {lodz, 64, "koordkonv: " + lodz + ": Fehler 64 (falscher Dateiname): der Dialog kann"},
+      {"nowhere/IN.TXT", 76, "koordkonv: nowhere/IN.TXT: Fehler 76"},
+  };
+  for (const auto& c : cases) {
+    const ArgumentRun run = RunWithArguments(folder.Path(), {c.argument}, kXterm);
+    EXPECT_EQ(run.end.status, c.status) << c.argument;
+    EXPECT_EQ(run.standardOutput, "") << c.argument;
+    EXPECT_EQ(run.standardError.rfind(c.line, 0), 0u) << run.standardError;
+    EXPECT_EQ(run.standardError.find('\n'), run.standardError.size() - 1) << run.standardError;
+  }
+}
 
 TEST(ProgramCommandLine, WithoutArgumentsOrTermTheDialogueStillRuns) {
   TempFolder folder;

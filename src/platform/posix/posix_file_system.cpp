@@ -125,6 +125,13 @@ int SettleOpenedHandle(int handle) {
 
 }  // namespace
 
+int ChangeWorkingFolder(const std::string& folder) {
+  if (folder.find('\0') != std::string::npos) return err::kBadFileName;
+  if (chdir(folder.c_str()) == 0) return 0;
+  // A folder that is not there is a path not found, as on Windows.
+  return errno == ENOENT ? err::kPathNotFound : ErrorNumberForErrno(errno);
+}
+
 OpenResult PosixFileSystem::Open(const std::string& path, OpenIntent intent) {
   if (HoldsNul(path)) return {-1, err::kBadFileName};
   int handle;

@@ -11,7 +11,8 @@
 namespace kk {
 
 // While it lives, the console reads keys one by one as key events, without
-// echo (Ctrl+C and Ctrl+Break still reach the control handler), its output
+// echo and without Quick Edit (Ctrl+C and Ctrl+Break still reach the control
+// handler), its output
 // takes control sequences and UTF-8 and wraps a line as a terminal does, the
 // stop handlers are in place and the cursor is hidden. Keys typed before the start stay queued.
 // Handles are HANDLE values.
@@ -57,6 +58,15 @@ class WindowsConsolePort : public TerminalPort {
   void* output_;
   bool console_;
 };
+
+// How many processes share this process's console; 0 without one.
+unsigned long ConsoleProcessCount() noexcept;
+
+// Ends a run whose window would close with it: in a console of this process
+// alone, after a run that ended with a message to read, writes `line` to
+// `output` (a HANDLE) and waits for a key at the console's keyboard (keys
+// typed before the line showed do not count). Returns `exitStatus`.
+int HoldConsoleOfItsOwn(int exitStatus, void* output, std::string_view line) noexcept;
 
 // Writes all of `bytes` to a file or pipe handle; false when it refuses them.
 bool WriteFully(void* handle, std::string_view bytes) noexcept;

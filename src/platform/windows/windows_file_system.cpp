@@ -204,6 +204,11 @@ std::wstring FileApiPath(const std::string& path) {
   return wide;
 }
 
+int ChangeWorkingFolder(const std::string& folder) {
+  if (HoldsNul(folder)) return err::kBadFileName;
+  return SetCurrentDirectoryW(FileApiPath(folder).c_str()) ? 0 : LastError();
+}
+
 OpenResult WindowsFileSystem::Open(const std::string& path, OpenIntent intent) {
   if (HoldsNul(path)) return {-1, err::kBadFileName};
   switch (DeviceNameOf(path)) {
