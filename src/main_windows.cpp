@@ -43,7 +43,8 @@ int RunBatchMode(const std::vector<std::string_view>& arguments) {
 // dropped on the program) closes when it ends: what it says there waits for
 // a key first.
 int End(int exitStatus, HANDLE output) {
-  return kk::HoldConsoleOfItsOwn(exitStatus, output, kk::PressAKeyLine());
+  kk::HoldConsoleOfItsOwn(exitStatus, output, kk::PressAKeyLine() + "\n");
+  return exitStatus;
 }
 
 // Enters the folder of the file the dialogue starts with, and puts its name
@@ -115,8 +116,13 @@ int main() {
                                                       [&port] { return port.Size(); });
       },
       typedName);
+  // Still on the run's screen, whose output takes no bare line feed, and
+  // with the window as large as the screen; the line below what it says.
+  const std::string lineStart = outcome.cursorInFirstColumn ? "" : "\r\n";
+  const bool held =
+      kk::HoldConsoleOfItsOwn(outcome.exitStatus, output, lineStart + kk::PressAKeyLine() + "\r\n");
   fullWindow.GiveBack();
   // The prompt of cmd gets a line of its own unless the cursor is at the start of one.
-  session.HandBack(!outcome.cursorInFirstColumn);
-  return End(outcome.exitStatus, output);
+  session.HandBack(!outcome.cursorInFirstColumn && !held);
+  return outcome.exitStatus;
 }

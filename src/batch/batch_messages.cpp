@@ -95,6 +95,6 @@ std::string NoControlSequencesLine() {
          "the window's Properties; batch mode works here too (koordkonv --help)\n";
 }
 
-std::string PressAKeyLine() { return "Weiter mit einer Taste …\n"; }
+std::string PressAKeyLine() { return "Weiter mit einer Taste …"; }
 
 }  // namespace kk

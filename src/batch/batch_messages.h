@@ -42,7 +42,7 @@ std::string StartFolderLine(std::string_view name, int errorNumber);
 std::string NoControlSequencesLine();
 
 // Shown before the program waits for a key in a console window of its own,
-// which would close with the program.
+// which would close with the program; without its line end.
 std::string PressAKeyLine();
 
 }  // namespace kk

@@ -178,6 +178,29 @@ TEST(StartFile, ItsTypedNameIsEditedAsTypedKeys) {
   EXPECT_FALSE(program.Screen().Shows("Weiter mit einer Taste"));
 }
 
+// Under Wine the program's console is its own, as after a double-click in
+// Explorer (the window would close with the program): a stop message stays
+// until a key is pressed, with a line that says so. On Linux the run ends.
+TEST(WholeRun, AConsoleOfItsOwnWaitsForAKeyAfterAMessage) {
+  TempFolder folder;
+  folder.Write("EMPTY.TXT", "");
+  PtySession program(folder.Path());
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  program.Type("EMPTY.TXT\rkOUT\r");
+  if (!e2e::ProgramUnderTest().UnderWine()) {
+    EXPECT_EQ(program.WaitForExit().status, 62);
+    EXPECT_FALSE(program.Screen().Shows("Weiter mit einer Taste"));
+    return;
+  }
+  ASSERT_TRUE(program.WaitForText("Weiter mit einer Taste \u2026"));
+  EXPECT_TRUE(RowStartsWith(program, 4, "Weiter mit einer Taste"));
+  EXPECT_TRUE(RowStartsWith(program, 3, "Error 62 at pgm-ctr: "));
+  // It waits for the key: nothing else can end it now.
+  EXPECT_FALSE(program.WaitForExitUnread(std::chrono::milliseconds(0)));
+  program.Type("\r");
+  EXPECT_EQ(program.WaitForExit().status, 62);
+}
+
 TEST(WholeRun, EscAtTheFormatMenuLeavesNoFile) {
   TempFolder folder;
   folder.Write("IN.TXT", kPoint1001);
@@ -225,7 +248,7 @@ TEST(WholeRun, InputNamedAgainAsOutputStopsWithError75AndKeepsTheInput) {
   ASSERT_TRUE(program.WaitForText("Jede zweite Zeile löschen?"));
   program.Type("n");
   program.Type(kLayoutKeys);
-  const ChildEnd end = program.WaitForExit();
+  const ChildEnd end = program.WaitForExitAfterTheMessage();
   EXPECT_TRUE(end.exited);
   EXPECT_EQ(end.status, 75);
   EXPECT_TRUE(program.Screen().Shows("Error 75 at pgm-ctr: "));

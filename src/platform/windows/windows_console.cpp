@@ -113,12 +113,12 @@ unsigned long ConsoleProcessCount() noexcept {
   return GetConsoleProcessList(processes, 4);
 }
 
-int HoldConsoleOfItsOwn(int exitStatus, void* output, std::string_view line) noexcept {
+bool HoldConsoleOfItsOwn(int exitStatus, void* output, std::string_view line) noexcept {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   DWORD modes = 0;
   const bool keys =
       input != nullptr && input != INVALID_HANDLE_VALUE && GetConsoleMode(input, &modes);
-  if (!WaitsForAKeyBeforeEnding(ConsoleProcessCount(), keys, exitStatus)) return exitStatus;
+  if (!WaitsForAKeyBeforeEnding(ConsoleProcessCount(), keys, exitStatus)) return false;
   // Dropped before the line shows: a key typed once it shows is the answer.
   FlushConsoleInputBuffer(input);
   WindowsConsolePort(output).WriteAll(line);
@@ -131,7 +131,7 @@ int HoldConsoleOfItsOwn(int exitStatus, void* output, std::string_view line) noe
     if (record.EventType == KEY_EVENT && IsKeyToGoOn(record.Event.KeyEvent)) break;
   }
   SetConsoleMode(input, modes);
-  return exitStatus;
+  return true;
 }
 
 bool WriteFully(void* handle, std::string_view bytes) noexcept {

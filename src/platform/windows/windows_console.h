@@ -65,8 +65,8 @@ unsigned long ConsoleProcessCount() noexcept;
 // Ends a run whose window would close with it: in a console of this process
 // alone, after a run that ended with a message to read, writes `line` to
 // `output` (a HANDLE) and waits for a key at the console's keyboard (keys
-// typed before the line showed do not count). Returns `exitStatus`.
-int HoldConsoleOfItsOwn(int exitStatus, void* output, std::string_view line) noexcept;
+// typed before the line showed do not count). True when it waited.
+bool HoldConsoleOfItsOwn(int exitStatus, void* output, std::string_view line) noexcept;
 
 // Writes all of `bytes` to a file or pipe handle; false when it refuses them.
 bool WriteFully(void* handle, std::string_view bytes) noexcept;

@@ -206,7 +206,10 @@ std::wstring FileApiPath(const std::string& path) {
 
 int ChangeWorkingFolder(const std::string& folder) {
   if (HoldsNul(folder)) return err::kBadFileName;
-  return SetCurrentDirectoryW(FileApiPath(folder).c_str()) ? 0 : LastError();
+  if (SetCurrentDirectoryW(FileApiPath(folder).c_str())) return 0;
+  // A folder that is not there is a path not found, whichever the system names.
+  const int error = LastError();
+  return error == err::kFileNotFound ? err::kPathNotFound : error;
 }
 
 OpenResult WindowsFileSystem::Open(const std::string& path, OpenIntent intent) {
