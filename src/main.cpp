@@ -56,7 +56,14 @@ int PrintAndEnd(const kk::StartDecision& start) {
 // in `typedName`; 0, or the status of a start that ends here, its line
 // written.
 int EnterStartFolder(const std::string& path, std::string& typedName) {
-  const kk::StartFile file = kk::SplitStartFile(kk::PosixFileSystem(), path);
+  kk::PosixFileSystem fileSystem;
+  // A folder dropped on the program is the folder to start in.
+  if (fileSystem.LookUp(path).kind == kk::FileKind::Folder) {
+    const int error = kk::ChangeWorkingFolder(path);
+    if (error != 0) std::fputs(kk::StartFolderLine(path, error).c_str(), stderr);
+    return error;
+  }
+  const kk::StartFile file = kk::SplitStartFile(fileSystem, path);
   if (!file.nameable) {
     std::fputs(kk::UnnameableStartFileLine(path).c_str(), stderr);
     return kk::err::kBadFileName;

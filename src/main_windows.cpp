@@ -51,8 +51,15 @@ int End(int exitStatus, HANDLE output) {
 // in `typedName`; 0, or the status of a start that ends here, its line
 // written.
 int EnterStartFolder(const std::string& path, std::string& typedName) {
-  const kk::StartFile file = kk::SplitStartFile(kk::WindowsFileSystem(), path);
+  kk::WindowsFileSystem fileSystem;
   kk::WindowsConsolePort errors(GetStdHandle(STD_ERROR_HANDLE));
+  // A folder dropped on the program is the folder to start in.
+  if (fileSystem.LookUp(path).kind == kk::FileKind::Folder) {
+    const int error = kk::ChangeWorkingFolder(path);
+    if (error != 0) errors.Write(kk::StartFolderLine(path, error));
+    return error;
+  }
+  const kk::StartFile file = kk::SplitStartFile(fileSystem, path);
   if (!file.nameable) {
     errors.Write(kk::UnnameableStartFileLine(path));
     return kk::err::kBadFileName;

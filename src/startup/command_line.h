@@ -16,7 +16,8 @@ struct StartDecision {
   std::string standardOutput;
   std::string standardError;
   // The one file name the dialogue was started with (UTF-8, as given): a
-  // file dropped on the program, "Open with", `koordkonv PUNKTE.TXT`.
+  // file dropped on the program, "Open with", `koordkonv PUNKTE.TXT`; a
+  // folder is the folder to start in.
   std::string startFile;
 };
 

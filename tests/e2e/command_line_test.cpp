@@ -113,6 +113,20 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UnknownOnDumbTerminal", {"-x"}, std::optional<std::string>("dumb")}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The refusal shows the argument as it was given, umlauts and all: on
+// Windows it is read from the wide command line, not the code page's.
+TEST(ProgramCommandLine, ARefusedArgumentIsEchoedWithItsCharacters) {
+  TempFolder folder;
+  for (const std::string argument : {"--m\xC3\xBCll",
+                                     "-\xC5\x81\xC3\xB3"
+                                     "d\xC5\xBA"}) {
+    const ArgumentRun run = RunWithArguments(folder.Path(), {argument}, kXterm);
+    EXPECT_EQ(run.end.status, 2);
+    EXPECT_NE(run.standardError.find(": " + argument + " ("), std::string::npos)
+        << run.standardError;
+  }
+}
+
 // A file to start the dialogue with: a name the dialogue cannot show is not
 // typed as another one, and a folder that is not there is not the working
 // folder's file of that name. Each is one line on standard error.

@@ -163,6 +163,23 @@ TEST(StartFile, TheDialogueStartsInItsFolderWithItsNameTyped) {
   EXPECT_FALSE(test::Exists(folder / "OUT.KOR"));
 }
 
+TEST(StartFile, AFolderIsTheFolderToStartIn) {
+  TempFolder folder;
+  folder.Write("TOP.TXT", kPoint1001);
+  folder.MakeFolder("mess");
+  folder.Write("mess/IN.TXT", kPoint1001);
+  e2e::PtyStart start;
+  start.arguments = {"mess"};
+  PtySession program(folder.Path(), start);
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  EXPECT_TRUE(RowStartsWith(program, 4, "IN.TXT"));
+  EXPECT_FALSE(program.Screen().Shows("TOP.TXT"));
+  EXPECT_EQ(program.Screen().RowText(6).find_first_not_of(' ', 20), std::string::npos)
+      << "nothing typed: " << program.Screen().RowText(6);
+  program.Type("IN.TXT\r\x1b");
+  EXPECT_EQ(program.WaitForExit().status, 0);
+}
+
 TEST(StartFile, ItsTypedNameIsEditedAsTypedKeys) {
   TempFolder folder;
   folder.Write("IN.TXT", kPoint1001);
