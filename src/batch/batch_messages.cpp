@@ -1,6 +1,5 @@
 #include "batch/batch_messages.h"
 
-#include <array>
 #include <cstdint>
 
 #include "base/printable_text.h"
@@ -9,92 +8,89 @@
 namespace kk {
 namespace {
 
-struct Meaning {
-  int number;
-  std::string_view text;
-};
-
-constexpr std::array<Meaning, 20> kMeanings = {{
-    {err::kIllegalFunctionCall, "unzulässiger Funktionsaufruf"},
-    {err::kOutOfMemory, "kein Speicher mehr"},
-    {err::kStringTooLong, "Zeichenkette zu lang"},
-    {err::kInternalError, "interner Fehler"},
-    {err::kBadFileNumber, "falsche Dateinummer"},
-    {err::kFileNotFound, "Datei nicht gefunden"},
-    {err::kBadFileMode, "falscher Dateimodus"},
-    {err::kFileAlreadyOpen, "Datei schon geöffnet"},
-    {err::kDeviceIoError, "Ein-/Ausgabefehler des Geräts"},
-    {kFileAlreadyExists, "Datei schon vorhanden"},
-    {err::kDiskFull, "Datenträger voll"},
-    {err::kInputPastEnd, "Lesen über das Ende hinaus"},
-    {err::kBadFileName, "falscher Dateiname"},
-    {err::kTooManyFiles, "zu viele Dateien"},
-    {err::kDeviceUnavailable, "Gerät nicht verfügbar"},
-    {err::kPermissionDenied, "Zugriff verweigert"},
-    {err::kDiskNotReady, "Laufwerk nicht bereit"},
-    {err::kDiskMediaError, "Datenträgerfehler"},
-    {err::kPathFileAccessError, "Pfad-/Dateizugriffsfehler"},
-    {err::kPathNotFound, "Pfad nicht gefunden"},
-}};
-
 std::string Counted(std::uint64_t count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
-
-std::string Arrow(std::string_view input, std::string_view output) {
-  return PrintableText(input) + " → " + PrintableText(output);
+  return Fill(count == 1 ? one : many, {std::to_string(count)});
 }
 
 }  // namespace
 
-std::string_view ErrorMeaning(int errorNumber) noexcept {
-  for (const Meaning& meaning : kMeanings) {
-    if (meaning.number == errorNumber) return meaning.text;
-  }
-  return "unbekannter Fehler";
-}
-
-std::string SuccessLine(std::string_view input, std::string_view output, const PassCounts& counts,
-                        bool pointsOnly) {
-  std::string line = Arrow(input, output) + ": " + Counted(counts.points, "Punkt", "Punkte");
+std::string SuccessLine(const Messages& texts, std::string_view input, std::string_view output,
+                        const PassCounts& counts, bool pointsOnly) {
+  std::string line =
+      Fill(texts.converted, {PrintableText(input), PrintableText(output),
+                             Counted(counts.points, texts.onePoint, texts.manyPoints)});
   if (pointsOnly) {
-    line += ", " + Counted(counts.linesWithoutCoordinates, "Zeile", "Zeilen") +
-            " ohne Koordinaten übergangen";
+    line += ", " + Counted(counts.linesWithoutCoordinates, texts.skippedOne, texts.skippedMany);
   }
   return line + "\n";
 }
 
-std::string FailureLine(std::string_view input, int errorNumber) {
-  return PrintableText(input) + ": Fehler " + std::to_string(errorNumber) + " (" +
-         std::string(ErrorMeaning(errorNumber)) + ")\n";
+std::string FailureLine(const Messages& texts, std::string_view input, int errorNumber) {
+  return Fill(texts.failed, {PrintableText(input), std::to_string(errorNumber),
+                             ErrorMeaning(texts, errorNumber)}) +
+         "\n";
 }
 
-std::string ExistingOutputLine(std::string_view input, std::string_view output) {
-  return Arrow(input, output) + ": Fehler " + std::to_string(kFileAlreadyExists) + " (" +
-         std::string(ErrorMeaning(kFileAlreadyExists)) +
-         "; --overwrite ersetzt sie, --append hängt an)\n";
+namespace {
+
+std::string_view CauseText(const Messages& texts, FailureCause cause) {
+  switch (cause) {
+    case FailureCause::None:
+      break;
+    case FailureCause::Folder:
+      return texts.causeFolder;
+    case FailureCause::NoMatch:
+      return texts.causeNoMatch;
+    case FailureCause::SameFile:
+      return texts.causeSameFile;
+    case FailureCause::Unreadable:
+      return texts.causeUnreadable;
+    case FailureCause::FolderClosed:
+      return texts.causeFolderClosed;
+    case FailureCause::Unwritable:
+      return texts.causeUnwritable;
+    case FailureCause::NoReader:
+      return texts.causeNoReader;
+  }
+  return {};
 }
 
-std::string UnnameableStartFileLine(std::string_view name) {
-  std::string failure = FailureLine(name, err::kBadFileName);
+}  // namespace
+
+std::string FailureLine(const Messages& texts, std::string_view input, const Failure& failure) {
+  std::string meaning(ErrorMeaning(texts, failure.error));
+  if (const std::string_view cause = CauseText(texts, failure.cause); !cause.empty()) {
+    meaning = Fill(texts.meaningAndCause, {meaning, cause});
+  }
+  std::string line =
+      Fill(texts.failed, {PrintableText(input), std::to_string(failure.error), meaning});
+  if (failure.line != 0) line = Fill(texts.onLine, {line, std::to_string(failure.line)});
+  return line + "\n";
+}
+
+std::string ClosingLine(const Messages& texts, std::uint64_t converted, std::uint64_t points,
+                        std::uint64_t failed) {
+  return Fill(texts.closing,
+              {std::to_string(converted), std::to_string(points), std::to_string(failed)}) +
+         "\n";
+}
+
+std::string ExistingOutputLine(const Messages& texts, std::string_view input,
+                               std::string_view output) {
+  return Fill(texts.outputExists,
+              {PrintableText(input), PrintableText(output), std::to_string(kFileAlreadyExists),
+               ErrorMeaning(texts, kFileAlreadyExists)}) +
+         "\n";
+}
+
+std::string UnnameableStartFileLine(const Messages& texts, std::string_view name) {
+  std::string failure = FailureLine(texts, name, err::kBadFileName);
   failure.pop_back();  // the reason comes before the line end
-  return "koordkonv: " + failure +
-         ": der Dialog kann diesen Namen nicht zeigen, der Stapelbetrieb nimmt ihn "
-         "(koordkonv --help) / the dialogue cannot show this name, batch mode takes it\n";
+  return "koordkonv: " + failure + ": " + std::string(texts.startFileUnnameable) + "\n";
 }
 
-std::string StartFolderLine(std::string_view name, int errorNumber) {
-  return "koordkonv: " + FailureLine(name, errorNumber);
+std::string StartFolderLine(const Messages& texts, std::string_view name, int errorNumber) {
+  return "koordkonv: " + FailureLine(texts, name, errorNumber);
 }
-
-std::string NoControlSequencesLine() {
-  return "koordkonv: diese Konsole kann den Bildschirm des Programms nicht zeigen: Windows 10 "
-         "1809 oder neuer, in den Eigenschaften des Fensters ohne „Legacykonsole verwenden“; "
-         "der Stapelbetrieb geht auch hier (koordkonv --help) / this console cannot show the "
-         "program's screen: Windows 10 1809 or later, with \"Use legacy console\" unticked in "
-         "the window's Properties; batch mode works here too (koordkonv --help)\n";
-}
-
-std::string PressAKeyLine() { return "Weiter mit einer Taste …"; }
 
 }  // namespace kk

@@ -2,13 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
+#include "base/call_words.h"
 #include "base/printable_text.h"
 #include "convert/column_number.h"
+#include "numbers/parse_number.h"
 
 namespace kk {
 namespace {
+
+// The last column a range may name: the longest line a column number can
+// reach.
+constexpr int kLastColumn = 32767;
 
 // The options that take no value, and the two that take one (as the next
 // argument or after "=").
@@ -44,8 +51,6 @@ constexpr std::array<FlagName, static_cast<std::size_t>(Flag::Count)> kFlags = {
     {Flag::Output, "--output"},
 }};
 
-constexpr std::string_view kEndOfOptions = "--";
-
 bool TakesValue(Flag flag) { return flag == Flag::Columns || flag == Flag::Output; }
 
 // The option an argument names ("--columns=..." names --columns), if any.
@@ -69,10 +74,17 @@ std::string_view WithoutBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// The two columns of a range as typed.
+struct RangeText {
+  std::string_view whole;
+  std::string_view first;
+  std::string_view last;
+};
+
 // "first-last": the separator is the first "-" behind the first character,
 // so that a first column may carry a sign. Each column is read as the
 // dialogue reads a typed one; false when a part is missing.
-bool ReadRange(std::string_view text, ColumnRange& range) {
+bool ReadRange(std::string_view text, ColumnRange& range, RangeText& typed) {
   const std::size_t dash = text.find('-', 1);
   if (text.empty() || dash == std::string_view::npos) return false;
   const std::string_view first = WithoutBlanks(text.substr(0, dash));
@@ -80,19 +92,41 @@ bool ReadRange(std::string_view text, ColumnRange& range) {
   if (first.empty() || last.empty()) return false;
   range.first = ColumnFromEntry(first, 0);
   range.last = ColumnFromEntry(last, 0);
+  typed = {WithoutBlanks(text), first, last};
   return true;
 }
 
+// A column the conversion can use lies between 1 and the last column a line
+// can have; the dialogue's reading of a typed column decides its value.
+std::string ColumnRefusal(std::string_view typed, std::string_view field, const RangeText& range,
+                          const Messages& texts) {
+  const std::string column = PrintableText(typed);
+  const std::string shown = PrintableText(range.whole);
+  // A number begins with a digit, a sign, a point or a "&H"/"&O" prefix.
+  if (typed.find_first_of("0123456789+-.&") != 0) {
+    return Fill(texts.columnNotANumber, {"--columns", field, shown, column});
+  }
+  const double value = std::nearbyint(ParseNumber(typed));
+  if (value > kLastColumn) {
+    return Fill(texts.columnBeyondLast,
+                {"--columns", field, shown, column, std::to_string(kLastColumn)});
+  }
+  if (!(value >= 1)) return Fill(texts.columnBeforeFirst, {"--columns", field, shown, column});
+  return {};
+}
+
 // The three or four ranges of --columns; an empty string, or the refusal.
-std::string ReadLayout(std::string_view value, FieldLayout& layout) {
+std::string ReadLayout(std::string_view value, FieldLayout& layout, const Messages& texts) {
   const std::string shown = PrintableText(value);
   std::array<ColumnRange*, 4> ranges = {&layout.pointNumber, &layout.easting, &layout.northing,
                                         &layout.height};
+  std::array<RangeText, 4> typed{};
   std::size_t count = 0;
   std::size_t at = 0;
   for (;;) {
     const std::size_t comma = std::min(value.find(',', at), value.size());
-    if (count == ranges.size() || !ReadRange(value.substr(at, comma - at), *ranges[count])) {
+    if (count == ranges.size() ||
+        !ReadRange(value.substr(at, comma - at), *ranges[count], typed[count])) {
       count = 0;
       break;
     }
@@ -101,19 +135,22 @@ std::string ReadLayout(std::string_view value, FieldLayout& layout) {
     at = comma + 1;
   }
   if (count < 3) {
-    return "--columns erwartet drei oder vier Bereiche Anfang-Ende, durch Kommas getrennt / "
-           "--columns expects three or four ranges first-last, separated by commas: " +
-           shown;
+    return Fill(texts.columnsMalformed, {NameOf(Flag::Columns), shown});
   }
-  // The dialogue asks these again until the last column lies behind the first.
-  const std::array<std::string_view, 3> fields = {"Punktnummer / point number",
-                                                  "Rechtswert / easting", "Hochwert / northing"};
-  for (std::size_t k = 0; k < fields.size(); ++k) {
-    if (ranges[k]->first >= ranges[k]->last) {
-      return "--columns: " + std::string(fields[k]) +
-             ": letzte Spalte nicht größer als die erste / last column not greater than the "
-             "first: " +
-             shown;
+  const std::array<std::string_view, 4> fields = {texts.pointNumberField, texts.eastingField,
+                                                  texts.northingField, texts.heightField};
+  for (std::size_t k = 0; k < count; ++k) {
+    for (const std::string_view column : {typed[k].first, typed[k].last}) {
+      if (std::string refusal = ColumnRefusal(column, fields[k], typed[k], texts);
+          !refusal.empty()) {
+        return refusal;
+      }
+    }
+    // The dialogue asks the first three again until the last column lies
+    // behind the first; a height that does not is no height there, which a
+    // command line refuses instead of writing every height as 0.
+    if (!LastAfterFirst(*ranges[k])) {
+      return Fill(texts.lastColumnTooSmall, {NameOf(Flag::Columns), fields[k], shown});
     }
   }
   return {};
@@ -126,7 +163,8 @@ struct Seen {
 };
 
 // The options given, in any order; the inputs behind them; or a refusal.
-BatchParse ReadArguments(std::span<const std::string_view> arguments, Seen& seen) {
+BatchParse ReadArguments(std::span<const std::string_view> arguments, Seen& seen,
+                         const Messages& texts) {
   BatchOptions options;
   bool optionsEnded = false;
   for (std::size_t k = 0; k < arguments.size(); ++k) {
@@ -141,11 +179,10 @@ BatchParse ReadArguments(std::span<const std::string_view> arguments, Seen& seen
     }
     const std::optional<Flag> flag = FlagOf(argument);
     if (!flag) {
-      return Refuse("unbekannte Option / unknown option: " + PrintableText(argument) +
-                    " (koordkonv --help)");
+      return Refuse(Fill(texts.unknownOption, {PrintableText(argument)}));
     }
     if (seen[*flag]) {
-      return Refuse(std::string(NameOf(*flag)) + " zweimal angegeben / given twice");
+      return Refuse(Fill(texts.givenTwice, {NameOf(*flag)}));
     }
     seen[*flag] = true;
     if (!TakesValue(*flag)) continue;
@@ -155,7 +192,7 @@ BatchParse ReadArguments(std::span<const std::string_view> arguments, Seen& seen
     } else if (k + 1 < arguments.size()) {
       value = arguments[++k];
     } else {
-      return Refuse(std::string(NameOf(*flag)) + " ohne Wert / without a value");
+      return Refuse(Fill(texts.withoutValue, {NameOf(*flag)}));
     }
     (*flag == Flag::Columns ? seen.columns : options.output) = std::move(value);
   }
@@ -163,15 +200,14 @@ BatchParse ReadArguments(std::span<const std::string_view> arguments, Seen& seen
 }
 
 // The refusal of a --ruler call that asks for more than the preview.
-std::string RulerRefusal(Seen& seen, const BatchOptions& options) {
+std::string RulerRefusal(Seen& seen, const BatchOptions& options, const Messages& texts) {
   for (const FlagName& known : kFlags) {
     if (known.flag != Flag::Ruler && seen[known.flag]) {
-      return "--ruler nimmt keine weitere Option / takes no other option: " +
-             std::string(known.name);
+      return Fill(texts.takesNoOtherOption, {NameOf(Flag::Ruler), known.name});
     }
   }
   if (options.inputs.size() != 1) {
-    return "--ruler braucht genau eine Eingabedatei / needs exactly one input file";
+    return Fill(texts.needsOneInput, {NameOf(Flag::Ruler)});
   }
   return {};
 }
@@ -182,49 +218,48 @@ bool IsBatchCall(std::span<const std::string_view> arguments) {
   bool batch = false;
   for (const std::string_view argument : arguments) {
     if (argument == kEndOfOptions) break;
-    if (argument == "--help" || argument == "--version" || argument == "-h" || argument == "-V") {
-      return false;
-    }
+    if (AsksForHelp(argument) || AsksForVersion(argument)) return false;
     batch = batch || FlagOf(argument).has_value();
   }
   return batch;
 }
 
-BatchParse ParseBatchArguments(std::span<const std::string_view> arguments) {
+BatchParse ParseBatchArguments(std::span<const std::string_view> arguments, const Messages& texts) {
   Seen seen;
-  BatchParse parse = ReadArguments(arguments, seen);
+  BatchParse parse = ReadArguments(arguments, seen, texts);
   if (!parse.options) return parse;
   BatchOptions& options = *parse.options;
   if (seen[Flag::Ruler]) {
     options.ruler = true;
-    if (std::string refusal = RulerRefusal(seen, options); !refusal.empty()) {
+    if (std::string refusal = RulerRefusal(seen, options, texts); !refusal.empty()) {
       return Refuse(std::move(refusal));
     }
     return parse;
   }
   if (seen[Flag::Kor] && seen[Flag::Asc]) {
-    return Refuse("--kor und --asc schließen einander aus / exclude each other");
+    return Refuse(Fill(texts.excludeEachOther, {NameOf(Flag::Kor), NameOf(Flag::Asc)}));
   }
   if (!seen[Flag::Kor] && !seen[Flag::Asc]) {
-    return Refuse("--kor oder --asc fehlt / --kor or --asc is missing");
+    return Refuse(Fill(texts.oneOfTwoMissing, {NameOf(Flag::Kor), NameOf(Flag::Asc)}));
   }
-  options.format = seen[Flag::Asc] ? OutputFormat::ASC : OutputFormat::KOR;
-  if (!seen.columns) return Refuse("--columns fehlt / --columns is missing");
-  if (std::string refusal = ReadLayout(*seen.columns, options.layout); !refusal.empty()) {
+  options.conversion.outputFormat = seen[Flag::Asc] ? OutputFormat::ASC : OutputFormat::KOR;
+  if (!seen.columns) return Refuse(Fill(texts.optionMissing, {NameOf(Flag::Columns)}));
+  if (std::string refusal = ReadLayout(*seen.columns, options.conversion.layout, texts);
+      !refusal.empty()) {
     return Refuse(std::move(refusal));
   }
   if (seen[Flag::Overwrite] && seen[Flag::Append]) {
-    return Refuse("--overwrite und --append schließen einander aus / exclude each other");
+    return Refuse(Fill(texts.excludeEachOther, {NameOf(Flag::Overwrite), NameOf(Flag::Append)}));
   }
   options.existing = seen[Flag::Overwrite] ? ExistingOutput::Overwrite
                      : seen[Flag::Append]  ? ExistingOutput::Append
                                            : ExistingOutput::Refuse;
-  options.skipEverySecondLine = seen[Flag::EverySecondLine];
-  options.pointsOnly = seen[Flag::PointsOnly];
+  options.conversion.everySecondLine = seen[Flag::EverySecondLine];
+  options.conversion.pointsOnly = seen[Flag::PointsOnly];
   options.quiet = seen[Flag::Quiet];
-  if (options.inputs.empty()) return Refuse("keine Eingabedatei / no input file");
+  if (options.inputs.empty()) return Refuse(std::string(texts.noInput));
   if (options.output && options.inputs.size() > 1) {
-    return Refuse("--output braucht genau eine Eingabedatei / needs exactly one input file");
+    return Refuse(Fill(texts.needsOneInput, {NameOf(Flag::Output)}));
   }
   return parse;
 }

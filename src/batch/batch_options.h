@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "convert/conversion_job.h"
+#include "messages/messages.h"
 
 namespace kk {
 
@@ -18,10 +19,9 @@ enum class ExistingOutput { Refuse, Overwrite, Append };
 
 struct BatchOptions {
   bool ruler = false;  // --ruler: the column preview as text, nothing converted
-  OutputFormat format = OutputFormat::KOR;
-  FieldLayout layout;
-  bool skipEverySecondLine = false;
-  bool pointsOnly = false;
+  // The format, the layout and the line choices of every file's conversion;
+  // the names and the write mode are each file's own.
+  ConversionJob conversion;
   ExistingOutput existing = ExistingOutput::Refuse;
   std::optional<std::string> output;  // --output, as given
   bool quiet = false;
@@ -45,6 +45,7 @@ bool IsBatchCall(std::span<const std::string_view> arguments);
 // range whose last column is not greater than its first, --overwrite with
 // --append, --output with other than one input, no input, and --ruler with
 // anything but one input.
-BatchParse ParseBatchArguments(std::span<const std::string_view> arguments);
+// The refusal is in the language of `texts`.
+BatchParse ParseBatchArguments(std::span<const std::string_view> arguments, const Messages& texts);
 
 }  // namespace kk

@@ -4,129 +4,221 @@
 #include <string>
 #include <vector>
 
+#include "base/call_words.h"
 #include "base/runtime_stop.h"
 #include "batch/batch_messages.h"
 #include "batch/batch_options.h"
 #include "batch/input_names.h"
-#include "batch/output_name.h"
 #include "batch/preview_lines.h"
 #include "batch/progress_line.h"
 #include "convert/conversion_pass.h"
+#include "convert/output_names.h"
+#include "convert/preview_lines.h"
 #include "files/file_names.h"
 #include "files/folder_lookup.h"
+#include "files/name_presence.h"
 #include "files/same_file.h"
 #include "files/text_files.h"
 
 namespace kk {
 namespace {
 
-constexpr int kBadUsage = 2;
-constexpr int kOrdinaryFiles = 0;
+// A file refused before anything of it was read or written, with the cause.
+struct Refused {
+  Failure failure;
+};
+
+[[noreturn]] void Refuse(int error, FailureCause cause) { throw Refused{{error, cause, 0}}; }
+
+bool IsStandardStream(std::string_view name) { return name == kStandardStreamName; }
 
 // How the file layer takes the names of one conversion: as typed names,
-// found as the dialogue finds them, while both have a code page 437 form;
-// else as names on disk, exactly as given.
-NameForm FormFor(const InputName& input, const InputName& output) {
-  return input.typeable && output.typeable ? NameForm::Typed : NameForm::OnDisk;
+// found as the dialogue finds them, while the input's and the output's have
+// a code page 437 form (an output named after the input has one when the
+// input has); else both as names on disk, exactly as given.
+NameForm FormFor(const BatchOptions& options, const InputName& input) {
+  const bool outputTypeable = !options.output || NameFromArgument(*options.output).typeable;
+  return input.typeable && outputTypeable ? NameForm::Typed : NameForm::OnDisk;
 }
 
-// What the file layer is given for a name in `form`. A name that holds a
-// wildcard names no file. A typed name taken on disk is the stored name it
-// finds.
+// What the file layer is given for a name in `form`: code page 437, as a
+// typed name; or the name on disk, a typeable one as the file it finds. A
+// name that holds a wildcard names no file.
 std::string FileLayerName(FileSystem& fileSystem, const InputName& name, NameForm form) {
-  if (name.error != 0) RaiseStop(name.error);
-  if (HasWildcard(name.typed)) RaiseStop(err::kBadFileName);
+  const bool pattern = HasWildcard(name.shown);
+  if (name.error != 0) {
+    Refuse(name.error, pattern ? FailureCause::NoMatch : FailureCause::None);
+  }
+  if (pattern) Refuse(err::kBadFileName, FailureCause::NoMatch);
   if (form == NameForm::Typed) return name.typed;
-  if (!name.typeable) return name.shown;
+  if (!name.typeable || IsStandardStream(name.shown)) return name.shown;
   const FoundName found = FindTypedName(fileSystem, name.typed);
   if (found.error != 0) RaiseStop(found.error);
   return found.path;
 }
 
-bool Exists(TextFiles& files, std::string_view typedName) {
-  return !files.ListFirst(typedName, kOrdinaryFiles).empty();
+// What a name stands for; the standard stream's name stands for a stream.
+Presence PresenceOf(FileSystem& fileSystem, const std::string& typedName, NameForm form) {
+  if (IsStandardStream(typedName)) return Presence::Stream;
+  const PresenceAnswer answer = FindPresence(fileSystem, typedName, form);
+  if (answer.error != 0) RaiseStop(answer.error);
+  return answer.presence;
+}
+
+// The input must be there: a file, or a stream (a pipe, a device) that is
+// read once as it comes.
+Presence CheckInput(FileSystem& fileSystem, const std::string& typedName, NameForm form) {
+  const Presence presence = PresenceOf(fileSystem, typedName, form);
+  if (presence == Presence::Folder) Refuse(err::kFileNotFound, FailureCause::Folder);
+  if (presence == Presence::Missing) RaiseStop(err::kFileNotFound);
+  return presence;
+}
+
+// The output's name as the messages show it: --output as given, with the
+// format's extension unless it names a device, a pipe or a folder (which are
+// taken as named), or the standard output; else the input's name with the
+// format's extension, and the standard output for the standard input.
+InputName OutputFor(const BatchOptions& options, const InputName& input, FileSystem& fileSystem) {
+  const OutputFormat format = options.conversion.outputFormat;
+  if (!options.output) {
+    if (IsStandardStream(input.shown)) return NameFromArgument(kStandardStreamName);
+    return NameFromArgument(DerivedOutputName(fileSystem, input.shown, format));
+  }
+  const InputName given = NameFromArgument(*options.output);
+  if (IsStandardStream(given.shown) || !given.typeable || given.typed.empty()) return given;
+  const PresenceAnswer named = FindPresence(fileSystem, given.typed);
+  if (named.error != 0 || named.presence == Presence::Stream ||
+      named.presence == Presence::Folder) {
+    return given;  // a look-up that failed is met again, and reported, below
+  }
+  return NameFromArgument(WithDefaultExtension(fileSystem, *options.output, format));
 }
 
 ConversionJob JobFor(const BatchOptions& options, std::string input, std::string output) {
-  ConversionJob job;
+  ConversionJob job = options.conversion;
   job.inputFileName = std::move(input);
   job.outputFileName = std::move(output);
-  job.outputFormat = options.format;
   job.writeMode =
       options.existing == ExistingOutput::Append ? WriteMode::Append : WriteMode::Overwrite;
-  job.skipFlag = options.skipEverySecondLine;
-  job.pointsOnly = options.pointsOnly;
-  job.layout = options.layout;
   return job;
 }
+
+// How far a file had come when a stop was raised, to name its cause.
+struct Progress {
+  bool passStarted = false;
+  Presence output = Presence::Missing;
+};
+
+// The cause of a stop, from where it came: the input's open, the output's
+// open, or a line (whose number is named).
+Failure Explain(int error, TextFiles& files, const Progress& reached) {
+  Failure failure{error, FailureCause::None, 0};
+  if (!files.IsOpen(kInputFileNumber)) {
+    if (error == err::kPermissionDenied) failure.cause = FailureCause::Unreadable;
+    return failure;
+  }
+  if (reached.passStarted && !files.IsOpen(kOutputFileNumber)) {
+    if (error == err::kPermissionDenied) {
+      failure.cause =
+          reached.output == Presence::File ? FailureCause::Unwritable : FailureCause::FolderClosed;
+    }
+    if (error == err::kDeviceUnavailable) failure.cause = FailureCause::NoReader;
+    return failure;
+  }
+  // An empty input has no line to name.
+  if (error != err::kInputPastEnd) failure.line = files.LineNumber(kInputFileNumber);
+  return failure;
+}
+
+// What one call has done so far, for its closing line.
+struct Tally {
+  std::uint64_t converted = 0;
+  std::uint64_t points = 0;
+  std::uint64_t failed = 0;
+};
 
 // The steps of one file in the dialogue's order: the input must be there,
 // an output that is there is only touched when asked, the preview's lines are
 // read, then the pass. Returns 0 or the error number, with its line written.
 int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& fileSystem,
-               BatchStreams& streams) {
-  const InputName output =
-      options.output ? NameFromArgument(WithDefaultExtension(*options.output, options.format))
-                     : NameFromArgument(DerivedOutputName(fileSystem, input.shown, options.format));
-  const NameForm form = FormFor(input, output);
-  TextFiles files(fileSystem, form);
+               BatchStreams& streams, Tally& tally) {
+  const NameForm form = FormFor(options, input);
+  TextFiles files(fileSystem, NameRules::CommandLine, form);
+  const Messages& texts = *streams.texts;
   ProgressLine progress(streams, input.shown);
+  Progress reached;
+  Failure failure{0, FailureCause::None, 0};
   try {
+    const InputName output = OutputFor(options, input, fileSystem);
     const std::string inputName = FileLayerName(fileSystem, input, form);
-    if (!Exists(files, inputName)) RaiseStop(err::kFileNotFound);
+    const Presence inputPresence = CheckInput(fileSystem, inputName, form);
     const std::string outputName = FileLayerName(fileSystem, output, form);
-    if (options.existing == ExistingOutput::Refuse && Exists(files, outputName)) {
+    reached.output = PresenceOf(fileSystem, outputName, form);
+    if (reached.output == Presence::Folder) Refuse(err::kFileAlreadyExists, FailureCause::Folder);
+    if (reached.output == Presence::File && inputPresence == Presence::File) {
       const SameFileAnswer same = FindSameFile(fileSystem, inputName, outputName, form);
       if (same.error != 0) RaiseStop(same.error);
-      if (same.same) RaiseStop(err::kPathFileAccessError);
-      streams.writeError(ExistingOutputLine(input.shown, output.shown));
+      if (same.same) Refuse(err::kPathFileAccessError, FailureCause::SameFile);
+    }
+    if (reached.output == Presence::File && options.existing == ExistingOutput::Refuse) {
+      streams.writeError(ExistingOutputLine(texts, input.shown, output.shown));
+      ++tally.failed;
       return kFileAlreadyExists;
     }
-    ReadPreviewLines(files, inputName);
+    // A stream cannot be read twice: its first lines go to the pass alone.
+    if (inputPresence == Presence::File) ReadPreviewLines(files, inputName);
+    reached.passStarted = true;
     const PassCounts counts =
         RunConversionPass(JobFor(options, inputName, outputName), files, &progress);
     progress.Clear();
+    ++tally.converted;
+    tally.points += counts.points;
     if (!options.quiet) {
-      streams.writeError(SuccessLine(input.shown, output.shown, counts, options.pointsOnly));
+      streams.writeError(
+          SuccessLine(texts, input.shown, output.shown, counts, options.conversion.pointsOnly));
     }
     return 0;
+  } catch (const Refused& refused) {
+    failure = refused.failure;
   } catch (const RuntimeStop& stop) {
-    progress.Clear();
-    streams.writeError(FailureLine(input.shown, stop.ErrorNumber()));
-    return stop.ErrorNumber();
+    failure = Explain(stop.ErrorNumber(), files, reached);
   } catch (const std::bad_alloc&) {
-    progress.Clear();
-    streams.writeError(FailureLine(input.shown, err::kOutOfMemory));
-    return err::kOutOfMemory;
+    failure = {err::kOutOfMemory, FailureCause::None, 0};
   }
+  progress.Clear();
+  ++tally.failed;
+  streams.writeError(FailureLine(texts, input.shown, failure));
+  return failure.error;
 }
 
 int ShowRuler(const InputName& input, FileSystem& fileSystem, BatchStreams& streams) {
-  const NameForm form = FormFor(input, input);
-  TextFiles files(fileSystem, form);
-  int error = 0;
+  const NameForm form = input.typeable ? NameForm::Typed : NameForm::OnDisk;
+  TextFiles files(fileSystem, NameRules::CommandLine, form);
+  Failure failure{0, FailureCause::None, 0};
   try {
     const std::string inputName = FileLayerName(fileSystem, input, form);
-    if (!Exists(files, inputName)) RaiseStop(err::kFileNotFound);
+    CheckInput(fileSystem, inputName, form);
     const std::string text = PreviewText(ReadPreviewLines(files, inputName));
-    if (!streams.writeOutput(text)) error = err::kDeviceIoError;
+    if (!streams.writeOutput(text)) failure.error = err::kDeviceIoError;
+  } catch (const Refused& refused) {
+    failure = refused.failure;
   } catch (const RuntimeStop& stop) {
-    error = stop.ErrorNumber();
+    failure = Explain(stop.ErrorNumber(), files, Progress{});
   } catch (const std::bad_alloc&) {
-    error = err::kOutOfMemory;
+    failure.error = err::kOutOfMemory;
   }
-  if (error != 0) streams.writeError(FailureLine(input.shown, error));
-  return error;
+  if (failure.error != 0) streams.writeError(FailureLine(*streams.texts, input.shown, failure));
+  return failure.error;
 }
 
 }  // namespace
 
 int RunBatch(std::span<const std::string_view> arguments, FileSystem& fileSystem,
              BatchStreams& streams) {
-  const BatchParse parse = ParseBatchArguments(arguments);
+  const BatchParse parse = ParseBatchArguments(arguments, *streams.texts);
   if (!parse.options) {
     streams.writeError(parse.refusal);
-    return kBadUsage;
+    return kBadUsageStatus;
   }
   const BatchOptions& options = *parse.options;
   std::vector<InputName> inputs;
@@ -135,16 +227,23 @@ int RunBatch(std::span<const std::string_view> arguments, FileSystem& fileSystem
   }
   // A wildcard the program expanded itself may stand for several files.
   if ((options.output || options.ruler) && inputs.size() != 1) {
-    streams.writeError(std::string("koordkonv: ") + (options.ruler ? "--ruler" : "--output") +
-                       " braucht genau eine Eingabedatei / needs exactly one input file, not " +
-                       std::to_string(inputs.size()) + "\n");
-    return kBadUsage;
+    streams.writeError(
+        "koordkonv: " +
+        Fill(streams.texts->needsOneInputNotMore,
+             {options.ruler ? "--ruler" : "--output", std::to_string(inputs.size())}) +
+        "\n");
+    return kBadUsageStatus;
   }
   if (options.ruler) return ShowRuler(inputs.front(), fileSystem, streams);
   int status = 0;
+  Tally tally;
   for (const InputName& input : inputs) {
-    const int error = ConvertOne(options, input, fileSystem, streams);
+    const int error = ConvertOne(options, input, fileSystem, streams, tally);
     if (status == 0) status = error;
+  }
+  // Quiet and all well: nothing to say.
+  if (inputs.size() > 1 && !(options.quiet && tally.failed == 0)) {
+    streams.writeError(ClosingLine(*streams.texts, tally.converted, tally.points, tally.failed));
   }
   return status;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // What the batch mode needs of the process around it, wired by main from the
 // platform: the two standard streams, whether standard error is a terminal,
-// a clock, and whether the shell left wildcards to the program.
+// a clock, whether the shell left wildcards to the program, and the language
+// of the messages.
 
 #include <cstdint>
 #include <functional>
 #include <string_view>
+
+#include "messages/messages.h"
 
 namespace kk {
 
@@ -18,6 +21,8 @@ struct BatchStreams {
   std::function<std::int64_t()> milliseconds;
   // The shell passes "*" and "?" on unexpanded (Windows): the program lists them.
   bool expandWildcards = false;
+  // Every line on either stream is in this table's language.
+  const Messages* texts = &kEnglishMessages;
 };
 
 }  // namespace kk

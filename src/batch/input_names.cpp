@@ -5,18 +5,6 @@
 #include "files/folder_lookup.h"
 
 namespace kk {
-namespace {
-
-// Where the last part of a name begins, by the file system's rule.
-std::size_t LastPartStart(const FileSystem& fileSystem, std::string_view name) {
-  std::size_t start = name.size();
-  const std::size_t root = fileSystem.RootLength(name);
-  while (start > root && !fileSystem.IsFolderSeparator(name[start - 1])) --start;
-  return start;
-}
-
-}  // namespace
-
 InputName NameFromArgument(std::string_view argument) {
   InputName name;
   name.shown = argument;

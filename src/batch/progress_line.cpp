@@ -38,8 +38,12 @@ void ProgressLine::Report(const PassCounts& counts, std::uint64_t bytesRead,
   const std::int64_t now = streams_.milliseconds();
   if (now - start_ < kProgressDelayMs) return;
   if (drawnWidth_ != 0 && now - lastDrawn_ < kProgressRedrawMs) return;
-  const std::string figures = ": " + std::to_string(Percent(bytesRead, inputLength)) + " %, " +
-                              std::to_string(counts.points) + " Punkte";
+  // A pipe has no length to measure the share against.
+  const std::string figures =
+      ": " + (inputLength == 0 && bytesRead > 0
+                  ? Fill(streams_.texts->progressWithoutShare, {std::to_string(counts.points)})
+                  : Fill(streams_.texts->progress, {std::to_string(Percent(bytesRead, inputLength)),
+                                                    std::to_string(counts.points)}));
   const std::size_t width = nameColumns_ + figures.size();
   // Blanks cover what a longer line before left behind.
   const std::string rest(drawnWidth_ > width ? drawnWidth_ - width : 0, ' ');

@@ -46,7 +46,7 @@ struct ConversionJob {
   std::string outputFileName;
   OutputFormat outputFormat = OutputFormat::KOR;
   WriteMode writeMode = WriteMode::Overwrite;
-  bool skipFlag = false;  // drop every second input line
+  bool everySecondLine = false;  // drop every second input line
   // Converts only lines with a digit in the easting or the northing field;
   // the dialogue never sets it.
   bool pointsOnly = false;

@@ -58,7 +58,8 @@ PassCounts RunConversionPass(const ConversionJob& job, TextFiles& files, PassPro
       files.PutLine(kOutputFileNumber, recordLine);
       ++converted;
     }
-    if (job.skipFlag && !files.AtEnd(kInputFileNumber)) files.ReadLineInto(kInputFileNumber, line);
+    if (job.everySecondLine && !files.AtEnd(kInputFileNumber))
+      files.ReadLineInto(kInputFileNumber, line);
   }
   files.CloseAll();
   return {converted, batchLines.LinesWithoutCoordinates()};

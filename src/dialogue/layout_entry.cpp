@@ -23,7 +23,7 @@ void ClearStatusRow(TextScreen& screen) {
   screen.WriteText(std::string(TextScreen::kColumns, ' '));
 }
 
-bool AskSkipFlag(ConsoleServices& console) {
+bool AskEverySecondLine(ConsoleServices& console) {
   console.screen.SetColours(kYellow);
   console.screen.MoveCursor(kStatusRow, 1);
   console.screen.WriteText(kSkipQuestion);
@@ -43,13 +43,13 @@ void AskRequiredRange(ConsoleServices& console, std::string_view firstPrompt,
   AskColumn(console, firstPrompt, range.first);
   do {
     AskColumn(console, lastPrompt, range.last);
-  } while (range.first >= range.last);
+  } while (!LastAfterFirst(range));
 }
 
 }  // namespace
 
 void EnterLayout(ConsoleServices& console, ConversionJob& job) {
-  job.skipFlag = AskSkipFlag(console);
+  job.everySecondLine = AskEverySecondLine(console);
   FieldLayout& layout = job.layout;
   AskRequiredRange(console,
                    "Anfang der Punktnummer: ", "Ende der Punktnummer: ", layout.pointNumber);

@@ -11,8 +11,8 @@
 namespace kk {
 
 RunOutcome RunProgram(TerminalPort& port, FileSystem& fileSystem, const KeySourceMaker& makeKeys,
-                      std::string_view typedInputName) {
-  TerminalWriter writer(port);
+                      std::string_view tooSmallNotice, std::string_view typedInputName) {
+  TerminalWriter writer(port, tooSmallNotice);
   TextScreen screen;
   screen.SetObserver(&writer);
   std::unique_ptr<KeySource> keys;

@@ -5,6 +5,7 @@
 
 #include "base/cp437_text.h"
 #include "base/runtime_stop.h"
+#include "convert/output_names.h"
 #include "dialogue/keyboard.h"
 #include "dialogue/main_flow.h"
 #include "dialogue/phases.h"
@@ -57,7 +58,7 @@ void ListWorkingDirectory(ConsoleServices& console) {
 }
 
 bool FileExists(TextFiles& files, std::string_view name) {
-  return !files.ListFirst(name, kOrdinaryFiles).empty();
+  return files.PresenceOf(name) == Presence::File;
 }
 
 // Asks for the input name; ends the run when no such file exists.
@@ -90,12 +91,6 @@ OutputFormat AskFormat(ConsoleServices& console) {
   }
 }
 
-// A name without any "." gets the format's extension.
-std::string AddDefaultExtension(std::string name, OutputFormat format) {
-  if (name.find('.') == std::string::npos) name += format == OutputFormat::KOR ? ".KOR" : ".ASC";
-  return name;
-}
-
 // Only Ü or A lets an existing output file be touched; every other key ends the run.
 WriteMode AskWriteMode(ConsoleServices& console) {
   console.screen.SetColours(kLightRed);
@@ -119,7 +114,8 @@ void SelectFiles(ConsoleServices& console, ConversionJob& job) {
   job.inputFileName = AskInputFile(console);
   job.outputFormat = AskFormat(console);
   job.outputFileName =
-      AddDefaultExtension(console.keyboard.PromptText(kOutputPrompt, true), job.outputFormat);
+      WithDefaultExtension(console.files.System(), console.keyboard.PromptText(kOutputPrompt, true),
+                           job.outputFormat, DotSearch::WholeName);
   if (FileExists(console.files, job.outputFileName)) job.writeMode = AskWriteMode(console);
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/runtime_stop.h"
+
 namespace kk {
 
 using FileHandle = int;
@@ -72,6 +74,21 @@ class FileSystem {
   // One read request of at most `size` bytes at `offset`; count 0 at the end.
   virtual TransferResult ReadAt(FileHandle handle, char* buffer, std::size_t size,
                                 std::uint64_t offset) = 0;
+  // One read request of at most `size` bytes from where the last one ended,
+  // for a pipe or a device, which has no offsets; count 0 at the end.
+  virtual TransferResult ReadNext(FileHandle handle, char* buffer, std::size_t size) {
+    return ReadAt(handle, buffer, size, 0);
+  }
+  // One write request where the last one ended, for a pipe or a device.
+  virtual TransferResult WriteNext(FileHandle handle, const char* data, std::size_t size) {
+    return WriteAt(handle, data, size, 0);
+  }
+  // A handle of its own on the process's standard input (for Read) or
+  // standard output (any other intent), closed as any other.
+  virtual OpenResult OpenStandard(OpenIntent intent) {
+    static_cast<void>(intent);
+    return {-1, err::kDeviceUnavailable};
+  }
   // One write request at `offset`; a count below `size` is a short write.
   virtual TransferResult WriteAt(FileHandle handle, const char* data, std::size_t size,
                                  std::uint64_t offset) = 0;
@@ -100,5 +117,14 @@ class FileSystem {
     return !path.empty() && path.front() == '/' ? 1 : 0;
   }
 };
+
+// Where the last part of a path begins, by the file system's rule: behind
+// its last folder separator, and never inside its root part.
+inline std::size_t LastPartStart(const FileSystem& fileSystem, std::string_view path) noexcept {
+  std::size_t start = path.size();
+  const std::size_t root = fileSystem.RootLength(path);
+  while (start > root && !fileSystem.IsFolderSeparator(path[start - 1])) --start;
+  return start;
+}
 
 }  // namespace kk

@@ -15,9 +15,7 @@ struct SplitName {
 };
 
 SplitName Split(const FileSystem& fileSystem, std::string_view name) {
-  std::size_t start = name.size();
-  const std::size_t root = fileSystem.RootLength(name);
-  while (start > root && !fileSystem.IsFolderSeparator(name[start - 1])) --start;
+  const std::size_t start = LastPartStart(fileSystem, name);
   return {name.substr(0, start), name.substr(start)};
 }
 

@@ -16,6 +16,7 @@
 #include "files/file_names.h"
 #include "files/file_system.h"
 #include "files/folder_lookup.h"
+#include "files/name_presence.h"
 
 namespace kk {
 namespace {
@@ -42,6 +43,8 @@ struct FileEntry {
   std::size_t fill = 0;        // bytes the last read delivered
   std::size_t index = 0;       // next unread byte in the buffer
   bool drained = false;        // a read met the end: no need to ask again
+  bool inOrder = false;        // a pipe or a device written in order, without offsets
+  std::uint64_t linesBegun = 0;
   std::array<char, kBlockSize> buffer{};
 };
 
@@ -107,9 +110,11 @@ OpenIntent IntentFor(FileMode mode) {
 }  // namespace
 
 struct TextFiles::State {
-  State(FileSystem& fs, NameForm form) : fileSystem(fs), nameForm(form) {}
+  State(FileSystem& fs, NameRules nameRules, NameForm form)
+      : fileSystem(fs), rules(nameRules), nameForm(form) {}
 
   FileSystem& fileSystem;
+  NameRules rules;
   NameForm nameForm;
   std::vector<FileEntry> table;  // in the order opened
   std::string lineBuffer;        // a record line and its line end, reused
@@ -151,12 +156,15 @@ struct TextFiles::State {
 
   // Reads `size` bytes at `offset`, asking again after a short count, until
   // they are all in or a read delivers nothing; `ended` tells the latter.
+  // A pipe or a device (`inOrder`) is read as it comes, without offsets.
   std::size_t ReadFully(FileHandle handle, char* buffer, std::size_t size, std::uint64_t offset,
-                        bool& ended, SourceLocation where) {
+                        bool& ended, SourceLocation where, bool inOrder = false) {
     std::size_t got = 0;
     ended = false;
     while (got < size) {
-      const TransferResult read = fileSystem.ReadAt(handle, buffer + got, size - got, offset + got);
+      const TransferResult read =
+          inOrder ? fileSystem.ReadNext(handle, buffer + got, size - got)
+                  : fileSystem.ReadAt(handle, buffer + got, size - got, offset + got);
       if (read.error != 0) RaiseStop(read.error, where);
       if (read.count == 0) {
         ended = true;
@@ -173,7 +181,8 @@ struct TextFiles::State {
     const std::uint64_t offset = entry.position + entry.index;
     bool ended = false;
     const std::size_t got =
-        ReadFully(entry.handle, entry.buffer.data(), kBlockSize, offset, ended, where);
+        ReadFully(entry.handle, entry.buffer.data(), kBlockSize, offset, ended, where,
+                  /*inOrder=*/entry.kind == FileKind::Other);
     entry.position = offset;
     entry.index = 0;
     entry.fill = got;
@@ -205,6 +214,7 @@ struct TextFiles::State {
     }
     entry.kind = facts.kind;
     entry.identity = facts.identity;
+    entry.inOrder = rules == NameRules::CommandLine && facts.kind == FileKind::Other;
     switch (entry.mode) {
       case FileMode::ForInput:
         Refill(entry, where);
@@ -217,16 +227,21 @@ struct TextFiles::State {
         }
         break;
       case FileMode::ForAppend:
+        if (entry.inOrder) break;  // no end to look for: the bytes go behind what came before
         entry.position = FindAppendPosition(entry.handle, facts.length, where);
         entry.ownFrom = facts.length;
         break;
     }
   }
 
+  TransferResult Put(const FileEntry& entry, std::string_view bytes, std::uint64_t at) {
+    if (entry.inOrder) return fileSystem.WriteNext(entry.handle, bytes.data(), bytes.size());
+    return fileSystem.WriteAt(entry.handle, bytes.data(), bytes.size(), at);
+  }
+
   void Write(FileEntry& entry, std::string_view bytes, SourceLocation where) {
     if (bytes.empty()) return;
-    const TransferResult put =
-        fileSystem.WriteAt(entry.handle, bytes.data(), bytes.size(), entry.position);
+    const TransferResult put = Put(entry, bytes, entry.position);
     if (put.error != 0) RaiseStop(put.error, where);
     entry.position += put.count;
     if (put.count < bytes.size()) RaiseStop(err::kDiskFull, where);
@@ -236,7 +251,7 @@ struct TextFiles::State {
   // again, so that the file never ends in a torn line.
   void WriteWhole(FileEntry& entry, std::string_view bytes, SourceLocation where) {
     const std::uint64_t start = entry.position;
-    const TransferResult put = fileSystem.WriteAt(entry.handle, bytes.data(), bytes.size(), start);
+    const TransferResult put = Put(entry, bytes, start);
     if (put.error == 0 && put.count >= bytes.size()) {
       entry.position += bytes.size();
       return;
@@ -264,14 +279,15 @@ struct TextFiles::State {
   }
 };
 
-TextFiles::TextFiles(FileSystem& fileSystem, NameForm form)
-    : state_(std::make_unique<State>(fileSystem, form)) {}
+TextFiles::TextFiles(FileSystem& fileSystem, NameRules rules, NameForm form)
+    : state_(std::make_unique<State>(fileSystem, rules, form)) {}
 
 TextFiles::~TextFiles() { state_->CloseEntries(); }
 
 void TextFiles::OpenFile(std::string_view name, std::int16_t number, FileMode mode,
                          SourceLocation where) {
-  const std::string_view prepared = name.substr(0, kNameLength);
+  const bool commandLine = state_->rules == NameRules::CommandLine;
+  const std::string_view prepared = commandLine ? name : name.substr(0, kNameLength);
   if (prepared.empty() || HasWildcard(prepared)) RaiseStop(err::kBadFileName, where);
   if (state_->Find(number) != nullptr) RaiseStop(err::kFileAlreadyOpen, where);
   try {
@@ -279,14 +295,23 @@ void TextFiles::OpenFile(std::string_view name, std::int16_t number, FileMode mo
     entry.number = number;
     entry.mode = mode;
     state_->table.reserve(state_->table.size() + 1);
-    const FoundName found = FindName(state_->fileSystem, prepared, state_->nameForm);
-    if (found.error != 0) RaiseStop(found.error, where);
-    const OpenResult opened = state_->fileSystem.Open(found.path, IntentFor(mode));
+    OpenResult opened;
+    const bool standard = commandLine && prepared == kStandardStreamName;
+    if (standard) {
+      opened = state_->fileSystem.OpenStandard(IntentFor(mode));
+    } else {
+      const FoundName found = FindName(state_->fileSystem, prepared, state_->nameForm);
+      if (found.error != 0) RaiseStop(found.error, where);
+      opened = state_->fileSystem.Open(found.path, IntentFor(mode));
+    }
     if (opened.error != 0) RaiseStop(opened.error, where);
     entry.handle = opened.handle;
     try {
-      const FileFacts facts = state_->fileSystem.Describe(entry.handle);
+      FileFacts facts = state_->fileSystem.Describe(entry.handle);
       if (facts.error != 0) RaiseStop(facts.error, where);
+      // A standard stream is taken where it stands, also when the shell put
+      // a file behind it: nothing emptied, nothing written by offset.
+      if (standard) facts.kind = FileKind::Other;
       // Held before anything is emptied or the mark is looked for, so that a
       // second run meets the hold before it can change a byte.
       if (mode != FileMode::ForInput && facts.kind == FileKind::Regular) {
@@ -314,6 +339,7 @@ std::string TextFiles::ReadLine(std::int16_t number, SourceLocation where) {
 void TextFiles::ReadLineInto(std::int16_t number, std::string& line, SourceLocation where) {
   ThrowIfInterrupted();
   FileEntry& entry = state_->FindInput(number, where);
+  ++entry.linesBegun;
   line.clear();
   bool collected = false;
   while (entry.index < entry.fill || state_->Refill(entry, where)) {
@@ -359,6 +385,14 @@ std::uint64_t TextFiles::InputLength(std::int16_t number, SourceLocation where) 
   const FileFacts facts = state_->fileSystem.Describe(state_->FindInput(number, where).handle);
   if (facts.error != 0) RaiseStop(facts.error, where);
   return facts.length;
+}
+
+bool TextFiles::IsOpen(std::int16_t number) const noexcept {
+  return state_->Find(number) != nullptr;
+}
+
+std::uint64_t TextFiles::LineNumber(std::int16_t number, SourceLocation where) {
+  return state_->FindInput(number, where).linesBegun;
 }
 
 void TextFiles::PutText(std::int16_t number, std::string_view text, SourceLocation where) {
@@ -411,5 +445,20 @@ std::string TextFiles::ListNext(SourceLocation where) {
   if (state_->nextResult >= state_->searchResults.size()) return {};
   return state_->searchResults[state_->nextResult++];
 }
+
+Presence TextFiles::PresenceOf(std::string_view name, SourceLocation where) {
+  if (!ListFirst(name, 0, where).empty()) return Presence::File;
+  // Only else is it asked what else the name stands for, if anything.
+  PresenceAnswer answer;
+  try {
+    answer = FindPresence(state_->fileSystem, name);
+  } catch (const std::bad_alloc&) {
+    answer.error = err::kOutOfMemory;
+  }
+  if (answer.error != 0) RaiseStop(answer.error, where);
+  return answer.presence;
+}
+
+const FileSystem& TextFiles::System() const { return state_->fileSystem; }
 
 }  // namespace kk

@@ -9,18 +9,27 @@
 
 #include "base/source_location.h"
 #include "files/file_names.h"
+#include "files/name_presence.h"
 
 namespace kk {
 
 enum class FileMode { ForInput, ForOutput, ForAppend };
 
-class FileSystem;  // the operating system's side, in files/file_system.h
+// How names are taken. A typed name is cut to 255 bytes, and a pipe or a
+// device reached through one is read but never written. A name from a
+// command line is used whole, "-" is the standard input or output, and a
+// pipe or a device is read and written in the order the bytes come.
+enum class NameRules { Typed, CommandLine };
+
+// The name that stands for the standard input or output under command-line rules.
+inline constexpr std::string_view kStandardStreamName = "-";
 
 class TextFiles {
  public:
-  // Every name given is read in `form`: typed code page 437 names, or the
-  // UTF-8 names of files on disk, taken as they are.
-  explicit TextFiles(FileSystem& fileSystem, NameForm form = NameForm::Typed);
+  // Names are read in `form`: typed code page 437 names, or the UTF-8 names
+  // of files on disk, taken as they are.
+  explicit TextFiles(FileSystem& fileSystem, NameRules rules = NameRules::Typed,
+                     NameForm form = NameForm::Typed);
   ~TextFiles();
   TextFiles(const TextFiles&) = delete;
   TextFiles& operator=(const TextFiles&) = delete;
@@ -37,6 +46,10 @@ class TextFiles {
   // the file's length now.
   std::uint64_t BytesRead(std::int16_t number, SourceLocation where = SourceLocation::current());
   std::uint64_t InputLength(std::int16_t number, SourceLocation where = SourceLocation::current());
+  // Whether a file is open under `number`.
+  bool IsOpen(std::int16_t number) const noexcept;
+  // The number of the line being read or read last, from 1; 0 before the first.
+  std::uint64_t LineNumber(std::int16_t number, SourceLocation where = SourceLocation::current());
   void PutText(std::int16_t number, std::string_view text,
                SourceLocation where = SourceLocation::current());
   void PutLineEnd(std::int16_t number, SourceLocation where = SourceLocation::current());
@@ -55,6 +68,13 @@ class TextFiles {
   std::string ListFirst(std::string_view mask, int attributes,
                         SourceLocation where = SourceLocation::current());
   std::string ListNext(SourceLocation where = SourceLocation::current());
+
+  // What a typed name stands for, the one test of "the file is there" (a
+  // look-up that fails stops the run): a File when ListFirst finds one (so a
+  // mask that lists a file counts), else whatever else is there.
+  Presence PresenceOf(std::string_view name, SourceLocation where = SourceLocation::current());
+  // The system the files live on, for its rules of paths.
+  const FileSystem& System() const;
 
  private:
   struct State;

@@ -34,7 +34,8 @@ std::vector<std::string> BreakIntoLines(std::string_view text, int width) {
   return lines;
 }
 
-TerminalWriter::TerminalWriter(TerminalPort& port) : port_(port), size_(port.Size()) {}
+TerminalWriter::TerminalWriter(TerminalPort& port, std::string_view tooSmallNotice)
+    : port_(port), tooSmallNotice_(tooSmallNotice), size_(port.Size()) {}
 
 void TerminalWriter::ScreenChanged(const TextScreen& screen) {
   const RowSet touched = screen.TouchedRows();
@@ -90,7 +91,7 @@ void TerminalWriter::ShowNotice() {
   notice += term::kResetColours;
   notice += term::kClearAll;
   notice += term::kHideCursor;
-  const std::vector<std::string> lines = BreakIntoLines(kWindowTooSmallNotice, size_->columns);
+  const std::vector<std::string> lines = BreakIntoLines(tooSmallNotice_, size_->columns);
   const std::size_t rows = std::min(lines.size(), static_cast<std::size_t>(size_->rows));
   for (std::size_t row = 1; row <= rows; ++row) {
     notice += term::kControlIntro;

@@ -15,12 +15,6 @@
 
 namespace kk {
 
-// Shown instead of the screen while the window is too small for it, broken
-// between words to the window's width.
-inline constexpr std::string_view kWindowTooSmallNotice =
-    "Dieses Programm braucht ein Fenster von mindestens 80 Spalten und 25 Zeilen. "
-    "Beenden mit Strg+C.";
-
 // `text` in lines of at most `width` bytes, broken at blanks; a word longer
 // than a line is cut. The blank at a break is dropped.
 std::vector<std::string> BreakIntoLines(std::string_view text, int width);
@@ -30,7 +24,10 @@ inline constexpr int kBeepWaitMs = 400;
 
 class TerminalWriter : public ScreenObserver {
  public:
-  explicit TerminalWriter(TerminalPort& port);
+  // `tooSmallNotice` is shown instead of the screen while the window is too
+  // small for it, broken between words to the window's width; it must
+  // outlive the writer.
+  TerminalWriter(TerminalPort& port, std::string_view tooSmallNotice);
 
   void ScreenChanged(const TextScreen& screen) override;
   // The bell, then kBeepWaitMs of waiting.
@@ -59,6 +56,7 @@ class TerminalWriter : public ScreenObserver {
   void KeepShownImage();
 
   TerminalPort& port_;
+  std::string_view tooSmallNotice_;
   std::optional<WindowSize> size_;
   bool latestInShadow_ = false;
   bool seen_ = false;  // whether an image has been told yet

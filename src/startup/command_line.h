@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/call_words.h"
+#include "messages/messages.h"
+
 namespace kk {
 
 struct StartDecision {
@@ -21,20 +24,18 @@ struct StartDecision {
   std::string startFile;
 };
 
-// The status of a run that was called wrongly or cannot use its terminal.
-inline constexpr int kBadUsageStatus = 2;
-
 // Decides from the arguments after the program name and the value of TERM
 // (nullopt when unset). `--help` and `--version`, or `-h` and `-V`, each
 // alone, print to standard output and end with 0, also on a dumb terminal;
 // one argument that is no option (does not begin with "-") is a file name
 // that the dialogue starts with; any other argument is one line on standard
 // error and status 2; with no argument or a file name, TERM=dumb is one line
-// on standard error and status 2, and anything else runs the dialogue. `version` is the program's
-// version number
-// ("1.0.0").
+// on standard error and status 2, and anything else runs the dialogue.
+// `version` is the program's version number ("1.0.0"). Every text is in the
+// language of `texts`.
 StartDecision DecideStart(std::span<const std::string_view> arguments,
-                          std::optional<std::string_view> term, std::string_view version);
+                          std::optional<std::string_view> term, std::string_view version,
+                          const Messages& texts);
 
 // The status of a run whose help or version text could not be written (a
 // full disk, a closed pipe).
@@ -42,12 +43,12 @@ inline constexpr int kUnwrittenTextStatus = 1;
 
 // The line for standard error when standard output refused the text;
 // `reason` is the system's word for why.
-std::string UnwrittenTextLine(std::string_view reason);
+std::string UnwrittenTextLine(const Messages& texts, std::string_view reason);
 
 // The value of TERM in this process's environment; nullopt when unset.
 std::optional<std::string_view> TerminalTypeFromEnvironment();
 
-// The usage text `--help` prints, German first, then English.
-std::string HelpText(std::string_view version);
+// The usage text `--help` prints, in the language of `texts`.
+std::string HelpText(const Messages& texts, std::string_view version);
 
 }  // namespace kk

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/output_name.h"
+#include "convert/output_names.h"
 #include "support/memory_file_system.h"
 
 namespace kk {
@@ -34,6 +34,7 @@ struct CapturedStreams {
       return true;
     };
     streams.milliseconds = [this] { return now += step; };
+    streams.texts = &kGermanMessages;
   }
   BatchStreams streams;
   std::string output;
@@ -60,16 +61,47 @@ TEST_F(BatchRun, ConvertsEveryFileBesideItsInputWithOneLineEach) {
   EXPECT_EQ(fileSystem.Content("sub/messung.KOR"), kKorRecord);
   EXPECT_EQ(captured.error,
             "PUNKTE.TXT → PUNKTE.KOR: 2 Punkte\n"
-            "sub/messung → sub/messung.KOR: 1 Punkt\n");
+            "sub/messung → sub/messung.KOR: 1 Punkt\n"
+            "Dateien umgewandelt: 2, Punkte geschrieben: 3, Dateien fehlgeschlagen: 0\n");
   EXPECT_EQ(captured.output, "");
   EXPECT_EQ(fileSystem.OpenHandles(), 0u);
 }
 
+// Every line of a run comes from the table it is given.
+TEST_F(BatchRun, WritesItsLinesInTheLanguageOfItsTable) {
+  captured.streams.texts = &kEnglishMessages;
+  fileSystem.AddFile("A.TXT", kPoint);
+  fileSystem.AddFile("A.KOR", "");
+  fileSystem.AddFile("B.TXT", kPoint + "header\r\n" + kPoint);
+  fileSystem.AddFile("C.TXT", kPoint);
+  EXPECT_EQ(Run({"--kor", "--points-only", "--columns", kColumns, "A.TXT", "B.TXT", "C.TXT",
+                 "MISSING.TXT"}),
+            58);
+  EXPECT_EQ(captured.error,
+            "A.TXT → A.KOR: error 58 (file already exists; --overwrite replaces it, --append "
+            "appends)\n"
+            "B.TXT → B.KOR: 2 points, 1 line without coordinates passed over\n"
+            "C.TXT → C.KOR: 1 point, 0 lines without coordinates passed over\n"
+            "MISSING.TXT: error 53 (file not found)\n"
+            "files converted: 2, points written: 3, files failed: 2\n");
+  captured.error.clear();
+  captured.streams.expandWildcards = true;
+  EXPECT_EQ(Run({"--kor", "--columns", kColumns, "--output", "X.KOR", "*.TXT"}), 2);
+  EXPECT_EQ(captured.error, "koordkonv: --output needs exactly one input file, not 3\n");
+}
+
+// Quiet leaves the closing line too when nothing failed.
 TEST_F(BatchRun, QuietLeavesOutTheSuccessLinesOnly) {
   fileSystem.AddFile("A.TXT", kPoint);
   EXPECT_EQ(Run({"--asc", "--quiet", "--columns", kColumns, "A.TXT", "MISSING.TXT"}), 53);
   EXPECT_EQ(fileSystem.Content("A.ASC"), kAscRecord);
-  EXPECT_EQ(captured.error, "MISSING.TXT: Fehler 53 (Datei nicht gefunden)\n");
+  EXPECT_EQ(captured.error,
+            "MISSING.TXT: Fehler 53 (Datei nicht gefunden)\n"
+            "Dateien umgewandelt: 1, Punkte geschrieben: 1, Dateien fehlgeschlagen: 1\n");
+  captured.error.clear();
+  fileSystem.AddFile("B.TXT", kPoint);
+  EXPECT_EQ(Run({"--asc", "--quiet", "--overwrite", "--columns", kColumns, "A.TXT", "B.TXT"}), 0);
+  EXPECT_EQ(captured.error, "");
 }
 
 TEST(OutputName, ReplacesTheLastExtensionOfTheLastNamePart) {
@@ -91,9 +123,18 @@ TEST(OutputName, ReplacesTheLastExtensionOfTheLastNamePart) {
   for (const auto& c : cases) {
     EXPECT_EQ(DerivedOutputName(fileSystem, c.input, c.format), c.output) << c.input;
   }
-  EXPECT_EQ(WithDefaultExtension("OUT", OutputFormat::KOR), "OUT.KOR");
-  EXPECT_EQ(WithDefaultExtension("out.dat", OutputFormat::ASC), "out.dat");
-  EXPECT_EQ(WithDefaultExtension("", OutputFormat::ASC), ".ASC");
+  // Only the last part of a path can hold its extension.
+  const struct {
+    const char* name;
+    const char* output;
+  } named[] = {
+      {"OUT", "OUT.KOR"},         {"out.dat", "out.dat"},       {"", ".KOR"},
+      {"../x", "../x.KOR"},       {"mess.d/x", "mess.d/x.KOR"}, {"./.x", "./.x"},
+      {"sub/x.asc", "sub/x.asc"},
+  };
+  for (const auto& c : named) {
+    EXPECT_EQ(WithDefaultExtension(fileSystem, c.name, OutputFormat::KOR), c.output) << c.name;
+  }
 }
 
 TEST_F(BatchRun, OutputOptionNamesTheFileAsTheDialoguesAnswerDoes) {
@@ -120,7 +161,8 @@ TEST_F(BatchRun, AnExistingOutputIsRefusedWith58AndTheNextFileTaken) {
             "A.TXT → A.KOR: Fehler 58 (Datei schon vorhanden; --overwrite ersetzt sie, --append "
             "hängt an)\n"
             "B.TXT: Fehler 62 (Lesen über das Ende hinaus)\n"
-            "C.TXT → C.KOR: 1 Punkt\n");
+            "C.TXT → C.KOR: 1 Punkt\n"
+            "Dateien umgewandelt: 1, Punkte geschrieben: 1, Dateien fehlgeschlagen: 2\n");
 }
 
 TEST_F(BatchRun, OverwriteReplacesAndAppendWritesFromTheEndOfDataMark) {
@@ -147,7 +189,9 @@ TEST_F(BatchRun, TheInputNamedAsTheOutputIsRefusedWith75InEverySpelling) {
       EXPECT_EQ(Run({"--kor", leave, "--columns", kColumns, "--output", spelling, "IN.TXT"}), 75)
           << spelling << " " << leave;
       EXPECT_EQ(fileSystem.Content("IN.TXT"), kPoint) << spelling << " " << leave;
-      EXPECT_EQ(captured.error, "IN.TXT: Fehler 75 (Pfad-/Dateizugriffsfehler)\n");
+      EXPECT_EQ(captured.error,
+                "IN.TXT: Fehler 75 (Pfad-/Dateizugriffsfehler: die Eingabedatei ist die neue "
+                "Datei)\n");
     }
   }
   // Derived from its own name: an input that is a KOR file already.
@@ -160,9 +204,10 @@ TEST_F(BatchRun, NamesTheFileLayerCannotTakeFailEachOnItsOwn) {
   fileSystem.AddFile("A.TXT", kPoint);
   EXPECT_EQ(Run({"--kor", "--columns", kColumns, "*.TXT", "\xe2\x82\xac.TXT", "A.TXT"}), 64);
   EXPECT_EQ(captured.error,
-            "*.TXT: Fehler 64 (falscher Dateiname)\n"
+            "*.TXT: Fehler 64 (falscher Dateiname: keine Datei passt zu diesem Muster)\n"
             "€.TXT: Fehler 53 (Datei nicht gefunden)\n"
-            "A.TXT → A.KOR: 1 Punkt\n");
+            "A.TXT → A.KOR: 1 Punkt\n"
+            "Dateien umgewandelt: 1, Punkte geschrieben: 1, Dateien fehlgeschlagen: 2\n");
 }
 
 // Łódź.TXT and Żódź.TXT have one code page 437 form, "¿ód¿.TXT": each is
@@ -186,8 +231,10 @@ TEST_F(BatchRun, NamesThatCodePage437CannotHoldAreTakenAsTheyAre) {
     std::vector<std::string_view> arguments = {"--kor", "--overwrite", "--columns", kColumns};
     arguments.insert(arguments.end(), names.begin(), names.end());
     EXPECT_EQ(Run(arguments), 0);
-    EXPECT_EQ(captured.error, lodz + ".TXT → " + lodz + ".KOR: 1 Punkt\n" + zodz + ".TXT → " +
-                                  zodz + ".KOR: 2 Punkte\n");
+    EXPECT_EQ(captured.error,
+              lodz + ".TXT → " + lodz + ".KOR: 1 Punkt\n" + zodz + ".TXT → " + zodz +
+                  ".KOR: 2 Punkte\n"
+                  "Dateien umgewandelt: 2, Punkte geschrieben: 3, Dateien fehlgeschlagen: 0\n");
     EXPECT_EQ(fileSystem.Content(lodz + ".KOR"), kKorRecord);
     EXPECT_EQ(fileSystem.Content(zodz + ".KOR"), kKorRecord + kKorRecord);
     EXPECT_FALSE(
@@ -229,7 +276,8 @@ TEST_F(BatchRun, WildcardsAreListedOnlyWhereTheShellLeavesThemToTheProgram) {
             "B.TXT → B.ASC: 1 Punkt\n"
             "a.txt → a.ASC: 1 Punkt\n"
             "sub/E.TXT → sub/E.ASC: 1 Punkt\n"
-            "*.XYZ: Fehler 53 (Datei nicht gefunden)\n");
+            "*.XYZ: Fehler 53 (Datei nicht gefunden: keine Datei passt zu diesem Muster)\n"
+            "Dateien umgewandelt: 3, Punkte geschrieben: 3, Dateien fehlgeschlagen: 1\n");
   EXPECT_FALSE(fileSystem.Holds(".H.ASC"));
   EXPECT_FALSE(fileSystem.Holds("C.ASC"));
 }
@@ -240,9 +288,7 @@ TEST_F(BatchRun, OutputWithAWildcardForTwoFilesIsBadUsageBeforeAnyFileIsWritten)
   captured.streams.expandWildcards = true;
   EXPECT_EQ(Run({"--kor", "--columns", kColumns, "--output", "OUT", "*.TXT"}), 2);
   EXPECT_FALSE(fileSystem.Holds("OUT.KOR"));
-  EXPECT_EQ(captured.error,
-            "koordkonv: --output braucht genau eine Eingabedatei / needs exactly one input file, "
-            "not 2\n");
+  EXPECT_EQ(captured.error, "koordkonv: --output braucht genau eine Eingabedatei, nicht 2\n");
 }
 
 TEST_F(BatchRun, BadUsageTouchesNoFile) {
@@ -254,16 +300,18 @@ TEST_F(BatchRun, BadUsageTouchesNoFile) {
   EXPECT_EQ(captured.error.find('\n'), captured.error.size() - 1);
 }
 
-TEST_F(BatchRun, RulerPrintsTheRulerAndTheFirst21LinesAsText) {
+TEST_F(BatchRun, RulerPrintsTheRulerAndTheFirst21WholeLinesAsText) {
   std::string input = "\tP1 \x84\x94\x81\xe1 " + std::string(90, 'x') + "\r\n";
   for (int n = 2; n <= 25; ++n) input += "line " + std::to_string(n) + "\r\n";
   fileSystem.AddFile("IN.TXT", input);
   EXPECT_EQ(Run({"--ruler", "IN.TXT"}), 0);
+  // The ruler spans the longest line, which is shown whole.
   std::string expected =
-      "         1         2         3         4         5         6         7         8\n"
-      "12345678901234567890123456789012345678901234567890123456789012345678901234567890\n"
+      "         1         2         3         4         5         6         7         8         9\n"
+      "123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
+      "123456789\n"
       "○P1 äöüß " +
-      std::string(71, 'x') + "\n";
+      std::string(90, 'x') + "\n";
   for (int n = 2; n <= 21; ++n) expected += "line " + std::to_string(n) + "\n";
   EXPECT_EQ(captured.output, expected);
   EXPECT_EQ(captured.error, "");

@@ -19,6 +19,7 @@ class Progress : public ::testing::Test {
     };
     streams.milliseconds = [this] { return now; };
     streams.errorIsTerminal = true;
+    streams.texts = &kGermanMessages;
   }
   // Reports at `at` milliseconds with `points` of 1000 bytes read, half of them.
   std::string ReportAt(ProgressLine& line, std::int64_t at, std::uint64_t points) {

@@ -70,7 +70,7 @@ TEST_F(ConversionPass, SkipFlagTable) {
     std::string input;
     for (int n = 1; n <= c.lines; ++n) input += PointLine(n) + "\r\n";
     WriteInput(input);
-    job.skipFlag = c.skip;
+    job.everySecondLine = c.skip;
     RunConversionPass(job, files);
     std::string expected;
     for (int n : c.converted) expected += KorLine(n);
@@ -183,7 +183,7 @@ TEST_F(ConversionPass, PointsOnlyLeavesOutLinesWithoutADigitInEitherCoordinate) 
 TEST_F(ConversionPass, PointsOnlyCountsOnlyTheLinesTheSkipKeeps) {
   WriteInput(PointLine(1) + "\r\nEND\r\nEND\r\n" + PointLine(4) + "\r\n" + PointLine(5) + "\r\n");
   job.pointsOnly = true;
-  job.skipFlag = true;
+  job.everySecondLine = true;
   EXPECT_EQ(RunConversionPass(job, files), (PassCounts{2, 1}));
   EXPECT_EQ(Output(), KorLine(1) + KorLine(5));
 }

@@ -47,7 +47,7 @@ TEST_F(LayoutEntry, WholeEntryFillsTheLayoutAndLeavesRow25Blank) {
   Enter("j" + Line("1") + Line("8") + Line("10") + Line("21") + Line("23") + Line("34") +
         Line("36") + Line("45"));
   EXPECT_EQ(KeysLeft(), 0u);
-  EXPECT_TRUE(job_.skipFlag);
+  EXPECT_TRUE(job_.everySecondLine);
   const FieldLayout expected{{1, 8}, {10, 21}, {23, 34}, {36, 45}};
   EXPECT_EQ(job_.layout, expected);
   EXPECT_EQ(Row(25), Padded(""));
@@ -75,9 +75,9 @@ TEST_F(LayoutEntry, OnlyJAnswersYesToTheSkipQuestion) {
   } cases[] = {{"j", true},   {"J", true},     {"n", false}, {"N", false},
                {"\r", false}, {"\x1B", false}, {"x", false}, {std::string(1, '\0'), false}};
   for (const auto& c : cases) {
-    job_.skipFlag = !c.skip;
+    job_.everySecondLine = !c.skip;
     Enter(c.key + Line("1") + Line("2") + LaterFields());
-    EXPECT_EQ(job_.skipFlag, c.skip) << int(static_cast<unsigned char>(c.key[0]));
+    EXPECT_EQ(job_.everySecondLine, c.skip) << int(static_cast<unsigned char>(c.key[0]));
     EXPECT_EQ(KeysLeft(), 0u);
   }
 }

@@ -38,11 +38,14 @@ TEST(ProgramRun, OnlyTheClearingEndsLeaveTheWindowInTheTerminalsColours) {
     files.AddFile("EMPTY.TXT", "");
     files.AddFile("OLD.KOR", "old\r\n");
     test::RecordingPort port;
-    const RunOutcome outcome = RunProgram(port, files, [&c](std::function<void()>) {
-      auto keys = std::make_unique<test::ScriptedKeySource>();
-      keys->Add({c.keys});
-      return keys;
-    });
+    const RunOutcome outcome = RunProgram(
+        port, files,
+        [&c](std::function<void()>) {
+          auto keys = std::make_unique<test::ScriptedKeySource>();
+          keys->Add({c.keys});
+          return keys;
+        },
+        "notice");
     EXPECT_EQ(outcome.exitStatus, c.status) << c.name;
     ASSERT_FALSE(port.writes.empty()) << c.name;
     EXPECT_EQ(port.writes.back() == term::kClearInTerminalColours, c.clears) << c.name;

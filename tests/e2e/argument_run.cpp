@@ -14,14 +14,15 @@ namespace {
 
 [[noreturn]] void StartChild(const std::string& directory,
                              const std::vector<std::string>& arguments,
-                             const std::optional<std::string>& term, const Launcher& launcher) {
+                             const std::optional<std::string>& term, const Launcher& launcher,
+                             const ChildLocale& locale) {
   if (chdir(directory.c_str()) != 0) _exit(126);
   if (term) {
     setenv("TERM", term->c_str(), 1);
   } else {
     unsetenv("TERM");
   }
-  ExecProgram(launcher, arguments);
+  ExecProgram(launcher, arguments, locale);
 }
 
 // Reads both pipes to their ends, or until `timeout` passes.
@@ -50,7 +51,8 @@ bool ReadBoth(int outFd, int errFd, ArgumentRun& run, std::chrono::milliseconds 
 // `outputPath` when it is given.
 ArgumentRun Run(const std::string* outputPath, const std::string& directory,
                 const std::vector<std::string>& arguments, const std::optional<std::string>& term,
-                std::chrono::milliseconds timeout, const Launcher& launcher) {
+                std::chrono::milliseconds timeout, const Launcher& launcher,
+                const ChildLocale& locale = GermanLocale()) {
   int in[2];
   int out[2];
   int err[2];
@@ -66,7 +68,7 @@ ArgumentRun Run(const std::string* outputPath, const std::string& directory,
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1], file}) {
       if (fd > 2) close(fd);
     }
-    StartChild(directory, arguments, term, launcher);
+    StartChild(directory, arguments, term, launcher, locale);
   }
   for (int fd : {in[0], in[1], out[1], err[1]}) close(fd);
   if (file >= 0) close(file);
@@ -88,6 +90,12 @@ ArgumentRun RunWithArguments(const std::string& directory,
                              const std::optional<std::string>& term,
                              std::chrono::milliseconds timeout, const Launcher& launcher) {
   return Run(nullptr, directory, arguments, term, timeout, launcher);
+}
+
+ArgumentRun RunWithLocale(const std::string& directory, const std::vector<std::string>& arguments,
+                          const ChildLocale& locale, std::chrono::milliseconds timeout,
+                          const Launcher& launcher) {
+  return Run(nullptr, directory, arguments, std::nullopt, timeout, launcher, locale);
 }
 
 ArgumentRun RunWithOutputInto(const std::string& outputPath, const std::string& directory,

@@ -26,6 +26,11 @@ ArgumentRun RunWithArguments(const std::string& directory,
                              std::chrono::milliseconds timeout = 10s,
                              const Launcher& launcher = ProgramUnderTest());
 
+// As RunWithArguments, with the locale variables of `locale` and TERM unset.
+ArgumentRun RunWithLocale(const std::string& directory, const std::vector<std::string>& arguments,
+                          const ChildLocale& locale, std::chrono::milliseconds timeout = 10s,
+                          const Launcher& launcher = ProgramUnderTest());
+
 // As RunWithArguments, with standard output opened on the file at
 // `outputPath` (a device such as /dev/full) instead of a pipe;
 // `standardOutput` stays empty.

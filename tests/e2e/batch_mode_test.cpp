@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "batch/progress_line.h"
 #include "e2e/argument_run.h"
+#include "e2e/fifo_feed.h"
 #include "e2e/point_1001.h"
 #include "e2e/pty_session.h"
 #include "support/temp_folder.h"
@@ -158,8 +161,6 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         SameRunCase{"KorWithoutHeight", Survey(), nullptr, false, false,
                     "1\r10\r11\r30\r31\r50\r0\r0\r", "1-10,11-30,31-50", "", 0},
-        SameRunCase{"AscHeightBackwards", Survey(), nullptr, true, false,
-                    "1\r10\r11\r30\r31\r50\r70\r51\r", "1-10,11-30,31-50,70-51", "", 0},
         SameRunCase{"ColumnsReadAsTyped", Survey(), nullptr, false, false,
                     "0.6\r10.4\r&HB\r30\r31\r50.5\r51\r7E1\r", "0.6-10.4,&HB-30,31-50.5,51-7E1", "",
                     0},
@@ -173,10 +174,26 @@ INSTANTIATE_TEST_SUITE_P(
         SameRunCase{"StopAtALongLineInThePreview", LongLineAt(3), nullptr, false, false, kAllKeys,
                     kAll, "", 15},
         SameRunCase{"StopAtALongLineInThePass", LongLineAt(30), nullptr, true, false, kAllKeys,
-                    kAll, "", 15},
-        SameRunCase{"StopAtAFieldBeforeColumnOne", Survey(), nullptr, false, false,
-                    "0\r10\r11\r30\r31\r50\r51\r70\r", "0-10,11-30,31-50,51-70", "", 5}),
+                    kAll, "", 15}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Columns the dialogue takes and the conversion cannot use (a stop at every
+// line, or a height that is none) are bad usage here: nothing is opened, an
+// old output is left as it was.
+TEST(BatchMode, ColumnsTheConversionCannotUseEndTheCallBeforeAnyFile) {
+  for (const char* columns : {"0-10,11-30,31-50,51-70", "1-10,11-30,31-50,70-51"}) {
+    TempFolder folder;
+    folder.Write("IN.TXT", Survey());
+    folder.Write("IN.KOR", "OLD\r\n");
+    const ArgumentRun run = RunWithArguments(
+        folder.Path(), {"--kor", "--overwrite", "--columns", columns, "IN.TXT"}, kXterm);
+    EXPECT_EQ(run.end.status, 2) << columns;
+    EXPECT_EQ(run.standardError.find("koordkonv: --columns: "), 0u) << run.standardError;
+    EXPECT_EQ(run.standardError.find('\n'), run.standardError.size() - 1) << run.standardError;
+    EXPECT_EQ(test::ReadWhole(folder / "IN.KOR"), "OLD\r\n") << columns;
+    EXPECT_EQ(FilesIn(folder).size(), 2u) << columns;
+  }
+}
 
 // Forty files in one call: one of them missing, one with its output there
 // already. Each of the others is converted, and each has its line.
@@ -204,6 +221,8 @@ TEST(BatchMode, FortyFilesInOneCall) {
     expectedMessages += stem + ".TXT → " + stem + ".KOR: " + std::to_string(n) +
                         (n == 1 ? " Punkt\n" : " Punkte\n");
   }
+  expectedMessages +=
+      "Dateien umgewandelt: 38, Punkte geschrieben: 780, Dateien fehlgeschlagen: 2\n";
   const ArgumentRun run = RunWithArguments(folder.Path(), arguments, kXterm, 60s);
   EXPECT_TRUE(run.end.exited);
   EXPECT_EQ(run.end.status, 53) << "the first file that failed";
@@ -253,38 +272,49 @@ TEST(BatchMode, RulerPrintsThePreviewAsText) {
   EXPECT_EQ(FilesIn(folder).size(), 1u) << "nothing written";
 }
 
-// Enough lines that the conversion takes well over half a second.
-std::string ManyPoints() {
-  std::string text;
-  for (int n = 0; n < 600000; ++n) text += kPoint1001;
-  return text;
-}
+// A pipe the test keeps feeding: the conversion lasts until the test ends
+// the feed, however fast the machine converts. A batch of lines more than one
+// progress interval, a pause between batches so that the feed stays small.
+constexpr int kFeedBatchLines = 5000;
+constexpr auto kFeedPause = 20ms;
 
 TEST(BatchMode, ProgressIsShownOnATerminalAndClearedAtTheEnd) {
   if (e2e::ProgramUnderTest().UnderWine()) GTEST_SKIP() << "Wine's console holds the screen";
   TempFolder folder;
-  folder.Write("GROSS.TXT", ManyPoints());
+  e2e::FifoFeed feed(folder / "GROSS.TXT", kPoint1001, kFeedBatchLines, kFeedPause);
+  ASSERT_TRUE(feed.Ready());
   e2e::PtyStart start;
   start.arguments = {"--kor", "--columns", kColumns1001, "GROSS.TXT"};
   e2e::PtySession program(folder.Path(), start);
-  EXPECT_TRUE(program.WaitUntil([&] { return program.Screen().Shows(" %, "); }, 30s))
+  // A pipe has no length: the points alone show how far the run has come.
+  EXPECT_TRUE(program.WaitUntil(
+      [&] { return program.Screen().RowText(1).rfind("GROSS.TXT: ", 0) == 0; }, 30s))
       << program.Screen().RowText(1);
-  EXPECT_TRUE(program.Screen().RowText(1).rfind("GROSS.TXT: ", 0) == 0)
+  EXPECT_NE(program.Screen().RowText(1).find(" Punkte"), std::string::npos)
       << program.Screen().RowText(1);
+  const std::uint64_t lines = feed.Finish();
   const ChildEnd end = program.WaitForExit(60s);
   EXPECT_EQ(end.status, 0);
   const std::string row = program.Screen().RowText(1);
-  EXPECT_EQ(row.substr(0, row.find_last_not_of(' ') + 1), "GROSS.TXT → GROSS.KOR: 600000 Punkte");
-  EXPECT_FALSE(program.Screen().Shows(" %, "));
+  EXPECT_EQ(row.substr(0, row.find_last_not_of(' ') + 1),
+            "GROSS.TXT → GROSS.KOR: " + std::to_string(lines) + " Punkte");
+  EXPECT_EQ(test::ReadWhole(folder / "GROSS.KOR").size(), lines * std::strlen(kKor1001));
 }
 
 TEST(BatchMode, NoProgressOnAPipe) {
+  if (e2e::ProgramUnderTest().UnderWine()) GTEST_SKIP() << "a named pipe here is no Windows file";
   TempFolder folder;
-  folder.Write("GROSS.TXT", ManyPoints());
+  e2e::FifoFeed feed(folder / "GROSS.TXT", kPoint1001, kFeedBatchLines, kFeedPause);
+  ASSERT_TRUE(feed.Ready());
+  // The pauses alone keep the run going for longer than a progress line waits.
+  const int batches = static_cast<int>(4 * kProgressDelayMs / kFeedPause.count());
+  feed.StopAfter(batches);
   const ArgumentRun run = RunWithArguments(
       folder.Path(), {"--kor", "--columns", kColumns1001, "GROSS.TXT"}, kXterm, 60s);
+  const std::uint64_t lines = feed.Finish();
+  EXPECT_EQ(lines, static_cast<std::uint64_t>(batches) * kFeedBatchLines);
   EXPECT_EQ(run.end.status, 0);
-  EXPECT_EQ(run.standardError, "GROSS.TXT → GROSS.KOR: 600000 Punkte\n");
+  EXPECT_EQ(run.standardError, "GROSS.TXT → GROSS.KOR: " + std::to_string(lines) + " Punkte\n");
 }
 
 // cmd.exe and PowerShell hand "*.TXT" to the program as typed; a POSIX shell
@@ -298,7 +328,8 @@ TEST(BatchMode, AWildcardTheShellLeftIsListedOnWindowsOnly) {
       RunWithArguments(folder.Path(), {"--kor", "--columns", kColumns1001, "*.TXT"}, kXterm);
   if (!e2e::ProgramUnderTest().UnderWine()) {
     EXPECT_EQ(run.end.status, 64);
-    EXPECT_EQ(run.standardError, "*.TXT: Fehler 64 (falscher Dateiname)\n");
+    EXPECT_EQ(run.standardError,
+              "*.TXT: Fehler 64 (falscher Dateiname: keine Datei passt zu diesem Muster)\n");
     EXPECT_EQ(FilesIn(folder).size(), 3u);
     return;
   }

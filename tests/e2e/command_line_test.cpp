@@ -27,7 +27,7 @@ TEST(ProgramCommandLine, VersionPrintsTheBuildsVersionAndEndsWithZero) {
   EXPECT_TRUE(run.end.exited);
   EXPECT_EQ(run.end.status, 0);
   EXPECT_EQ(run.standardOutput,
-            "koordkonv " KK_VERSION "\nCopyright (c) 2026 the koordkonv authors; MIT licence\n");
+            "koordkonv " KK_VERSION "\nCopyright (c) 2026 die Autoren von koordkonv; MIT-Lizenz\n");
   EXPECT_EQ(run.standardError, "");
 }
 
@@ -37,7 +37,7 @@ TEST(ProgramCommandLine, HelpPrintsTheUsageTextAndEndsWithZeroAlsoOnADumbTermina
     const ArgumentRun run = RunWithArguments(folder.Path(), {"--help"}, term);
     EXPECT_EQ(run.end.status, 0) << *term;
     EXPECT_EQ(run.standardOutput.rfind("koordkonv " KK_VERSION, 0), 0u) << run.standardOutput;
-    EXPECT_NE(run.standardOutput.find("Exit status:"), std::string::npos);
+    EXPECT_NE(run.standardOutput.find("Exit-Status:"), std::string::npos);
     EXPECT_EQ(run.standardOutput.find('\x1b'), std::string::npos) << "no terminal controls";
     EXPECT_EQ(run.standardError, "");
   }

@@ -26,7 +26,25 @@ const Launcher& ProgramUnderTest() {
   return launcher;
 }
 
-void ExecProgram(const Launcher& launcher, const std::vector<std::string>& arguments) {
+namespace {
+
+void SetOrRemove(const char* name, const std::optional<std::string>& value) {
+  if (value) {
+    setenv(name, value->c_str(), 1);
+  } else {
+    unsetenv(name);
+  }
+}
+
+}  // namespace
+
+ChildLocale GermanLocale() { return {"de_DE.UTF-8", std::nullopt, "de_DE.UTF-8"}; }
+
+void ExecProgram(const Launcher& launcher, const std::vector<std::string>& arguments,
+                 const ChildLocale& locale) {
+  SetOrRemove("LC_ALL", locale.lcAll);
+  SetOrRemove("LC_MESSAGES", locale.lcMessages);
+  SetOrRemove("LANG", locale.lang);
   std::vector<char*> argv;
   if (launcher.UnderWine()) {
     // Wine's own trace and fix-me lines would land on the terminal.

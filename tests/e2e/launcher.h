@@ -3,6 +3,7 @@
 // under Wine.
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,20 @@ Launcher WindowsProgram();
 // Windows one in the Windows end-to-end tests.
 const Launcher& ProgramUnderTest();
 
+// The locale variables a child is started with; nullopt removes one.
+struct ChildLocale {
+  std::optional<std::string> lcAll;
+  std::optional<std::string> lcMessages;
+  std::optional<std::string> lang;
+};
+
+// German messages, whatever the test's own environment says: LC_ALL set, as
+// Wine takes its Windows user interface language from it.
+ChildLocale GermanLocale();
+
 // In a child process: replaces it with the program, `arguments` after its
-// name. Exits with 127 when the program cannot be started.
-[[noreturn]] void ExecProgram(const Launcher& launcher, const std::vector<std::string>& arguments);
+// name, under `locale`. Exits with 127 when the program cannot be started.
+[[noreturn]] void ExecProgram(const Launcher& launcher, const std::vector<std::string>& arguments,
+                              const ChildLocale& locale = GermanLocale());
 
 }  // namespace kk::e2e

@@ -2,6 +2,7 @@
 // 70 before it writes a byte, and the first one's file is whole.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstdio>
@@ -56,9 +57,11 @@ class OneWriter : public ::testing::TestWithParam<WriterCase> {};
 TEST_P(OneWriter, TheSecondRunStopsWith70AndTheFirstRunsFileIsWhole) {
   const WriterCase& c = GetParam();
   const bool underWine = e2e::ProgramUnderTest().UnderWine();
-  // Long enough that the first run still writes when the second one, past
-  // its dialogue and the beep of its overwrite question, opens the file.
-  const int lines = underWine ? 2'000'000 : 1'000'000;
+  // Natively the first run is held still while it writes, so that it holds
+  // the file however fast it converts. Under Wine, where a stop signal would
+  // also have to hold the Windows process behind the loader, the file is made
+  // long enough to outlast the second run's dialogue instead.
+  const int lines = underWine ? 2'000'000 : 200'000;
   TempFolder folder;
   folder.Write("BIG.TXT", PointLines(lines));
   folder.Write("SMALL.TXT", PointLines(3, 90'000'001));
@@ -71,10 +74,14 @@ TEST_P(OneWriter, TheSecondRunStopsWith70AndTheFirstRunsFileIsWhole) {
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(1ms);
   }
+  if (!underWine) first.SendSignal(SIGSTOP);
   ASSERT_TRUE(first.Running()) << "the first run ended before the second could start";
+  ASSERT_LT(SizeOf(out), kOldContent.size() + static_cast<std::size_t>(lines) * kKorLineBytes)
+      << "the first run had written its whole file";
   BackgroundRun second(folder.Path(), KeysFor("SMALL.TXT", c.second));
   const ChildEnd secondEnd = second.Wait(underWine ? 60s : 20s);
   EXPECT_TRUE(first.Running()) << "the first run was no longer writing";
+  if (!underWine) first.SendSignal(SIGCONT);
   const ChildEnd firstEnd = first.Wait(underWine ? 120s : 60s);
 
   EXPECT_TRUE(secondEnd.exited);

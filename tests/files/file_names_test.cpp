@@ -192,7 +192,7 @@ TEST_F(TypedNames, NamesOnDiskAreTakenAsTheyAre) {
       "\xC5\xBB\xC3\xB3"
       "d\xC5\xBA.TXT",
       "zodz");
-  TextFiles onDisk(fileSystem, NameForm::OnDisk);
+  TextFiles onDisk(fileSystem, NameRules::CommandLine, NameForm::OnDisk);
   onDisk.OpenFile(folder /
                       "\xC5\xBB\xC3\xB3"
                       "d\xC5\xBA.TXT",

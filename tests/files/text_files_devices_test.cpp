@@ -58,10 +58,35 @@ TEST_F(TextFilesDevices, PipeWithoutItsOtherEndIsRefusedAtOnce) {
   // Nobody reads the pipe: writing to it is "device unavailable", not a wait.
   EXPECT_EQ(StopNumberOfOpenWithin(files, pipe, FileMode::ForOutput, O_RDONLY),
             err::kDeviceUnavailable);
-  // Nobody writes it: the open returns, and a pipe cannot be read by offset.
-  EXPECT_EQ(StopNumberOfOpenWithin(files, pipe, FileMode::ForInput, O_WRONLY),
-            err::kPathFileAccessError);
-  EXPECT_EQ(StopNumberOf([&] { files.AtEnd(2); }), err::kBadFileNumber);
+  // Nobody writes it: the open returns, and the pipe is at its end.
+  EXPECT_EQ(StopNumberOfOpenWithin(files, pipe, FileMode::ForInput, O_WRONLY), 0);
+  EXPECT_TRUE(files.AtEnd(2));
+  files.CloseAll();
+#endif
+}
+
+TEST_F(TextFilesDevices, APipesLinesAreReadInTheOrderTheyCome) {
+#ifdef _WIN32
+  GTEST_SKIP() << "named pipes are POSIX devices";
+#else
+  const std::string pipe = folder / "IN.TXT";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // A reader kept open holds the bytes in the pipe once their writer is gone,
+  // so the file layer meets them and then the end.
+  const int keeper = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+  ASSERT_GE(keeper, 0);
+  ASSERT_GE(writer, 0);
+  const std::string text = "1001 1.0\r\n1002 2.0\r\n1003";
+  ASSERT_EQ(::write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  ::close(writer);
+  files.OpenFile(pipe, 1, FileMode::ForInput);
+  EXPECT_EQ(files.ReadLine(1), "1001 1.0");
+  EXPECT_EQ(files.ReadLine(1), "1002 2.0");
+  EXPECT_EQ(files.ReadLine(1), "1003");
+  EXPECT_TRUE(files.AtEnd(1));
+  files.CloseAll();
+  ::close(keeper);
 #endif
 }
 

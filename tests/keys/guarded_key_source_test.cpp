@@ -113,7 +113,7 @@ TEST(GuardedKeySource, TheEndOfTheInputPassesOnAlsoWhileUnseen) {
 TEST(GuardedKeySource, KeysTypedWhileTheWindowIsTooSmallAreNotTakenAsAnswers) {
   test::RecordingPort port;
   port.size = WindowSize{80, 24};
-  TerminalWriter writer(port);
+  TerminalWriter writer(port, "notice");
   TextScreen screen;
   screen.SetObserver(&writer);
   screen.ClearScreen();

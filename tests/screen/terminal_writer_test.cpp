@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/messages.h"
 #include "screen/reference_render.h"
 #include "screen/terminal_codes.h"
 #include "support/recording_port.h"
@@ -15,6 +16,8 @@ namespace kk {
 namespace {
 
 using FakePort = test::RecordingPort;
+
+const std::string_view kWindowTooSmallNotice = kGermanMessages.windowTooSmall;
 
 ScreenImage ImageWith(std::string_view text, int row) {
   ScreenImage image;
@@ -30,7 +33,7 @@ bool Mentions(const std::string& bytes, std::string_view part) {
 
 TEST(TerminalWriter, EachOperationIsOneWriteAndNothingWhenNothingChanged) {
   FakePort port;
-  TerminalWriter writer(port);
+  TerminalWriter writer(port, kWindowTooSmallNotice);
   writer.Show(
       ImageWith("Gr\x81\xE1"
                 "e",
@@ -67,7 +70,7 @@ std::vector<std::string> NoticeLines(int width) {
 TEST(TerminalWriter, ASmallWindowShowsOnlyTheNoticeUntilItGrows) {
   FakePort port;
   port.size = WindowSize{80, 24};
-  TerminalWriter writer(port);
+  TerminalWriter writer(port, kWindowTooSmallNotice);
   EXPECT_FALSE(writer.ShowingNotice()) << "nothing is shown before the first update";
   writer.Show(ImageWith("banner", 1));
   writer.Show(ImageWith("banner and more", 1));
@@ -96,7 +99,7 @@ TEST(TerminalWriter, NarrowWindowsAreTooSmallAndAMissingSizeIsNot) {
   for (const auto& c : cases) {
     FakePort port;
     port.size = c.size;
-    TerminalWriter writer(port);
+    TerminalWriter writer(port, kWindowTooSmallNotice);
     writer.Show(ImageWith("x", 1));
     ASSERT_EQ(port.writes.size(), 1u);
     EXPECT_EQ(Mentions(port.writes[0], "Dieses Programm"), c.notice);
@@ -107,7 +110,7 @@ TEST(TerminalWriter, NarrowWindowsAreTooSmallAndAMissingSizeIsNot) {
 TEST(TerminalWriter, TheNoticeIsBrokenAnewForEachSizeAndSaysHowToLeave) {
   FakePort port;
   port.size = WindowSize{20, 24};
-  TerminalWriter writer(port);
+  TerminalWriter writer(port, kWindowTooSmallNotice);
   writer.Show(ImageWith("x", 1));
   const std::vector<std::string> narrow = RowTexts(port.writes.back());
   EXPECT_EQ(narrow, NoticeLines(20));
@@ -161,7 +164,7 @@ TEST(NoticeLines, AWordLongerThanALineIsCut) {
 
 TEST(TerminalWriter, RedrawAfterAResizeRepaintsEverything) {
   FakePort port;
-  TerminalWriter writer(port);
+  TerminalWriter writer(port, kWindowTooSmallNotice);
   writer.Show(ImageWith("first", 3));
   writer.Redraw();
   ASSERT_EQ(port.writes.size(), 2u);
@@ -172,7 +175,7 @@ TEST(TerminalWriter, RedrawAfterAResizeRepaintsEverything) {
 // the window, so that a later image is painted in full.
 TEST(TerminalWriter, AClearInTheTerminalsColoursForgetsTheWindow) {
   FakePort port;
-  TerminalWriter writer(port);
+  TerminalWriter writer(port, kWindowTooSmallNotice);
   const ScreenImage image = ImageWith("Ende", 1);
   writer.Show(image);
   writer.ClearInTerminalColours();
@@ -185,7 +188,7 @@ TEST(TerminalWriter, AClearInTheTerminalsColoursForgetsTheWindow) {
 
 TEST(TerminalWriter, BeepRingsTheBellAndWaits) {
   FakePort port;
-  TerminalWriter writer(port);
+  TerminalWriter writer(port, kWindowTooSmallNotice);
   writer.Beep();
   EXPECT_EQ(port.writes, std::vector<std::string>{"\a"});
   EXPECT_EQ(port.pauses, std::vector<int>{400});
@@ -282,7 +285,7 @@ class RandomDrawing {
 TEST(TerminalWriterRows, SendsWhatAFullCompareOfEveryCellSends) {
   for (unsigned seed = 1; seed <= 150; ++seed) {
     FakePort port;
-    TerminalWriter writer(port);
+    TerminalWriter writer(port, kWindowTooSmallNotice);
     TerminalShadow reference;
     std::vector<std::string> expected;
     Tee tee(writer, [&](const TextScreen& screen) {
@@ -313,8 +316,8 @@ TEST(TerminalWriterRows, KeepsUpWithTheModelWhileTheNoticeShows) {
   for (unsigned seed = 1; seed <= 60; ++seed) {
     FakePort touchedPort;
     FakePort fullPort;
-    TerminalWriter touched(touchedPort);
-    TerminalWriter full(fullPort);
+    TerminalWriter touched(touchedPort, kWindowTooSmallNotice);
+    TerminalWriter full(fullPort, kWindowTooSmallNotice);
     Tee tee(touched, [&](const TextScreen& screen) { full.Show(CaptureScreen(screen)); });
     TextScreen screen;
     screen.SetObserver(&tee);

@@ -16,7 +16,7 @@ constexpr std::string_view kVersion = "4.5.6";
 
 StartDecision Decide(std::vector<std::string_view> arguments,
                      std::optional<std::string_view> term = "xterm-256color") {
-  return DecideStart(arguments, term, kVersion);
+  return DecideStart(arguments, term, kVersion, kEnglishMessages);
 }
 
 // What a decision does, in one line, so that a table can name it.
@@ -102,7 +102,7 @@ TEST(DecideStart, VersionIsTheProgramNameAndNumberThenTheLicence) {
 }
 
 TEST(DecideStart, HelpIsTheUsageText) {
-  EXPECT_EQ(Decide({"--help"}).standardOutput, HelpText(kVersion));
+  EXPECT_EQ(Decide({"--help"}).standardOutput, HelpText(kEnglishMessages, kVersion));
 }
 
 TEST(DecideStart, ShortFormsPrintWhatTheLongFormsPrint) {
@@ -120,10 +120,10 @@ TEST(DecideStart, ShortFormsPrintWhatTheLongFormsPrint) {
 }
 
 TEST(UnwrittenTextLine, IsOneLineWithTheReasonAndNoControls) {
-  const std::string line = UnwrittenTextLine("No space left on device");
+  const std::string line = UnwrittenTextLine(kEnglishMessages, "No space left on device");
   EXPECT_EQ(line.rfind("koordkonv: ", 0), 0u) << line;
   EXPECT_NE(line.find(": No space left on device\n"), std::string::npos) << line;
-  EXPECT_EQ(UnwrittenTextLine("a\x1b[2Jb").find('\x1b'), std::string::npos);
+  EXPECT_EQ(UnwrittenTextLine(kEnglishMessages, "a\x1b[2Jb").find('\x1b'), std::string::npos);
   EXPECT_NE(kUnwrittenTextStatus, 0);
 }
 
@@ -197,26 +197,56 @@ std::size_t Columns(std::string_view line) {
 }
 
 TEST(HelpText, FitsAnEightyColumnTerminal) {
-  std::istringstream lines(HelpText("10.20.30"));
-  std::string line;
-  while (std::getline(lines, line)) EXPECT_LE(Columns(line), 80u) << line;
+  for (const Messages* texts : {&kEnglishMessages, &kGermanMessages}) {
+    std::istringstream lines(HelpText(*texts, "10.20.30"));
+    std::string line;
+    while (std::getline(lines, line)) EXPECT_LE(Columns(line), 80u) << line;
+  }
 }
 
-TEST(HelpText, GivesGermanThenEnglishWithTheVersionAndTheStatuses) {
-  const std::string text = HelpText(kVersion);
-  const std::size_t german = text.find("Exit-Status:");
-  const std::size_t english = text.find("Exit status:");
-  ASSERT_NE(german, std::string::npos);
-  ASSERT_NE(english, std::string::npos);
-  EXPECT_LT(german, english);
-  EXPECT_EQ(text.rfind("koordkonv 4.5.6", 0), 0u);
-  for (std::string_view status :
-       {"  0  ", "  1  ", "  2  ", " 53  ", " 58  ", "130  ", "128+N  "}) {
-    EXPECT_NE(text.find(status, german), std::string::npos) << status;
-    EXPECT_NE(text.find(status, english), std::string::npos) << status;
+// Each help is one language from its title to its last line, gives every
+// status, and names the way to the other language's help.
+TEST(HelpText, IsOneLanguageWithTheVersionTheStatusesAndTheWayToTheOther) {
+  const struct {
+    const Messages* texts;
+    std::string_view own;
+    std::string_view other;
+    std::string_view otherWay;
+  } cases[] = {
+      {&kEnglishMessages, "Exit status:", "Exit-Status:", "LANG=de_DE.UTF-8 koordkonv --help"},
+      {&kGermanMessages, "Exit-Status:", "Exit status:", "LC_ALL=C koordkonv --help"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = HelpText(*c.texts, kVersion);
+    const std::size_t statuses = text.find(c.own);
+    ASSERT_NE(statuses, std::string::npos) << c.own;
+    EXPECT_EQ(text.find(c.other), std::string::npos) << c.other;
+    EXPECT_EQ(text.rfind("koordkonv 4.5.6 ", 0), 0u);
+    EXPECT_EQ(text.find("koordkonv 4.5.6", 1), std::string::npos) << "one title only";
+    for (std::string_view status :
+         {"  0  ", "  1  ", "  2  ", " 53  ", " 58  ", "130  ", "128+N  "}) {
+      EXPECT_NE(text.find(status, statuses), std::string::npos) << status;
+    }
+    EXPECT_NE(text.find(c.otherWay), std::string::npos) << c.otherWay;
   }
-  EXPECT_NE(text.find("koordkonv < keys.txt"), std::string::npos);
-  EXPECT_NE(text.find("koordkonv < tasten.txt"), std::string::npos);
+}
+
+TEST(DecideStart, EveryTextIsInTheLanguageOfItsTable) {
+  const auto german = [](std::vector<std::string_view> arguments,
+                         std::optional<std::string_view> term = "xterm") {
+    return DecideStart(arguments, term, kVersion, kGermanMessages);
+  };
+  EXPECT_EQ(german({"--help"}).standardOutput, HelpText(kGermanMessages, kVersion));
+  EXPECT_EQ(german({"--version"}).standardOutput,
+            "koordkonv 4.5.6\nCopyright (c) 2026 die Autoren von koordkonv; MIT-Lizenz\n");
+  EXPECT_EQ(german({"--bogus"}).standardError,
+            "koordkonv: unbekanntes Argument: --bogus (koordkonv --help)\n");
+  EXPECT_EQ(german({}, "dumb").standardError,
+            "koordkonv: braucht ein Terminal, das den Cursor setzen kann, nicht TERM=dumb\n");
+  EXPECT_EQ(Decide({"--bogus"}).standardError,
+            "koordkonv: unknown argument: --bogus (koordkonv --help)\n");
+  EXPECT_EQ(UnwrittenTextLine(kGermanMessages, "Datenträger voll"),
+            "koordkonv: Ausgabe nicht geschrieben: Datenträger voll\n");
 }
 
 }  // namespace

@@ -160,6 +160,31 @@ TransferResult PosixFileSystem::ReadAt(FileHandle handle, char* buffer, std::siz
   return {static_cast<std::size_t>(got), 0};
 }
 
+TransferResult PosixFileSystem::ReadNext(FileHandle handle, char* buffer, std::size_t size) {
+  ssize_t got;
+  do {
+    got = ::read(handle, buffer, size);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) return {0, ErrorNumberForErrno(errno)};
+  return {static_cast<std::size_t>(got), 0};
+}
+
+TransferResult PosixFileSystem::WriteNext(FileHandle handle, const char* data, std::size_t size) {
+  ssize_t put;
+  do {
+    put = ::write(handle, data, size);
+  } while (put < 0 && errno == EINTR);
+  if (put < 0) return {0, ErrorNumberForErrno(errno)};
+  return {static_cast<std::size_t>(put), 0};
+}
+
+OpenResult PosixFileSystem::OpenStandard(OpenIntent intent) {
+  const int stream = intent == OpenIntent::Read ? STDIN_FILENO : STDOUT_FILENO;
+  const int handle = ::fcntl(stream, F_DUPFD_CLOEXEC, 0);
+  if (handle < 0) return {-1, errno == EBADF ? err::kBadFileNumber : ErrorNumberForErrno(errno)};
+  return {handle, 0};
+}
+
 TransferResult PosixFileSystem::WriteAt(FileHandle handle, const char* data, std::size_t size,
                                         std::uint64_t offset) {
   if (!FitsOffset(offset)) return {0, err::kDiskFull};

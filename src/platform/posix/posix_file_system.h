@@ -10,6 +10,9 @@ class PosixFileSystem final : public FileSystem {
   OpenResult Open(const std::string& path, OpenIntent intent) override;
   TransferResult ReadAt(FileHandle handle, char* buffer, std::size_t size,
                         std::uint64_t offset) override;
+  TransferResult ReadNext(FileHandle handle, char* buffer, std::size_t size) override;
+  TransferResult WriteNext(FileHandle handle, const char* data, std::size_t size) override;
+  OpenResult OpenStandard(OpenIntent intent) override;
   TransferResult WriteAt(FileHandle handle, const char* data, std::size_t size,
                          std::uint64_t offset) override;
   FileFacts Describe(FileHandle handle) override;

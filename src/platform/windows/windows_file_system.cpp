@@ -238,6 +238,35 @@ TransferResult WindowsFileSystem::ReadAt(FileHandle handle, char* buffer, std::s
   return {got, 0};
 }
 
+TransferResult WindowsFileSystem::ReadNext(FileHandle handle, char* buffer, std::size_t size) {
+  DWORD got = 0;
+  if (!ReadFile(ToHandle(handle), buffer, RequestSize(size), &got, nullptr)) {
+    const DWORD error = GetLastError();
+    if (error == win_error::kHandleEof || error == win_error::kBrokenPipe) return {0, 0};
+    return {0, ErrorNumberForSystemError(error)};
+  }
+  return {got, 0};
+}
+
+TransferResult WindowsFileSystem::WriteNext(FileHandle handle, const char* data,
+                                            std::size_t size) {
+  DWORD put = 0;
+  if (!WriteFile(ToHandle(handle), data, RequestSize(size), &put, nullptr)) return {0, LastError()};
+  return {put, 0};
+}
+
+OpenResult WindowsFileSystem::OpenStandard(OpenIntent intent) {
+  const HANDLE stream =
+      GetStdHandle(intent == OpenIntent::Read ? STD_INPUT_HANDLE : STD_OUTPUT_HANDLE);
+  if (stream == nullptr || stream == INVALID_HANDLE_VALUE) return {-1, err::kBadFileNumber};
+  HANDLE own = nullptr;
+  if (!DuplicateHandle(GetCurrentProcess(), stream, GetCurrentProcess(), &own, 0, FALSE,
+                       DUPLICATE_SAME_ACCESS)) {
+    return {-1, LastError()};
+  }
+  return {ToFileHandle(own), 0};
+}
+
 TransferResult WindowsFileSystem::WriteAt(FileHandle handle, const char* data, std::size_t size,
                                           std::uint64_t offset) {
   DWORD put = 0;

@@ -25,8 +25,11 @@ class WindowsFileSystem final : public FileSystem {
   OpenResult Open(const std::string& path, OpenIntent intent) override;
   TransferResult ReadAt(FileHandle handle, char* buffer, std::size_t size,
                         std::uint64_t offset) override;
+  TransferResult ReadNext(FileHandle handle, char* buffer, std::size_t size) override;
   TransferResult WriteAt(FileHandle handle, const char* data, std::size_t size,
                          std::uint64_t offset) override;
+  TransferResult WriteNext(FileHandle handle, const char* data, std::size_t size) override;
+  OpenResult OpenStandard(OpenIntent intent) override;
   FileFacts Describe(FileHandle handle) override;
   int HoldForWriting(FileHandle handle) override;
   int SetLength(FileHandle handle, std::uint64_t length) override;

@@ -252,12 +252,13 @@ TEST(WindowsConsoleKeys, AnUnchangedWindowIsNotRedrawnWhileWaiting) {
   WindowsKeySource keys(
       input, [&] { ++redraws; },
       [&]() -> std::optional<WindowSize> {
-        ++asked;
+        // Asked at the start and twice while waiting: then the key comes.
+        if (++asked == 3) TypeKey(input, L'z');
         return WindowSize{80, 25};
       });
-  const KeyLater key(input, L'z', std::chrono::milliseconds(900));
+  const KeyLater fallback(input, L'y', std::chrono::seconds(5));
   EXPECT_EQ(Show(keys.NextKey()), "<122>");
-  EXPECT_GE(asked, 3);  // asked at the start and at least twice while waiting
+  EXPECT_GE(asked, 3);
   EXPECT_EQ(redraws, 0);
   CloseHandle(input);
 }
