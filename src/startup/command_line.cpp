@@ -13,9 +13,7 @@ bool IsFileName(std::string_view argument) { return !argument.empty() && argumen
 
 StartDecision Print(std::string text) { return {false, 0, std::move(text), {}, {}}; }
 
-StartDecision Refuse(std::string line) {
-  return {false, kBadUsageStatus, {}, std::move(line), {}};
-}
+StartDecision Refuse(std::string line) { return {false, kBadUsageStatus, {}, std::move(line), {}}; }
 
 StartDecision RefuseArgument(const Messages& texts, std::string_view argument) {
   return Refuse("koordkonv: " + Fill(texts.unknownArgument, {PrintableText(argument)}) + "\n");

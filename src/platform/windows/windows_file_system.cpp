@@ -248,8 +248,7 @@ TransferResult WindowsFileSystem::ReadNext(FileHandle handle, char* buffer, std:
   return {got, 0};
 }
 
-TransferResult WindowsFileSystem::WriteNext(FileHandle handle, const char* data,
-                                            std::size_t size) {
+TransferResult WindowsFileSystem::WriteNext(FileHandle handle, const char* data, std::size_t size) {
   DWORD put = 0;
   if (!WriteFile(ToHandle(handle), data, RequestSize(size), &put, nullptr)) return {0, LastError()};
   return {put, 0};
