@@ -363,11 +363,14 @@ TEST(BatchMode, NamesThatCodePage437CannotHoldAreConvertedByTheirOwnNames) {
   } else {
     arguments.insert(arguments.end(), {lodz + ".TXT", zodz + ".TXT"});
   }
-  const ArgumentRun run = RunWithArguments(folder.Path(), arguments, kXterm);
+  // Wine reads the arguments in the character set of the locale, which must
+  // be one this machine has: UTF-8, with English messages.
+  const e2e::ChildLocale utf8{"C.UTF-8", std::nullopt, std::nullopt};
+  const ArgumentRun run = e2e::RunWithLocale(folder.Path(), arguments, utf8);
   EXPECT_EQ(run.end.status, 0) << run.standardError;
-  EXPECT_NE(run.standardError.find(lodz + ".TXT → " + lodz + ".KOR: 1 Punkt\n"), std::string::npos)
+  EXPECT_NE(run.standardError.find(lodz + ".TXT → " + lodz + ".KOR: 1 "), std::string::npos)
       << run.standardError;
-  EXPECT_NE(run.standardError.find(zodz + ".TXT → " + zodz + ".KOR: 2 Punkte\n"), std::string::npos)
+  EXPECT_NE(run.standardError.find(zodz + ".TXT → " + zodz + ".KOR: 2 "), std::string::npos)
       << run.standardError;
   EXPECT_EQ(test::ReadWhole(folder / (lodz + ".KOR")), kKor1001);
   EXPECT_EQ(test::ReadWhole(folder / (zodz + ".KOR")), std::string(kKor1001) + kKor1001);

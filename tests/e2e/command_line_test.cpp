@@ -113,6 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UnknownOnDumbTerminal", {"-x"}, std::optional<std::string>("dumb")}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Wine reads the arguments in the character set of the locale, which must be
+// one this machine has: UTF-8, with English messages.
+const e2e::ChildLocale kUtf8Locale{"C.UTF-8", std::nullopt, std::nullopt};
+
 // The refusal shows the argument as it was given, umlauts and all: on
 // Windows it is read from the wide command line, not the code page's.
 TEST(ProgramCommandLine, ARefusedArgumentIsEchoedWithItsCharacters) {
@@ -120,7 +124,7 @@ TEST(ProgramCommandLine, ARefusedArgumentIsEchoedWithItsCharacters) {
   for (const std::string argument : {"--m\xC3\xBCll",
                                      "-\xC5\x81\xC3\xB3"
                                      "d\xC5\xBA"}) {
-    const ArgumentRun run = RunWithArguments(folder.Path(), {argument}, kXterm);
+    const ArgumentRun run = e2e::RunWithLocale(folder.Path(), {argument}, kUtf8Locale);
     EXPECT_EQ(run.end.status, 2);
     EXPECT_NE(run.standardError.find(": " + argument + " ("), std::string::npos)
         << run.standardError;
@@ -140,16 +144,15 @@ TEST(ProgramCommandLine, AStartFileTheDialogueCannotTakeEndsBeforeTheScreen) {
   const struct {
     std::string argument;
     int status;
-    std::string line;
-  } cases[] = {
-      {lodz, 64, "koordkonv: " + lodz + ": Fehler 64 (falscher Dateiname): der Dialog kann"},
-      {"nowhere/IN.TXT", 76, "koordkonv: nowhere/IN.TXT: Fehler 76"},
-  };
+  } cases[] = {{lodz, 64}, {"nowhere/IN.TXT", 76}};
   for (const auto& c : cases) {
-    const ArgumentRun run = RunWithArguments(folder.Path(), {c.argument}, kXterm);
+    const ArgumentRun run = e2e::RunWithLocale(folder.Path(), {c.argument}, kUtf8Locale);
     EXPECT_EQ(run.end.status, c.status) << c.argument;
     EXPECT_EQ(run.standardOutput, "") << c.argument;
-    EXPECT_EQ(run.standardError.rfind(c.line, 0), 0u) << run.standardError;
+    EXPECT_EQ(run.standardError.rfind("koordkonv: " + c.argument + ": ", 0), 0u)
+        << run.standardError;
+    EXPECT_NE(run.standardError.find(" " + std::to_string(c.status) + " ("), std::string::npos)
+        << run.standardError;
     EXPECT_EQ(run.standardError.find('\n'), run.standardError.size() - 1) << run.standardError;
   }
 }
