@@ -134,8 +134,10 @@ int main() {
   // with the window as large as the screen; the line below what it says, in
   // the dialogue's language.
   const std::string lineStart = outcome.cursorInFirstColumn ? "" : "\r\n";
+  // Quick Edit as the user had it while the message waits, so that it can be selected.
   const bool held = kk::HoldConsoleOfItsOwn(
-      outcome.exitStatus, output, lineStart + std::string(kk::kGermanMessages.pressAKey) + "\r\n");
+      outcome.exitStatus, output, lineStart + std::string(kk::kGermanMessages.pressAKey) + "\r\n",
+      session.FoundInputModes());
   fullWindow.GiveBack();
   // The prompt of cmd gets a line of its own unless the cursor is at the start of one.
   session.HandBack(!outcome.cursorInFirstColumn && !held);

@@ -113,7 +113,8 @@ unsigned long ConsoleProcessCount() noexcept {
   return GetConsoleProcessList(processes, 4);
 }
 
-bool HoldConsoleOfItsOwn(int exitStatus, void* output, std::string_view line) noexcept {
+bool HoldConsoleOfItsOwn(int exitStatus, void* output, std::string_view line,
+                         std::optional<unsigned long> userModes) noexcept {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   DWORD modes = 0;
   const bool keys =
@@ -123,8 +124,9 @@ bool HoldConsoleOfItsOwn(int exitStatus, void* output, std::string_view line) no
   FlushConsoleInputBuffer(input);
   WindowsConsolePort(output).WriteAll(line);
   // Keys one by one; Ctrl+C is a key like the others here.
-  SetConsoleMode(input, modes & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
-                                                    ENABLE_PROCESSED_INPUT));
+  SetConsoleMode(
+      input, userModes.value_or(modes) & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                                                             ENABLE_PROCESSED_INPUT));
   INPUT_RECORD record{};
   DWORD read = 0;
   while (ReadConsoleInputW(input, &record, 1, &read) && read == 1) {

@@ -27,6 +27,9 @@ class ConsoleSession {
   // system older than Windows 10 1809): the screen cannot be shown there.
   bool ShowsControlSequences() const noexcept { return sequences_; }
 
+  // The input's modes as the run found them.
+  unsigned long FoundInputModes() const noexcept { return saved_.inputMode; }
+
   // Restores the saved modes, code page and cursor, the default colours and
   // a visible cursor; with `newLineFirst`, the cursor first goes to the start
   // of the next line. Safe to call more than once.
@@ -65,8 +68,12 @@ unsigned long ConsoleProcessCount() noexcept;
 // Ends a run whose window would close with it: in a console of this process
 // alone, after a run that ended with a message to read, writes `line` to
 // `output` (a HANDLE) and waits for a key at the console's keyboard (keys
-// typed before the line showed do not count). True when it waited.
-bool HoldConsoleOfItsOwn(int exitStatus, void* output, std::string_view line) noexcept;
+// typed before the line showed do not count). While it waits, the input
+// has `userModes` (the modes the run found, so that Quick Edit lets the
+// message be selected) but for key by key input; without them, the modes
+// it has. True when it waited.
+bool HoldConsoleOfItsOwn(int exitStatus, void* output, std::string_view line,
+                         std::optional<unsigned long> userModes = std::nullopt) noexcept;
 
 // Writes all of `bytes` to a file or pipe handle; false when it refuses them.
 bool WriteFully(void* handle, std::string_view bytes) noexcept;
