@@ -7,7 +7,8 @@
 // a fixed text in place of the record line. Prints the best time of each,
 // the user and system time each took per line on average (what the pass adds
 // to the floor is its own work, in user time), the peak memory of a pass over 1,000 and over the
-// full count of lines (each in its own child process), and last the line "ratio: X.XX".
+// full count of lines (each in its own child process), the minimum, median and maximum of the
+// rounds' pass / floor ratios, and last the line "ratio: X.XX" (best pass / best floor).
 //
 // Usage: conversion_bench [lines] [repeats]
 
@@ -26,6 +27,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "convert/conversion_pass.h"
 #include "files/text_files.h"
@@ -74,14 +76,14 @@ double TimePass(const std::string& input, const std::string& output) {
 double TimeFileLayer(const std::string& input, const std::string& output) {
   kk::PosixFileSystem fileSystem;
   kk::TextFiles files(fileSystem);
-  const std::string text(kKorLineLength, 'x');
-  std::string line;
+  const std::string text = std::string(kKorLineLength, 'x') + "\r\n";
+  std::string spare;
   const auto start = std::chrono::steady_clock::now();
   files.OpenFile(input, 1, kk::FileMode::ForInput);
   files.OpenFile(output, 2, kk::FileMode::ForOutput);
   while (!files.AtEnd(1)) {
-    files.ReadLineInto(1, line);
-    files.PutLine(2, text);
+    static_cast<void>(files.ReadLineInto(1, spare));
+    files.PutWholeLine(2, text);
   }
   files.CloseAll();
   return SecondsSince(start);
@@ -192,12 +194,17 @@ int main(int argc, char** argv) {
   CpuTime floorCpu;
   CpuTime fileLayerCpu;
   CpuTime passCpu;
+  std::vector<double> ratios;  // pass / floor in each round
   for (int round = 0; round < repeats; ++round) {
-    bestFloor = std::min(bestFloor, Timed(floorCpu, [&] { return TimeFloor(big, output); }));
+    const double floor = Timed(floorCpu, [&] { return TimeFloor(big, output); });
+    bestFloor = std::min(bestFloor, floor);
     bestFileLayer =
         std::min(bestFileLayer, Timed(fileLayerCpu, [&] { return TimeFileLayer(big, output); }));
-    bestPass = std::min(bestPass, Timed(passCpu, [&] { return TimePass(big, output); }));
+    const double pass = Timed(passCpu, [&] { return TimePass(big, output); });
+    bestPass = std::min(bestPass, pass);
+    ratios.push_back(pass / floor);
   }
+  std::sort(ratios.begin(), ratios.end());
   const auto written = std::filesystem::file_size(output);
   const long smallPeak = PeakMemoryOfPass(small, output);
   const long bigPeak = PeakMemoryOfPass(big, output);
@@ -215,6 +222,9 @@ int main(int argc, char** argv) {
   PrintCpuPerLine("conversion pass:", passCpu, repeats, lines);
   std::printf("peak memory: %ld lines %ld KiB, %ld lines %ld KiB, difference %ld KiB\n",
               kSmallLines, smallPeak, lines, bigPeak, bigPeak - smallPeak);
+  std::printf(
+      "pass / floor in each round: min %.2f, median %.2f, max %.2f (%d alternated rounds)\n",
+      ratios.front(), ratios[ratios.size() / 2], ratios.back(), repeats);
   std::printf("ratio: %.2f\n", bestPass / bestFloor);
   return 0;
 }

@@ -1,9 +1,13 @@
-// ParseNumber and FormatFixed beside the standard library's conversions, on
-// the same surveyed coordinate texts and values.
+// ParseNumber and the formatter beside the standard library's conversions,
+// on the same surveyed coordinate texts and values: first each on its own
+// (Google Benchmark), then each pair in alternated rounds, with the minimum,
+// median and maximum of the rounds' ratios.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -108,13 +112,12 @@ BENCHMARK(BM_Strtod);
 
 void BM_FormatFixed(benchmark::State& state) {
   const auto& values = Values();
-  std::string out;
-  out.reserve(64);
+  char buffer[kk::kMaxFixedLength];
   std::size_t i = 0;
   for (auto _ : state) {
-    out.clear();
-    kk::AppendFixed(out, values[i++ % values.size()], kk::kKorCoordinatePattern);
-    benchmark::DoNotOptimize(out.data());
+    benchmark::DoNotOptimize(
+        kk::WriteFixed(buffer, values[i++ % values.size()], kk::kKorCoordinatePattern));
+    benchmark::DoNotOptimize(buffer);
   }
 }
 BENCHMARK(BM_FormatFixed);
@@ -146,4 +149,72 @@ BENCHMARK(BM_Snprintf);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+namespace {
+
+constexpr int kRounds = 15;
+constexpr int kPassesPerRound = 200;  // over all 4,096 texts or values
+
+template <typename Work>
+double SecondsOf(Work work) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int pass = 0; pass < kPassesPerRound; ++pass) work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Times `ours` and `theirs` in turn, kRounds times, and prints the ratios.
+template <typename Ours, typename Theirs>
+void PrintAlternatedRatio(const char* what, Ours ours, Theirs theirs) {
+  std::vector<double> ratios;
+  for (int round = 0; round < kRounds; ++round) {
+    const double mine = SecondsOf(ours);
+    ratios.push_back(mine / SecondsOf(theirs));
+  }
+  std::sort(ratios.begin(), ratios.end());
+  std::printf("%s: min %.2f, median %.2f, max %.2f (%d alternated rounds)\n", what, ratios.front(),
+              ratios[ratios.size() / 2], ratios.back(), kRounds);
+}
+
+void PrintRatios() {
+  const auto& texts = Texts();
+  const auto& values = Values();
+  PrintAlternatedRatio(
+      "ParseNumber / std::from_chars",
+      [&] {
+        for (const std::string& text : texts) benchmark::DoNotOptimize(kk::ParseNumber(text));
+      },
+      [&] {
+        for (const std::string& text : texts) {
+          double value = 0;
+          std::from_chars(text.data(), text.data() + text.size(), value);
+          benchmark::DoNotOptimize(value);
+        }
+      });
+  char buffer[64];
+  PrintAlternatedRatio(
+      "WriteFixed ###########.### / std::to_chars (fixed, 3)",
+      [&] {
+        for (const double value : values) {
+          benchmark::DoNotOptimize(kk::WriteFixed(buffer, value, kk::kKorCoordinatePattern));
+          benchmark::DoNotOptimize(buffer);
+        }
+      },
+      [&] {
+        for (const double value : values) {
+          auto result =
+              std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+          benchmark::DoNotOptimize(result.ptr);
+          benchmark::DoNotOptimize(buffer);
+        }
+      });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PrintRatios();
+  return 0;
+}

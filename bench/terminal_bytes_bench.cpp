@@ -10,6 +10,7 @@
 #include "base/cp437.h"
 #include "screen/screen_image.h"
 #include "screen/terminal_render.h"
+#include "support/render_changes.h"
 
 namespace {
 
@@ -98,13 +99,13 @@ std::string PlainFullRedraw(const ScreenImage& image) {
 int main() {
   ScreenImage preview = ClearedScreen();
   kk::TerminalShadow stepShadow;
-  std::size_t stepBytes = kk::RenderChanges(stepShadow, preview).size();  // the ClearScreen
+  std::size_t stepBytes = kk::test::RenderChanges(stepShadow, preview).size();  // the ClearScreen
   const std::size_t clearBytes = stepBytes;
   std::size_t writes = 1;
   auto draw = [&](const std::vector<Step>& steps) {
     for (const Step& step : steps) {
       Apply(preview, step);
-      const std::size_t bytes = kk::RenderChanges(stepShadow, preview).size();
+      const std::size_t bytes = kk::test::RenderChanges(stepShadow, preview).size();
       stepBytes += bytes;
       writes += bytes > 0 ? 1 : 0;
     }
@@ -113,15 +114,15 @@ int main() {
   draw(MarkSteps(preview));
 
   kk::TerminalShadow fresh;
-  const std::size_t fullRepaint = kk::RenderChanges(fresh, preview).size();
+  const std::size_t fullRepaint = kk::test::RenderChanges(fresh, preview).size();
 
   kk::TerminalShadow fromCleared;
-  kk::RenderChanges(fromCleared, ClearedScreen());
-  const std::size_t oneUpdate = kk::RenderChanges(fromCleared, preview).size();
+  kk::test::RenderChanges(fromCleared, ClearedScreen());
+  const std::size_t oneUpdate = kk::test::RenderChanges(fromCleared, preview).size();
 
   ScreenImage changed = preview;
   changed.At(25, 1) = {'D', 7, 0};
-  const std::size_t oneCell = kk::RenderChanges(fresh, changed).size();
+  const std::size_t oneCell = kk::test::RenderChanges(fresh, changed).size();
 
   const std::size_t plain = PlainFullRedraw(preview).size();
 

@@ -1,6 +1,7 @@
 # What `cmake --install` puts under the prefix, and the packages CPack makes
-# of it: the Debian package of the release build (`cpack -G DEB`), and the
-# .tar.gz of the ARM64 build.
+# of it: the Debian package of the release build (`cpack -G DEB`, linked
+# dynamically, as Debian wants), and the .tar.gz of the static ARM64 and
+# x86-64 builds.
 #
 # Three components: `program` (the binary, its man pages, its bash
 # completion, the README and the upstream changes), `licence` (LICENSE) and

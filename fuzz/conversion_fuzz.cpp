@@ -14,6 +14,7 @@
 #include "files/text_files.h"
 #include "numbers/parse_number.h"
 #include "support/memory_file_system.h"
+#include "support/record_reference.h"
 
 namespace {
 
@@ -38,24 +39,21 @@ void Check(bool promise) {
 // The record line of the two steps, and the same line written straight
 // from the input line, as the pass writes it.
 void FormatAndCheck(const std::string& input, const kk::FieldLayout& layout,
-                    const kk::PointRecord& record, kk::OutputFormat format) {
-  const std::string line = kk::FormatRecordLine(record, format);
+                    const kk::test::PointRecord& record, kk::OutputFormat format) {
+  const std::string line = kk::test::FormatRecordLine(record, format);
   Check(line.size() >= (format == kk::OutputFormat::KOR ? 56u : 48u));
-  std::string direct;
-  kk::FormatPointLineInto(direct, input, layout, format);
-  Check(direct == line);
+  Check(kk::test::PointLine(input, layout, format) == line);
 }
 
 void ConvertLine(const std::string& line, const kk::FieldLayout& layout) {
-  kk::PointRecord record;
+  kk::test::PointRecord record;
   try {
-    record = kk::ExtractPointRecord(line, layout);
+    record = kk::test::ExtractPointRecord(line, layout);
   } catch (const kk::RuntimeStop& stop) {
     Check(stop.ErrorNumber() == kk::err::kIllegalFunctionCall);
-    std::string direct;
     int directStop = 0;
     try {
-      kk::FormatPointLineInto(direct, line, layout, kk::OutputFormat::KOR);
+      kk::test::PointLine(line, layout, kk::OutputFormat::KOR);
     } catch (const kk::RuntimeStop& again) {
       directStop = again.ErrorNumber();
     }

@@ -34,6 +34,7 @@ int RunBatchMode(const std::vector<std::string_view>& arguments, const kk::Messa
   streams.writeOutput = [](std::string_view bytes) { return kk::WriteFully(STDOUT_FILENO, bytes); };
   streams.writeError = [](std::string_view bytes) { return kk::WriteFully(STDERR_FILENO, bytes); };
   streams.errorIsTerminal = kk::StandardErrorIsTerminal();
+  streams.errorColumns = [] { return kk::StandardErrorColumns(); };
   streams.milliseconds = [] { return kk::SteadyMilliseconds(); };
   streams.texts = &texts;
   return kk::RunBatch(arguments, fileSystem, streams);

@@ -35,6 +35,7 @@ int RunBatchMode(const std::vector<std::string_view>& arguments, const kk::Messa
     return kk::WriteStandardStream(kk::StandardStream::Error, bytes);
   };
   streams.errorIsTerminal = kk::StandardStreamIsConsole(kk::StandardStream::Error);
+  streams.errorColumns = [] { return kk::StandardStreamColumns(kk::StandardStream::Error); };
   streams.milliseconds = [] { return kk::SteadyMilliseconds(); };
   streams.expandWildcards = true;
   streams.texts = &texts;

@@ -36,11 +36,4 @@ void AppendUtf8(std::string& out, char32_t codePoint) {
   out.append(utf8.bytes, utf8.length);
 }
 
-std::string Cp437ToUtf8(std::string_view cp437) {
-  std::string out;
-  out.reserve(cp437.size() * 2);
-  for (char c : cp437) AppendUtf8(out, Cp437Glyph(static_cast<std::uint8_t>(c)));
-  return out;
-}
-
 }  // namespace kk

@@ -139,7 +139,4 @@ constexpr Utf8Bytes EncodeUtf8(char32_t codePoint) noexcept {
 // Appends the UTF-8 encoding of `codePoint`.
 void AppendUtf8(std::string& out, char32_t codePoint);
 
-// A code page 437 text as UTF-8, each byte by its glyph.
-std::string Cp437ToUtf8(std::string_view cp437);
-
 }  // namespace kk

@@ -52,6 +52,10 @@ inline constexpr int kDiskNotReady = 71;
 inline constexpr int kDiskMediaError = 72;
 inline constexpr int kPathFileAccessError = 75;
 inline constexpr int kPathNotFound = 76;
+// Lines a reader refuses, and an input whose columns cannot be found.
+inline constexpr int kUnreadableWord = 80;  // a GSI word cut short or not digits
+inline constexpr int kUnitRefused = 81;     // a GSI coordinate in feet or an unknown unit
+inline constexpr int kNoColumnLayout = 82;  // --columns auto found no layout
 }  // namespace err
 
 }  // namespace kk

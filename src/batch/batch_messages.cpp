@@ -4,12 +4,32 @@
 
 #include "base/printable_text.h"
 #include "base/runtime_stop.h"
+#include "batch/column_inference.h"
 
 namespace kk {
 namespace {
 
 std::string Counted(std::uint64_t count, std::string_view one, std::string_view many) {
   return Fill(count == 1 ? one : many, {std::to_string(count)});
+}
+
+std::string Printable(char c) { return PrintableText(std::string_view(&c, 1)); }
+
+std::string ReaderFaultText(const Messages& texts, const ReaderStop& stop) {
+  const std::string column = std::to_string(stop.Column());
+  switch (stop.Fault()) {
+    case ReaderFault::WordCutShort:
+      return Fill(texts.wordCutShort, {column});
+    case ReaderFault::NotADigit:
+      return Fill(texts.notSignAndDigits, {column});
+    case ReaderFault::UnitInFeet:
+      return Fill(texts.unitInFeet,
+                  {column, Printable(stop.Unit()),
+                   stop.Unit() == '7' ? texts.tenThousandthFoot : texts.thousandthFoot});
+    case ReaderFault::UnknownUnit:
+      return Fill(texts.unknownUnit, {column, Printable(stop.Unit())});
+  }
+  return {};
 }
 
 }  // namespace
@@ -81,6 +101,65 @@ std::string ExistingOutputLine(const Messages& texts, std::string_view input,
               {PrintableText(input), PrintableText(output), std::to_string(kFileAlreadyExists),
                ErrorMeaning(texts, kFileAlreadyExists)}) +
          "\n";
+}
+
+std::string ReaderStopLine(const Messages& texts, std::string_view input, const ReaderStop& stop) {
+  const std::string meaning = Fill(texts.meaningAndCause, {ErrorMeaning(texts, stop.ErrorNumber()),
+                                                           ReaderFaultText(texts, stop)});
+  const std::string line =
+      Fill(texts.failed, {PrintableText(input), std::to_string(stop.ErrorNumber()), meaning});
+  return Fill(texts.onLine, {line, std::to_string(stop.LineNumber())}) + "\n";
+}
+
+std::string ColumnsFoundLine(const Messages& texts, std::string_view input,
+                             const FieldLayout& layout) {
+  return Fill(texts.columnsFound, {PrintableText(input), ColumnsText(layout)}) + "\n";
+}
+
+std::string NoColumnsLine(const Messages& texts, std::string_view input) {
+  return Fill(texts.noColumns,
+              {PrintableText(input), std::to_string(err::kNoColumnLayout),
+               ErrorMeaning(texts, err::kNoColumnLayout), std::to_string(kInferenceLines)}) +
+         "\n";
+}
+
+std::string NoColumnsInStreamLine(const Messages& texts, std::string_view input) {
+  return Fill(texts.noColumnsInStream, {PrintableText(input), std::to_string(err::kNoColumnLayout),
+                                        ErrorMeaning(texts, err::kNoColumnLayout)}) +
+         "\n";
+}
+
+std::string ZeroPointsWarning(const Messages& texts, std::string_view input,
+                              const PassCounts& counts) {
+  if (counts.points == 0 || counts.zeroPointsWithText * 2 <= counts.points) return {};
+  return Fill(texts.zeroPointsWarning,
+              {PrintableText(input), std::to_string(counts.zeroPointsWithText),
+               std::to_string(counts.points)}) +
+         "\n";
+}
+
+std::string NulBytesWarning(const Messages& texts, std::string_view input,
+                            const PassCounts& counts) {
+  if (counts.linesWithNul == 0) return {};
+  return Fill(texts.nulBytesWarning,
+              {PrintableText(input),
+               Counted(counts.linesWithNul, texts.oneLineHas, texts.manyLinesHave)}) +
+         "\n";
+}
+
+std::string DecimalCommaWarning(const Messages& texts, std::string_view input,
+                                const PassCounts& counts) {
+  if (counts.linesWithDecimalCommas == 0) return {};
+  return Fill(texts.decimalCommaWarning,
+              {PrintableText(input),
+               Counted(counts.linesWithDecimalCommas, texts.oneLineHas, texts.manyLinesHave),
+               std::to_string(counts.firstLineWithDecimalComma)}) +
+         "\n";
+}
+
+std::string SuggestionLine(const Messages& texts, std::string_view suggestion) {
+  if (suggestion.empty()) return std::string(texts.noSuggestion) + "\n";
+  return Fill(texts.suggestion, {suggestion}) + "\n";
 }
 
 std::string UnnameableStartFileLine(const Messages& texts, std::string_view name) {

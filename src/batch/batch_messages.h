@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "base/runtime_stop.h"
+#include "convert/conversion_job.h"
 #include "convert/conversion_pass.h"
+#include "convert/reader_stop.h"
 #include "messages/messages.h"
 
 namespace kk {
@@ -54,6 +56,38 @@ std::string ClosingLine(const Messages& texts, std::uint64_t converted, std::uin
 // would let it be touched.
 std::string ExistingOutputLine(const Messages& texts, std::string_view input,
                                std::string_view output);
+
+// "MESS.GSI: Fehler 80 (GSI-Wort nicht lesbar: das Wort ab Spalte 17 ist
+// abgeschnitten) in Zeile 5": why the reader refused a line, and which.
+std::string ReaderStopLine(const Messages& texts, std::string_view input, const ReaderStop& stop);
+
+// "PUNKTE.TXT: Spalten 1-10,11-24,25-38,39-48": the columns found, in the
+// form --columns takes.
+std::string ColumnsFoundLine(const Messages& texts, std::string_view input,
+                             const FieldLayout& layout);
+
+// The refusal of an input whose point lines give no layout.
+std::string NoColumnsLine(const Messages& texts, std::string_view input);
+
+// The refusal of --columns auto for a pipe or device, which is read once.
+std::string NoColumnsInStreamLine(const Messages& texts, std::string_view input);
+
+// The warning of a file whose number fields held commas between digits,
+// read without --decimal-comma; empty when there were none.
+// The warnings of results that are likely wrong, each a line, or "": most
+// points at easting and northing 0 while their fields hold text (shifted
+// columns), and lines with NUL bytes (a file that holds no text).
+std::string ZeroPointsWarning(const Messages& texts, std::string_view input,
+                              const PassCounts& counts);
+std::string NulBytesWarning(const Messages& texts, std::string_view input,
+                            const PassCounts& counts);
+
+std::string DecimalCommaWarning(const Messages& texts, std::string_view input,
+                                const PassCounts& counts);
+
+// The ruler's last line: the reader options suggested for its file, or
+// that none fits.
+std::string SuggestionLine(const Messages& texts, std::string_view suggestion);
 
 // The lines of a start that ends before the dialogue, beside the batch
 // mode's own.

@@ -7,6 +7,7 @@
 
 #include "base/call_words.h"
 #include "base/printable_text.h"
+#include "batch/reader_options.h"
 #include "convert/column_number.h"
 #include "numbers/parse_number.h"
 
@@ -17,7 +18,7 @@ namespace {
 // reach.
 constexpr int kLastColumn = 32767;
 
-// The options that take no value, and the two that take one (as the next
+// The options that take no value, and those that take one (as the next
 // argument or after "=").
 enum class Flag {
   Kor,
@@ -28,8 +29,12 @@ enum class Flag {
   Append,
   Quiet,
   Ruler,
+  Gsi,
+  DecimalComma,
   Columns,
   Output,
+  Separator,
+  Fields,
   Count
 };
 
@@ -47,11 +52,18 @@ constexpr std::array<FlagName, static_cast<std::size_t>(Flag::Count)> kFlags = {
     {Flag::Append, "--append"},
     {Flag::Quiet, "--quiet"},
     {Flag::Ruler, "--ruler"},
+    {Flag::Gsi, "--gsi"},
+    {Flag::DecimalComma, "--decimal-comma"},
     {Flag::Columns, "--columns"},
     {Flag::Output, "--output"},
+    {Flag::Separator, "--separator"},
+    {Flag::Fields, "--fields"},
 }};
 
-bool TakesValue(Flag flag) { return flag == Flag::Columns || flag == Flag::Output; }
+bool TakesValue(Flag flag) {
+  return flag == Flag::Columns || flag == Flag::Output || flag == Flag::Separator ||
+         flag == Flag::Fields;
+}
 
 // The option an argument names ("--columns=..." names --columns), if any.
 std::optional<Flag> FlagOf(std::string_view argument) {
@@ -159,6 +171,8 @@ std::string ReadLayout(std::string_view value, FieldLayout& layout, const Messag
 struct Seen {
   std::array<bool, static_cast<std::size_t>(Flag::Count)> given{};
   std::optional<std::string> columns;
+  std::optional<std::string> separator;
+  std::optional<std::string> fields;
   bool& operator[](Flag flag) { return given[static_cast<std::size_t>(flag)]; }
 };
 
@@ -169,7 +183,8 @@ BatchParse ReadArguments(std::span<const std::string_view> arguments, Seen& seen
   bool optionsEnded = false;
   for (std::size_t k = 0; k < arguments.size(); ++k) {
     const std::string_view argument = arguments[k];
-    if (optionsEnded || argument.empty() || argument.front() != '-') {
+    // "-" alone is the standard input, as command-line tools take it.
+    if (optionsEnded || argument.empty() || argument.front() != '-' || argument == "-") {
       options.inputs.emplace_back(argument);
       continue;
     }
@@ -194,7 +209,20 @@ BatchParse ReadArguments(std::span<const std::string_view> arguments, Seen& seen
     } else {
       return Refuse(Fill(texts.withoutValue, {NameOf(*flag)}));
     }
-    (*flag == Flag::Columns ? seen.columns : options.output) = std::move(value);
+    switch (*flag) {
+      case Flag::Columns:
+        seen.columns = std::move(value);
+        break;
+      case Flag::Separator:
+        seen.separator = std::move(value);
+        break;
+      case Flag::Fields:
+        seen.fields = std::move(value);
+        break;
+      default:
+        options.output = std::move(value);
+        break;
+    }
   }
   return {std::move(options), {}};
 }
@@ -243,10 +271,20 @@ BatchParse ParseBatchArguments(std::span<const std::string_view> arguments, cons
     return Refuse(Fill(texts.oneOfTwoMissing, {NameOf(Flag::Kor), NameOf(Flag::Asc)}));
   }
   options.conversion.outputFormat = seen[Flag::Asc] ? OutputFormat::ASC : OutputFormat::KOR;
-  if (!seen.columns) return Refuse(Fill(texts.optionMissing, {NameOf(Flag::Columns)}));
-  if (std::string refusal = ReadLayout(*seen.columns, options.conversion.layout, texts);
+  ReaderChoice reader;
+  if (std::string refusal = ChooseReading(
+          {seen.columns, seen[Flag::Gsi], seen.separator, seen.fields, seen[Flag::DecimalComma]},
+          reader, texts);
       !refusal.empty()) {
     return Refuse(std::move(refusal));
+  }
+  options.conversion.reading = reader.reading;
+  options.inferColumns = reader.inferColumns;
+  if (reader.readColumns) {
+    if (std::string refusal = ReadLayout(*seen.columns, options.conversion.layout, texts);
+        !refusal.empty()) {
+      return Refuse(std::move(refusal));
+    }
   }
   if (seen[Flag::Overwrite] && seen[Flag::Append]) {
     return Refuse(Fill(texts.excludeEachOther, {NameOf(Flag::Overwrite), NameOf(Flag::Append)}));

@@ -22,6 +22,7 @@ struct BatchOptions {
   // The format, the layout and the line choices of every file's conversion;
   // the names and the write mode are each file's own.
   ConversionJob conversion;
+  bool inferColumns = false;  // --columns auto: each input's columns found from its lines
   ExistingOutput existing = ExistingOutput::Refuse;
   std::optional<std::string> output;  // --output, as given
   bool quiet = false;
@@ -41,7 +42,8 @@ bool IsBatchCall(std::span<const std::string_view> arguments);
 // Reads the batch mode's arguments (after the program name). Options may
 // stand anywhere before "--"; every argument that is no option is an input.
 // Refused: an unknown option, an option given twice, a missing value, no or
-// both formats, a missing or malformed --columns, a first, second or third
+// both formats, none or more than one of --columns, --gsi and --separator
+// (and what ChooseReading refuses), a malformed --columns, a first, second or third
 // range whose last column is not greater than its first, --overwrite with
 // --append, --output with other than one input, no input, and --ruler with
 // anything but one input.

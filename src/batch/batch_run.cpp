@@ -8,12 +8,15 @@
 #include "base/runtime_stop.h"
 #include "batch/batch_messages.h"
 #include "batch/batch_options.h"
+#include "batch/column_inference.h"
 #include "batch/input_names.h"
 #include "batch/preview_lines.h"
 #include "batch/progress_line.h"
+#include "batch/reader_suggestion.h"
 #include "convert/conversion_pass.h"
 #include "convert/output_names.h"
 #include "convert/preview_lines.h"
+#include "convert/reader_stop.h"
 #include "files/file_names.h"
 #include "files/folder_lookup.h"
 #include "files/name_presence.h"
@@ -113,12 +116,14 @@ struct Progress {
 // open, or a line (whose number is named).
 Failure Explain(int error, TextFiles& files, const Progress& reached) {
   Failure failure{error, FailureCause::None, 0};
+  // The system's "access denied" is 75; a lock or a write-protected medium 70.
+  const bool refused = error == err::kPathFileAccessError || error == err::kPermissionDenied;
   if (!files.IsOpen(kInputFileNumber)) {
-    if (error == err::kPermissionDenied) failure.cause = FailureCause::Unreadable;
+    if (refused) failure.cause = FailureCause::Unreadable;
     return failure;
   }
   if (reached.passStarted && !files.IsOpen(kOutputFileNumber)) {
-    if (error == err::kPermissionDenied) {
+    if (refused) {
       failure.cause =
           reached.output == Presence::File ? FailureCause::Unwritable : FailureCause::FolderClosed;
     }
@@ -137,6 +142,19 @@ struct Tally {
   std::uint64_t failed = 0;
 };
 
+// Sets the job's layout to the columns found from the input's first lines;
+// returns the line that refuses an input without them, else "". A stream
+// cannot be read twice, so its columns cannot be found.
+std::string FindColumns(TextFiles& files, Presence presence, const Messages& texts,
+                        std::string_view shown, ConversionJob& job) {
+  if (presence != Presence::File) return NoColumnsInStreamLine(texts, shown);
+  const std::optional<FieldLayout> layout =
+      InferColumns(ReadFirstLines(files, job.inputFileName, kInferenceLines));
+  if (!layout) return NoColumnsLine(texts, shown);
+  job.layout = *layout;
+  return {};
+}
+
 // The steps of one file in the dialogue's order: the input must be there,
 // an output that is there is only touched when asked, the preview's lines are
 // read, then the pass. Returns 0 or the error number, with its line written.
@@ -148,6 +166,7 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
   ProgressLine progress(streams, input.shown);
   Progress reached;
   Failure failure{0, FailureCause::None, 0};
+  std::string readerLine;  // a line the reader refused says why, in place of FailureLine
   try {
     const InputName output = OutputFor(options, input, fileSystem);
     const std::string inputName = FileLayerName(fileSystem, input, form);
@@ -165,21 +184,39 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
       ++tally.failed;
       return kFileAlreadyExists;
     }
-    // A stream cannot be read twice: its first lines go to the pass alone.
-    if (inputPresence == Presence::File) ReadPreviewLines(files, inputName);
+    ConversionJob job = JobFor(options, inputName, outputName);
+    if (options.inferColumns) {
+      if (const std::string refusal = FindColumns(files, inputPresence, texts, input.shown, job);
+          !refusal.empty()) {
+        streams.writeError(refusal);
+        ++tally.failed;
+        return err::kNoColumnLayout;
+      }
+      if (!options.quiet) streams.writeError(ColumnsFoundLine(texts, input.shown, job.layout));
+    } else if (inputPresence == Presence::File) {
+      // A stream cannot be read twice: its first lines go to the pass alone.
+      ReadPreviewLines(files, inputName);
+    }
     reached.passStarted = true;
-    const PassCounts counts =
-        RunConversionPass(JobFor(options, inputName, outputName), files, &progress);
+    const PassCounts counts = RunConversionPass(job, files, &progress);
     progress.Clear();
     ++tally.converted;
     tally.points += counts.points;
     if (!options.quiet) {
-      streams.writeError(
-          SuccessLine(texts, input.shown, output.shown, counts, options.conversion.pointsOnly));
+      // A GSI block without coordinates is counted as a points-only pass
+      // counts a line without them.
+      const bool countsLeftOut = job.pointsOnly || job.reading.format == LineFormat::Gsi;
+      streams.writeError(SuccessLine(texts, input.shown, output.shown, counts, countsLeftOut));
     }
+    streams.writeError(DecimalCommaWarning(texts, input.shown, counts));
+    streams.writeError(ZeroPointsWarning(texts, input.shown, counts));
+    streams.writeError(NulBytesWarning(texts, input.shown, counts));
     return 0;
   } catch (const Refused& refused) {
     failure = refused.failure;
+  } catch (const ReaderStop& stop) {
+    failure = {stop.ErrorNumber(), FailureCause::None, stop.LineNumber()};
+    readerLine = ReaderStopLine(texts, input.shown, stop);
   } catch (const RuntimeStop& stop) {
     failure = Explain(stop.ErrorNumber(), files, reached);
   } catch (const std::bad_alloc&) {
@@ -187,7 +224,7 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
   }
   progress.Clear();
   ++tally.failed;
-  streams.writeError(FailureLine(texts, input.shown, failure));
+  streams.writeError(readerLine.empty() ? FailureLine(texts, input.shown, failure) : readerLine);
   return failure.error;
 }
 
@@ -198,7 +235,11 @@ int ShowRuler(const InputName& input, FileSystem& fileSystem, BatchStreams& stre
   try {
     const std::string inputName = FileLayerName(fileSystem, input, form);
     CheckInput(fileSystem, inputName, form);
-    const std::string text = PreviewText(ReadPreviewLines(files, inputName));
+    // The suggestion looks at the lines the columns would be found from.
+    std::vector<std::string> lines = ReadFirstLines(files, inputName, kInferenceLines);
+    const std::string suggestion = SuggestedReader(lines);
+    if (lines.size() > kPreviewLines) lines.resize(kPreviewLines);
+    const std::string text = PreviewText(lines) + SuggestionLine(*streams.texts, suggestion);
     if (!streams.writeOutput(text)) failure.error = err::kDeviceIoError;
   } catch (const Refused& refused) {
     failure = refused.failure;

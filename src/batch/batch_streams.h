@@ -17,6 +17,8 @@ struct BatchStreams {
   std::function<bool(std::string_view)> writeOutput;
   std::function<bool(std::string_view)> writeError;
   bool errorIsTerminal = false;
+  // The width of the terminal on standard error now, in columns; 0 when unknown.
+  std::function<int()> errorColumns;
   // Milliseconds of a clock that never goes back.
   std::function<std::int64_t()> milliseconds;
   // The shell passes "*" and "?" on unexpanded (Windows): the program lists them.

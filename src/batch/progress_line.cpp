@@ -6,8 +6,8 @@
 namespace kk {
 namespace {
 
-// The name keeps the line within 79 columns beside "100 %, 9999999999 Punkte".
-constexpr std::size_t kNameColumns = 48;
+// The width assumed where the terminal does not tell its own.
+constexpr std::size_t kUsualColumns = 80;
 
 // The first `columns` characters of a UTF-8 text, and how many it kept.
 std::string CutToColumns(std::string_view text, std::size_t columns, std::size_t& kept) {
@@ -28,9 +28,9 @@ std::size_t Percent(std::uint64_t done, std::uint64_t total) {
 }  // namespace
 
 ProgressLine::ProgressLine(BatchStreams& streams, std::string_view name)
-    : streams_(streams), start_(streams.errorIsTerminal ? streams.milliseconds() : 0) {
-  name_ = CutToColumns(PrintableText(name), kNameColumns, nameColumns_);
-}
+    : streams_(streams),
+      name_(PrintableText(name)),
+      start_(streams.errorIsTerminal ? streams.milliseconds() : 0) {}
 
 void ProgressLine::Report(const PassCounts& counts, std::uint64_t bytesRead,
                           std::uint64_t inputLength) {
@@ -44,17 +44,32 @@ void ProgressLine::Report(const PassCounts& counts, std::uint64_t bytesRead,
                   ? Fill(streams_.texts->progressWithoutShare, {std::to_string(counts.points)})
                   : Fill(streams_.texts->progress, {std::to_string(Percent(bytesRead, inputLength)),
                                                     std::to_string(counts.points)}));
-  const std::size_t width = nameColumns_ + figures.size();
-  // Blanks cover what a longer line before left behind.
-  const std::string rest(drawnWidth_ > width ? drawnWidth_ - width : 0, ' ');
-  streams_.writeError("\r" + name_ + figures + rest);
+  // The line stays within the terminal's width less its last column, where
+  // a terminal may wrap: a wrapped line would leave a row behind at every
+  // redraw. The name gives way first, then the figures.
+  const std::size_t room = Room();
+  std::size_t figureColumns = 0;
+  const std::string shownFigures = CutToColumns(figures, room, figureColumns);
+  std::size_t nameColumns = 0;
+  const std::string shownName = CutToColumns(name_, room - figureColumns, nameColumns);
+  const std::size_t width = nameColumns + figureColumns;
+  // Blanks cover what a longer line before left behind, within the room.
+  const std::size_t covered = drawnWidth_ < room ? drawnWidth_ : room;
+  const std::string rest(covered > width ? covered - width : 0, ' ');
+  streams_.writeError("\r" + shownName + shownFigures + rest);
   drawnWidth_ = width > drawnWidth_ ? width : drawnWidth_;
   lastDrawn_ = now;
 }
 
+std::size_t ProgressLine::Room() const {
+  const int told = streams_.errorColumns ? streams_.errorColumns() : 0;
+  return (told > 1 ? static_cast<std::size_t>(told) : kUsualColumns) - 1;
+}
+
 void ProgressLine::Clear() {
   if (drawnWidth_ == 0) return;
-  streams_.writeError("\r" + std::string(drawnWidth_, ' ') + "\r");
+  const std::size_t room = Room();
+  streams_.writeError("\r" + std::string(drawnWidth_ < room ? drawnWidth_ : room, ' ') + "\r");
   drawnWidth_ = 0;
 }
 

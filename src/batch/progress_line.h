@@ -23,17 +23,20 @@ class ProgressLine final : public PassProgress {
   ProgressLine(const ProgressLine&) = delete;
   ProgressLine& operator=(const ProgressLine&) = delete;
 
-  // Draws the line when standard error is a terminal, the file has taken
-  // kProgressDelayMs so far and the last drawing is kProgressRedrawMs old.
+  // Draws the line, cut to the terminal's width, when standard error is a
+  // terminal, the file has taken kProgressDelayMs so far and the last drawing
+  // is kProgressRedrawMs old.
   void Report(const PassCounts& counts, std::uint64_t bytesRead,
               std::uint64_t inputLength) override;
   // Blanks a line that was drawn and puts the cursor back to its start.
   void Clear();
 
  private:
+  // The columns a line may take: the terminal's width less its last column.
+  std::size_t Room() const;
+
   BatchStreams& streams_;
-  std::string name_;  // printable, cut to fit beside the figures
-  std::size_t nameColumns_ = 0;
+  std::string name_;  // printable; cut at each drawing to fit beside the figures
   std::int64_t start_;
   std::int64_t lastDrawn_ = 0;
   std::size_t drawnWidth_ = 0;  // columns of the line on the terminal; 0: none

@@ -1,6 +1,7 @@
 #pragma once
 // The state of one run and the types the conversion works on.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -32,12 +33,32 @@ struct FieldLayout {
   friend bool operator==(const FieldLayout&, const FieldLayout&) = default;
 };
 
-// One converted point: the trimmed point number text and three coordinates.
-struct PointRecord {
-  std::string pointNumber;
-  double easting = 0;
-  double northing = 0;
-  double height = 0;
+// What separates the fields of a delimited line.
+struct FieldSeparator {
+  char character = ';';
+  // Any run of blanks and tabs separates, and blanks before the first field
+  // are no field; `character` is then not used.
+  bool blankRuns = false;
+  friend bool operator==(const FieldSeparator&, const FieldSeparator&) = default;
+};
+
+struct DelimitedLayout {
+  FieldSeparator separator;
+  // The 1-based numbers of the point number's, the easting's, the northing's
+  // and the height's field; a height of 0 means none.
+  std::array<std::uint16_t, 4> fields = {1, 2, 3, 0};
+  friend bool operator==(const DelimitedLayout&, const DelimitedLayout&) = default;
+};
+
+// How a line becomes its fields: cut at the layout's columns (the
+// dialogue's way), split at separators, or read as a GSI block.
+enum class LineFormat { Columns, Delimited, Gsi };
+
+struct LineReading {
+  LineFormat format = LineFormat::Columns;
+  DelimitedLayout delimited;  // for LineFormat::Delimited
+  bool decimalComma = false;  // a comma in a number field is its decimal mark
+  friend bool operator==(const LineReading&, const LineReading&) = default;
 };
 
 // Everything a run gathers; names are code page 437 bytes as typed.
@@ -51,6 +72,8 @@ struct ConversionJob {
   // the dialogue never sets it.
   bool pointsOnly = false;
   FieldLayout layout;
+  // The dialogue always cuts columns.
+  LineReading reading;
 };
 
 }  // namespace kk

@@ -12,6 +12,14 @@ namespace kk {
 struct PassCounts {
   std::uint64_t points = 0;                   // record lines written
   std::uint64_t linesWithoutCoordinates = 0;  // lines a points-only pass left out
+  // Converted lines whose number fields hold a comma between digits, while
+  // the comma is no decimal mark, and the number of the first of them.
+  std::uint64_t linesWithDecimalCommas = 0;
+  std::uint64_t firstLineWithDecimalComma = 0;
+  // Points whose easting and northing both hold text and no number other
+  // than 0: columns that are likely shifted.
+  std::uint64_t zeroPointsWithText = 0;
+  std::uint64_t linesWithNul = 0;  // lines read that hold a NUL byte: likely no text file
   friend bool operator==(const PassCounts&, const PassCounts&) = default;
 };
 
@@ -28,7 +36,11 @@ class PassProgress {
 inline constexpr std::uint64_t kProgressInterval = 4096;
 
 // Reads the input line by line and writes one record line per converted
-// line; every failure raises a RuntimeStop. All files are closed on return.
+// line: every line by the job's reading, but a line that names no point (a
+// GSI block without coordinates) and, for a points-only job, a line without
+// a digit in its easting and northing are left out and counted. Every
+// failure raises a RuntimeStop; a line the reader refuses raises a
+// ReaderStop with the line's number. All files are closed on return.
 // `progress`, when given, hears of every kProgressInterval-th input line.
 PassCounts RunConversionPass(const ConversionJob& job, TextFiles& files,
                              PassProgress* progress = nullptr);

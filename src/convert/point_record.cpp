@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "base/runtime_stop.h"
-#include "numbers/parse_number.h"
 
 namespace kk {
 namespace {
@@ -46,14 +45,18 @@ bool HasCoordinateDigit(std::string_view line, const FieldLayout& layout, Source
          HasDigit(ExtractField(line, layout.northing, where));
 }
 
-PointRecord ExtractPointRecord(std::string_view line, const FieldLayout& layout,
-                               SourceLocation where) {
-  PointRecord record;
-  record.pointNumber.assign(ExtractPointNumber(line, layout.pointNumber, where));
-  record.easting = ParseNumber(ExtractField(line, layout.easting, where));
-  record.northing = ParseNumber(ExtractField(line, layout.northing, where));
-  record.height = HasHeight(layout) ? ParseNumber(ExtractField(line, layout.height, where)) : 0.0;
-  return record;
+FieldTexts ExtractFieldTexts(std::string_view line, const FieldLayout& layout,
+                             SourceLocation where) {
+  FieldTexts texts;
+  texts.pointNumber = ExtractPointNumber(line, layout.pointNumber, where);
+  texts.easting = ExtractField(line, layout.easting, where);
+  texts.northing = ExtractField(line, layout.northing, where);
+  if (HasHeight(layout)) texts.height = ExtractField(line, layout.height, where);
+  return texts;
+}
+
+bool HasCoordinateDigit(const FieldTexts& texts) noexcept {
+  return HasDigit(texts.easting) || HasDigit(texts.northing);
 }
 
 }  // namespace kk

@@ -5,6 +5,7 @@
 
 #include "base/source_location.h"
 #include "convert/conversion_job.h"
+#include "convert/field_texts.h"
 
 namespace kk {
 
@@ -27,8 +28,13 @@ bool HasHeight(const FieldLayout& layout) noexcept;
 bool HasCoordinateDigit(std::string_view line, const FieldLayout& layout,
                         SourceLocation where = SourceLocation::current());
 
-// The point of one input line by the layout.
-PointRecord ExtractPointRecord(std::string_view line, const FieldLayout& layout,
-                               SourceLocation where = SourceLocation::current());
+// The four texts of one input line by the layout: the point number without
+// its blanks at both ends, the number fields as cut, and an empty height when
+// the layout has none.
+FieldTexts ExtractFieldTexts(std::string_view line, const FieldLayout& layout,
+                             SourceLocation where = SourceLocation::current());
+
+// True when the easting or the northing text holds a digit.
+bool HasCoordinateDigit(const FieldTexts& texts) noexcept;
 
 }  // namespace kk

@@ -26,6 +26,11 @@ void ReadPreviewLines(TextFiles& files, std::string_view inputName,
                       const std::function<void(const std::string&)>& take,
                       SourceLocation where = SourceLocation::current());
 
+// The first `count` lines the same way: what a file's columns are found
+// from.
+std::vector<std::string> ReadFirstLines(TextFiles& files, std::string_view inputName, int count,
+                                        SourceLocation where = SourceLocation::current());
+
 // The ruler's marks of a 1-based column: row 1 carries the tens digit above
 // every tenth column (a blank elsewhere), row 2 counts 1 to 0 over and over.
 char RulerTensMark(int column) noexcept;

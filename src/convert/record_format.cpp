@@ -1,81 +1,66 @@
 #include "convert/record_format.h"
 
 #include <algorithm>
-#include <array>
+#include <cstring>
 #include <string_view>
 
-#include "convert/point_record.h"
 #include "numbers/fixed_from_text.h"
-#include "numbers/format_fixed.h"
 
 namespace kk {
 namespace {
 
 constexpr std::size_t kPointNumberWidth = 12;
 constexpr std::size_t kGap = 3;  // the blanks between point number and easting in KOR
-// The point number's columns, the gap and three numbers at their longest.
-constexpr std::size_t kLongestLine = kPointNumberWidth + kGap + 3 * kMaxFixedLength;
+
+// Copies `count` <= 16 bytes as two copies of a fixed size that may
+// overlap, which the compiler makes a few moves (a copy of a varying length
+// would be a library call for every line).
+void CopyFew(char* to, const char* from, std::size_t count) noexcept {
+  if (count >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + count - 8, from + count - 8, 8);
+  } else if (count >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + count - 4, from + count - 4, 4);
+  } else {
+    for (std::size_t k = 0; k < count; ++k) to[k] = from[k];
+  }
+}
 
 // KOR: the last 12 characters of 12 blanks and the point number.
 char* WriteRightAlignedPointNumber(char* out, std::string_view pointNumber) noexcept {
   std::fill_n(out, kPointNumberWidth, ' ');
   const std::size_t kept = std::min(pointNumber.size(), kPointNumberWidth);
-  std::copy_n(pointNumber.end() - static_cast<std::ptrdiff_t>(kept), kept,
-              out + (kPointNumberWidth - kept));
+  CopyFew(out + (kPointNumberWidth - kept), pointNumber.data() + pointNumber.size() - kept, kept);
   return out + kPointNumberWidth;
 }
 
 // ASC: the first 12 characters of the point number and 12 blanks.
 char* WriteLeftAlignedPointNumber(char* out, std::string_view pointNumber) noexcept {
   std::fill_n(out, kPointNumberWidth, ' ');
-  std::copy_n(pointNumber.begin(), std::min(pointNumber.size(), kPointNumberWidth), out);
+  CopyFew(out, pointNumber.data(), std::min(pointNumber.size(), kPointNumberWidth));
   return out + kPointNumberWidth;
-}
-
-// The line is built in one buffer and handed over in one piece;
-// `writeValue(at, n, pattern)` writes the n-th number (easting, northing,
-// height) at `at` and returns its end.
-template <typename ValueWriter>
-void BuildRecordLine(std::string& out, std::string_view pointNumber, OutputFormat format,
-                     ValueWriter writeValue) {
-  std::array<char, kLongestLine> line;
-  char* at = line.data();
-  if (format == OutputFormat::KOR) {
-    at = WriteRightAlignedPointNumber(at, pointNumber);
-    at = std::fill_n(at, kGap, ' ');
-    at = writeValue(at, 0, kKorCoordinatePattern);
-    at = writeValue(at, 1, kKorCoordinatePattern);
-    at = writeValue(at, 2, kKorHeightPattern);
-  } else {
-    at = WriteLeftAlignedPointNumber(at, pointNumber);
-    at = writeValue(at, 0, kAscValuePattern);
-    at = writeValue(at, 1, kAscValuePattern);
-    at = writeValue(at, 2, kAscValuePattern);
-  }
-  out.assign(line.data(), at);
 }
 
 }  // namespace
 
-std::string FormatRecordLine(const PointRecord& record, OutputFormat format) {
-  const double values[] = {record.easting, record.northing, record.height};
-  std::string line;
-  BuildRecordLine(line, record.pointNumber, format,
-                  [&values](char* at, int n, NumberPattern pattern) {
-                    return WriteFixed(at, values[n], pattern);
-                  });
-  return line;
-}
-
-void FormatPointLineInto(std::string& out, std::string_view line, const FieldLayout& layout,
-                         OutputFormat format, SourceLocation where) {
-  const std::string_view pointNumber = ExtractPointNumber(line, layout.pointNumber, where);
-  const std::string_view fields[] = {
-      ExtractField(line, layout.easting, where), ExtractField(line, layout.northing, where),
-      HasHeight(layout) ? ExtractField(line, layout.height, where) : std::string_view{}};
-  BuildRecordLine(out, pointNumber, format, [&fields](char* at, int n, NumberPattern pattern) {
-    return WriteFixedFromText(at, fields[n], pattern);
-  });
+char* WriteRecordLine(char* out, const FieldTexts& texts, OutputFormat format) noexcept {
+  char* at = out;
+  if (format == OutputFormat::KOR) {
+    at = WriteRightAlignedPointNumber(at, texts.pointNumber);
+    at = std::fill_n(at, kGap, ' ');
+    at = WriteFixedFromText(at, texts.easting, kKorCoordinatePattern);
+    at = WriteFixedFromText(at, texts.northing, kKorCoordinatePattern);
+    at = WriteFixedFromText(at, texts.height, kKorHeightPattern);
+  } else {
+    at = WriteLeftAlignedPointNumber(at, texts.pointNumber);
+    at = WriteFixedFromText(at, texts.easting, kAscValuePattern);
+    at = WriteFixedFromText(at, texts.northing, kAscValuePattern);
+    at = WriteFixedFromText(at, texts.height, kAscValuePattern);
+  }
+  *at++ = '\r';
+  *at++ = '\n';
+  return at;
 }
 
 }  // namespace kk

@@ -55,11 +55,11 @@ void ReadNewLine(TextFiles& files, std::string& line) {
     line.clear();
     return;
   }
-  files.ReadLineInto(kNewFile, line);
+  line = files.ReadLine(kNewFile);
 }
 
 void ShowPair(ConsoleServices& console, int pair, PairLines& lines) {
-  console.files.ReadLineInto(kOldFile, lines.oldLine);
+  lines.oldLine = console.files.ReadLine(kOldFile);
   ReadNewLine(console.files, lines.newLine);
   console.screen.SetColours(kLightGrey, kBlack);
   WriteFullRow(console.screen, 2 * pair - 1, lines.oldLine);

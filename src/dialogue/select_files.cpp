@@ -16,8 +16,6 @@ namespace {
 
 using namespace colour;
 
-constexpr int kOrdinaryFiles = 0;  // attribute set: no folders, hidden or system files
-
 constexpr std::string_view kBannerTop =
     "-=-=-=- Koordinatendateien nach CARD/1 konvertieren -=-=-=-";
 constexpr std::string_view kBannerBottom = "-=-=-=- von Veltrunk -=-=-=-";
@@ -48,7 +46,7 @@ void ShowBanner(TextScreen& screen) {
 // The ordinary files of the working directory in 14-column print zones.
 void ListWorkingDirectory(ConsoleServices& console) {
   console.screen.SetColours(kCyan);
-  for (std::string name = console.files.ListFirst("*.*", kOrdinaryFiles); !name.empty();
+  for (std::string name = console.files.ListFirst("*.*"); !name.empty();
        name = console.files.ListNext()) {
     console.screen.WriteText(name);
     console.screen.NextZone();

@@ -28,7 +28,6 @@ constexpr std::uint64_t kAppendScanLength = 256;
 constexpr char kEndOfData = 0x1A;
 constexpr char kCarriageReturn = 0x0D;
 constexpr char kLineFeed = 0x0A;
-constexpr std::string_view kLineEnd = "\r\n";
 
 // Offsets are kept in 64 bits: a 32-bit position would wrap on a file beyond
 // 4 GiB and read it again from the start.
@@ -45,7 +44,9 @@ struct FileEntry {
   bool drained = false;        // a read met the end: no need to ask again
   bool inOrder = false;        // a pipe or a device written in order, without offsets
   std::uint64_t linesBegun = 0;
-  std::array<char, kBlockSize> buffer{};
+  // The block, and room behind it that the line search may read: whole
+  // sixteen-byte steps up to the block's end never leave the array.
+  std::array<char, kBlockSize + 16> buffer{};
 };
 
 // The first CR, LF or 0x1A in [begin, end), or end. Eight bytes at a time
@@ -117,7 +118,6 @@ struct TextFiles::State {
   NameRules rules;
   NameForm nameForm;
   std::vector<FileEntry> table;  // in the order opened
-  std::string lineBuffer;        // a record line and its line end, reused
   bool searchStarted = false;
   std::vector<std::string> searchResults;
   std::size_t nextResult = 0;
@@ -239,14 +239,6 @@ struct TextFiles::State {
     return fileSystem.WriteAt(entry.handle, bytes.data(), bytes.size(), at);
   }
 
-  void Write(FileEntry& entry, std::string_view bytes, SourceLocation where) {
-    if (bytes.empty()) return;
-    const TransferResult put = Put(entry, bytes, entry.position);
-    if (put.error != 0) RaiseStop(put.error, where);
-    entry.position += put.count;
-    if (put.count < bytes.size()) RaiseStop(err::kDiskFull, where);
-  }
-
   // One write request for a whole line; a part that went in is taken out
   // again, so that the file never ends in a torn line.
   void WriteWhole(FileEntry& entry, std::string_view bytes, SourceLocation where) {
@@ -331,21 +323,29 @@ void TextFiles::OpenFile(std::string_view name, std::int16_t number, FileMode mo
 }
 
 std::string TextFiles::ReadLine(std::int16_t number, SourceLocation where) {
-  std::string line;
-  ReadLineInto(number, line, where);
-  return line;
+  std::string spare;
+  return std::string(ReadLineInto(number, spare, where));
 }
 
-void TextFiles::ReadLineInto(std::int16_t number, std::string& line, SourceLocation where) {
+std::string_view TextFiles::ReadLineInto(std::int16_t number, std::string& spare,
+                                         SourceLocation where) {
   ThrowIfInterrupted();
   FileEntry& entry = state_->FindInput(number, where);
   ++entry.linesBegun;
-  line.clear();
+  std::string& line = spare;
   bool collected = false;
-  while (entry.index < entry.fill || state_->Refill(entry, where)) {
+  for (bool first = true; entry.index < entry.fill || state_->Refill(entry, where); first = false) {
     const char* const begin = entry.buffer.data() + entry.index;
     const char* const end = entry.buffer.data() + entry.fill;
-    const char* const stop = FindLineStop(begin, end, entry.buffer.data() + kBlockSize);
+    const char* const stop = FindLineStop(begin, end, entry.buffer.data() + entry.buffer.size());
+    // The common line: it and its line end lie in the block, and a CR is not
+    // the block's last byte (the LF that may follow is then in it too).
+    if (first && stop != end && *stop != kEndOfData && (*stop == kLineFeed || stop + 1 != end)) {
+      entry.index += static_cast<std::size_t>(stop - begin) + 1;
+      if (*stop == kCarriageReturn && stop[1] == kLineFeed) ++entry.index;
+      return {begin, static_cast<std::size_t>(stop - begin)};
+    }
+    if (first) line.clear();
     const auto taken = static_cast<std::size_t>(stop - begin);
     if (line.size() + taken > kLineLimit) RaiseStop(err::kStringTooLong, where);
     try {
@@ -365,9 +365,10 @@ void TextFiles::ReadLineInto(std::int16_t number, std::string& line, SourceLocat
         entry.buffer[entry.index] == kLineFeed) {
       ++entry.index;
     }
-    return;
+    return line;
   }
   if (!collected) RaiseStop(err::kInputPastEnd, where);
+  return line;
 }
 
 bool TextFiles::AtEnd(std::int16_t number, SourceLocation where) {
@@ -395,34 +396,16 @@ std::uint64_t TextFiles::LineNumber(std::int16_t number, SourceLocation where) {
   return state_->FindInput(number, where).linesBegun;
 }
 
-void TextFiles::PutText(std::int16_t number, std::string_view text, SourceLocation where) {
+void TextFiles::PutWholeLine(std::int16_t number, std::string_view line, SourceLocation where) {
   ThrowIfInterrupted();
-  state_->Write(state_->FindOutput(number, where), text, where);
-}
-
-void TextFiles::PutLineEnd(std::int16_t number, SourceLocation where) {
-  state_->Write(state_->FindOutput(number, where), kLineEnd, where);
-}
-
-void TextFiles::PutLine(std::int16_t number, std::string_view text, SourceLocation where) {
-  ThrowIfInterrupted();
-  FileEntry& entry = state_->FindOutput(number, where);
-  std::string& line = state_->lineBuffer;
-  try {
-    line.assign(text);
-    line.append(kLineEnd);
-  } catch (const std::bad_alloc&) {
-    RaiseStop(err::kOutOfMemory, where);
-  }
-  state_->WriteWhole(entry, line, where);
+  state_->WriteWhole(state_->FindOutput(number, where), line, where);
 }
 
 void TextFiles::CloseAll(SourceLocation where) {
   if (const int error = state_->CloseEntries(); error != 0) RaiseStop(error, where);
 }
 
-std::string TextFiles::ListFirst(std::string_view mask, int /*attributes*/, SourceLocation where) {
-  // Only ordinary files are ever listed; the program asks for nothing else.
+std::string TextFiles::ListFirst(std::string_view mask, SourceLocation where) {
   state_->searchStarted = true;
   state_->nextResult = 0;
   int error = 0;
@@ -447,7 +430,7 @@ std::string TextFiles::ListNext(SourceLocation where) {
 }
 
 Presence TextFiles::PresenceOf(std::string_view name, SourceLocation where) {
-  if (!ListFirst(name, 0, where).empty()) return Presence::File;
+  if (!ListFirst(name, where).empty()) return Presence::File;
   // Only else is it asked what else the name stands for, if anything.
   PresenceAnswer answer;
   try {

@@ -37,10 +37,11 @@ class TextFiles {
   void OpenFile(std::string_view name, std::int16_t number, FileMode mode,
                 SourceLocation where = SourceLocation::current());
   std::string ReadLine(std::int16_t number, SourceLocation where = SourceLocation::current());
-  // ReadLine into `line`, reusing its storage (the conversion reads every
-  // line through one string).
-  void ReadLineInto(std::int16_t number, std::string& line,
-                    SourceLocation where = SourceLocation::current());
+  // The same line as ReadLine, valid until the next call on this file: a
+  // view into the read block when the line lies within it, else `spare`
+  // holds it (the conversion reads every line through one string).
+  [[nodiscard]] std::string_view ReadLineInto(std::int16_t number, std::string& spare,
+                                              SourceLocation where = SourceLocation::current());
   bool AtEnd(std::int16_t number, SourceLocation where = SourceLocation::current());
   // How far the reader of an input file has come: the bytes behind it, and
   // the file's length now.
@@ -50,23 +51,19 @@ class TextFiles {
   bool IsOpen(std::int16_t number) const noexcept;
   // The number of the line being read or read last, from 1; 0 before the first.
   std::uint64_t LineNumber(std::int16_t number, SourceLocation where = SourceLocation::current());
-  void PutText(std::int16_t number, std::string_view text,
-               SourceLocation where = SourceLocation::current());
-  void PutLineEnd(std::int16_t number, SourceLocation where = SourceLocation::current());
-  // `text` and its CR LF in one write request, so that a process killed at any
-  // moment leaves whole lines. A write the system takes only in part is cut
-  // back, where the bytes behind the line's start are the run's own, before
-  // the stop is raised.
-  void PutLine(std::int16_t number, std::string_view text,
-               SourceLocation where = SourceLocation::current());
+  // `line`, which ends in its CR LF, in one write request as it stands, so
+  // that a process killed at any moment leaves whole lines. A write the
+  // system takes only in part is cut back, where the bytes behind the line's
+  // start are the run's own, before the stop is raised.
+  void PutWholeLine(std::int16_t number, std::string_view line,
+                    SourceLocation where = SourceLocation::current());
   void CloseAll(SourceLocation where = SourceLocation::current());
 
-  // Directory search by mask and attribute set; "" when nothing (more)
+  // Directory search for ordinary files by mask; "" when nothing (more)
   // matches. A name without wildcards is looked up directly, so a hidden file
   // or a dangling link named in full is found. A search that cannot look
   // (a folder that cannot be read, a failing look-up) stops the run.
-  std::string ListFirst(std::string_view mask, int attributes,
-                        SourceLocation where = SourceLocation::current());
+  std::string ListFirst(std::string_view mask, SourceLocation where = SourceLocation::current());
   std::string ListNext(SourceLocation where = SourceLocation::current());
 
   // What a typed name stands for, the one test of "the file is there" (a

@@ -8,7 +8,7 @@
 namespace kk {
 namespace {
 
-constexpr std::array<ErrorMeaningText, 20> kMeanings = {{
+constexpr std::array<ErrorMeaningText, 23> kMeanings = {{
     {err::kIllegalFunctionCall, "illegal function call"},
     {err::kOutOfMemory, "out of memory"},
     {err::kStringTooLong, "string too long"},
@@ -29,6 +29,9 @@ constexpr std::array<ErrorMeaningText, 20> kMeanings = {{
     {err::kDiskMediaError, "disk media error"},
     {err::kPathFileAccessError, "path/file access error"},
     {err::kPathNotFound, "path not found"},
+    {err::kUnreadableWord, "unreadable GSI word"},
+    {err::kUnitRefused, "unit not converted"},
+    {err::kNoColumnLayout, "no columns found"},
 }};
 
 constexpr std::string_view kHelp =
@@ -40,6 +43,8 @@ constexpr std::string_view kHelp =
     "         koordkonv --kor|--asc --columns N1-N2,R1-R2,H1-H2[,Z1-Z2]\n"
     "                   [--every-second-line] [--points-only] [--overwrite|--append]\n"
     "                   [--output NEW] [--quiet] FILE...\n"
+    "         koordkonv --kor|--asc --columns auto | --gsi | --separator C\n"
+    "                   --fields P,R,H[,Z]  [--decimal-comma] ... FILE...\n"
     "         koordkonv --ruler FILE\n"
     "         koordkonv -h | --help | -V | --version\n"
     "\n"
@@ -67,13 +72,29 @@ constexpr std::string_view kHelp =
     "  --output NEW         the new file, for exactly one input file; else FILE\n"
     "                       with .KOR or .ASC in place of its last extension\n"
     "  --quiet              report failures only\n"
-    "  --ruler FILE         print the column ruler and the first 21 lines\n"
+    "  --columns auto       find the columns from the file's first 200 lines\n"
+    "                       (printed as \"columns 1-10,...\"; a file without them\n"
+    "                       is refused with status 82)\n"
+    "  --gsi                read Leica GSI-8 and GSI-16 blocks: name from word 11,\n"
+    "                       easting, northing, height from words 81, 82, 83 (metres;\n"
+    "                       feet are refused with status 81)\n"
+    "  --separator C        fields between separators: one character, tab or\n"
+    "                       blank (runs of blanks and tabs); \"...\" quotes a field\n"
+    "  --fields P,R,H[,Z]   with --separator: the numbers of the point number's,\n"
+    "                       easting's, northing's and height's fields, from 1\n"
+    "  --decimal-comma      with --columns or --separator: a comma in a number\n"
+    "                       is its decimal mark (4512291,449)\n"
+    "  --ruler FILE         print the column ruler, the first 21 lines and the\n"
+    "                       options suggested for the file\n"
     "A new file that exists is left alone without --overwrite or --append\n"
     "(status 58).\n"
     "\n"
     "Examples:\n"
     "  koordkonv --kor --columns 1-10,11-24,25-38,39-48 PUNKTE.TXT\n"
     "  koordkonv --asc --points-only --columns 1-8,10-21,23-34,36-43 TACHY*.TXT\n"
+    "  koordkonv --kor --gsi MESSUNG.GSI\n"
+    "  koordkonv --kor --separator ';' --fields 1,2,3,4 --decimal-comma EXPORT.CSV\n"
+    "  koordkonv --asc --columns auto PUNKTE.TXT\n"
     "\n"
     "Exit status:\n"
     "    0  normal end; also Esc at the format menu, and a key other than\n"
@@ -83,6 +104,9 @@ constexpr std::string_view kHelp =
     "    2  bad usage, or TERM=dumb\n"
     "   53  \"Datei nicht da!\": the input file does not exist\n"
     "   58  batch mode: the new file exists already\n"
+    "   80  batch mode: a GSI word cut short, or a coordinate not digits\n"
+    "   81  batch mode: a GSI coordinate in feet or an unknown unit\n"
+    "   82  batch mode: --columns auto found no columns\n"
     "    n  stop message \"Error n at pgm-ctr: p\", e.g. 61 disk full,\n"
     "       75 input file named as the new file; in batch mode the error\n"
     "       number of the first file that failed\n"
@@ -129,6 +153,13 @@ constexpr Messages kEnglishMessages = {
     .needsOneInput = "{} needs exactly one input file",
     .needsOneInputNotMore = "{} needs exactly one input file, not {}",
     .noInput = "no input file",
+    .readerMissing = "--columns, --gsi or --separator is missing",
+    .appliesOnlyWith = "{} applies only with {}",
+    .doesNotApplyWith = "{} does not apply with {}",
+    .commaSeparatesFields = "{} does not apply with {} , (the comma separates the fields)",
+    .separatorMalformed = "{} expects one character (no digit, no \"), tab or blank: {}",
+    .fieldNumbersMalformed =
+        "{} expects three or four field numbers from 1, separated by commas: {}",
 
     .converted = "{} → {}: {}",
     .onePoint = "{} point",
@@ -149,6 +180,34 @@ constexpr Messages kEnglishMessages = {
     .outputExists = "{} → {}: error {} ({}; --overwrite replaces it, --append appends)",
     .progress = "{} %, {} points",
     .progressWithoutShare = "{} points",
+    .wordCutShort = "the word from column {} is cut short",
+    .notSignAndDigits = "the coordinate from column {} is not a sign and digits",
+    .unitInFeet =
+        "the coordinate from column {} is in unit {}, {}; whether international or US survey "
+        "feet, the file does not say: record in metres",
+    .thousandthFoot = "1/1000 ft",
+    .tenThousandthFoot = "1/10000 ft",
+    .unknownUnit = "the coordinate from column {} has the unit {}, neither metres nor feet",
+    .columnsFound = "{}: columns {}",
+    .noColumns =
+        "{}: error {} ({}: the point lines among the first {} lines do not part point number, "
+        "easting and northing by columns blank on all of them; give --columns or --separator, "
+        "koordkonv --ruler shows the file)",
+    .noColumnsInStream =
+        "{}: error {} ({}: a pipe or device can be read only once, but the columns are found "
+        "from the first lines; give --columns or --separator)",
+    .decimalCommaWarning =
+        "{}: warning: {} a comma between digits in a number field, the first line {}; the "
+        "number ends at the comma. If it is a decimal comma, --decimal-comma reads it",
+    .zeroPointsWarning =
+        "{}: warning: {} of {} points have easting and northing 0 while their fields hold text; "
+        "are the columns right?",
+    .nulBytesWarning = "{}: warning: {} NUL bytes; is it a text file?",
+    .oneLineHas = "{} line has",
+    .manyLinesHave = "{} lines have",
+    .suggestion = "Suggestion: {}",
+    .noSuggestion =
+        "No suggestion: neither GSI blocks nor a shared separator nor shared columns found",
     .errorMeanings = kMeanings,
     .unknownError = "unknown error",
 };

@@ -8,7 +8,7 @@
 namespace kk {
 namespace {
 
-constexpr std::array<ErrorMeaningText, 20> kMeanings = {{
+constexpr std::array<ErrorMeaningText, 23> kMeanings = {{
     {err::kIllegalFunctionCall, "unzulässiger Funktionsaufruf"},
     {err::kOutOfMemory, "kein Speicher mehr"},
     {err::kStringTooLong, "Zeichenkette zu lang"},
@@ -29,6 +29,9 @@ constexpr std::array<ErrorMeaningText, 20> kMeanings = {{
     {err::kDiskMediaError, "Datenträgerfehler"},
     {err::kPathFileAccessError, "Pfad-/Dateizugriffsfehler"},
     {err::kPathNotFound, "Pfad nicht gefunden"},
+    {err::kUnreadableWord, "GSI-Wort nicht lesbar"},
+    {err::kUnitRefused, "Einheit nicht umgerechnet"},
+    {err::kNoColumnLayout, "keine Spalten gefunden"},
 }};
 
 constexpr std::string_view kHelp =
@@ -40,6 +43,8 @@ constexpr std::string_view kHelp =
     "         koordkonv --kor|--asc --columns N1-N2,R1-R2,H1-H2[,Z1-Z2]\n"
     "                   [--every-second-line] [--points-only] [--overwrite|--append]\n"
     "                   [--output NEU] [--quiet] DATEI...\n"
+    "         koordkonv --kor|--asc --columns auto | --gsi | --separator T\n"
+    "                   --fields P,R,H[,Z]  [--decimal-comma] ... DATEI...\n"
     "         koordkonv --ruler DATEI\n"
     "         koordkonv -h | --help | -V | --version\n"
     "\n"
@@ -66,13 +71,30 @@ constexpr std::string_view kHelp =
     "  --output NEU         die neue Datei, bei genau einer Eingabedatei; sonst\n"
     "                       DATEI mit .KOR oder .ASC statt ihrer letzten Endung\n"
     "  --quiet              nur Fehler melden\n"
-    "  --ruler DATEI        Spaltenlineal und die ersten 21 Zeilen ausgeben\n"
+    "  --columns auto       die Spalten aus den ersten 200 Zeilen der Datei finden\n"
+    "                       (ausgegeben als „Spalten 1-10,...“; eine Datei ohne\n"
+    "                       solche Spalten wird mit Status 82 abgelehnt)\n"
+    "  --gsi                Leica-GSI-8- und -GSI-16-Blöcke lesen: Punktnummer aus\n"
+    "                       Wort 11, Rechts-, Hochwert, Höhe aus Wort 81, 82, 83\n"
+    "                       (Meter; Fuß wird mit Status 81 abgelehnt)\n"
+    "  --separator T        Felder zwischen Trennzeichen: ein Zeichen, tab oder\n"
+    "                       blank (Folgen von Leerzeichen und Tabs); \"...\" schließt\n"
+    "                       ein Feld ein\n"
+    "  --fields P,R,H[,Z]   mit --separator: die Nummern der Felder von\n"
+    "                       Punktnummer, Rechtswert, Hochwert und Höhe, ab 1\n"
+    "  --decimal-comma      mit --columns oder --separator: ein Komma in einer\n"
+    "                       Zahl ist ihr Dezimalzeichen (4512291,449)\n"
+    "  --ruler DATEI        Spaltenlineal, die ersten 21 Zeilen und die für die\n"
+    "                       Datei vorgeschlagenen Optionen ausgeben\n"
     "Eine neue Datei, die es schon gibt, bleibt ohne --overwrite oder --append\n"
     "unberührt (Status 58).\n"
     "\n"
     "Beispiele:\n"
     "  koordkonv --kor --columns 1-10,11-24,25-38,39-48 PUNKTE.TXT\n"
     "  koordkonv --asc --points-only --columns 1-8,10-21,23-34,36-43 TACHY*.TXT\n"
+    "  koordkonv --kor --gsi MESSUNG.GSI\n"
+    "  koordkonv --kor --separator ';' --fields 1,2,3,4 --decimal-comma EXPORT.CSV\n"
+    "  koordkonv --asc --columns auto PUNKTE.TXT\n"
     "\n"
     "Exit-Status:\n"
     "    0  normales Ende; ebenso Esc im Formatmenü und eine andere Taste als\n"
@@ -82,6 +104,10 @@ constexpr std::string_view kHelp =
     "    2  falscher Aufruf, oder TERM=dumb\n"
     "   53  „Datei nicht da!“: die Eingabedatei gibt es nicht\n"
     "   58  Stapelbetrieb: die neue Datei ist schon da\n"
+    "   80  Stapelbetrieb: ein GSI-Wort abgeschnitten, oder eine Koordinate\n"
+    "       nicht aus Ziffern\n"
+    "   81  Stapelbetrieb: eine GSI-Koordinate in Fuß oder unbekannter Einheit\n"
+    "   82  Stapelbetrieb: --columns auto fand keine Spalten\n"
     "    n  Haltemeldung „Error n at pgm-ctr: p“, etwa 61 Datenträger voll,\n"
     "       75 Eingabedatei als neue Datei genannt; im Stapelbetrieb die\n"
     "       Fehlernummer der ersten Datei, die fehlschlug\n"
@@ -131,6 +157,13 @@ constexpr Messages kGermanMessages = {
     .needsOneInput = "{} braucht genau eine Eingabedatei",
     .needsOneInputNotMore = "{} braucht genau eine Eingabedatei, nicht {}",
     .noInput = "keine Eingabedatei",
+    .readerMissing = "--columns, --gsi oder --separator fehlt",
+    .appliesOnlyWith = "{} gilt nur mit {}",
+    .doesNotApplyWith = "{} gilt nicht mit {}",
+    .commaSeparatesFields = "{} gilt nicht mit {} , (das Komma trennt die Felder)",
+    .separatorMalformed = "{} erwartet ein Zeichen (keine Ziffer, kein \"), tab oder blank: {}",
+    .fieldNumbersMalformed =
+        "{} erwartet drei oder vier Feldnummern ab 1, durch Kommas getrennt: {}",
 
     .converted = "{} → {}: {}",
     .onePoint = "{} Punkt",
@@ -151,6 +184,35 @@ constexpr Messages kGermanMessages = {
     .outputExists = "{} → {}: Fehler {} ({}; --overwrite ersetzt sie, --append hängt an)",
     .progress = "{} %, {} Punkte",
     .progressWithoutShare = "{} Punkte",
+    .wordCutShort = "das Wort ab Spalte {} ist abgeschnitten",
+    .notSignAndDigits = "die Koordinate ab Spalte {} ist kein Vorzeichen mit Ziffern",
+    .unitInFeet =
+        "die Koordinate ab Spalte {} ist in Einheit {}, {}; ob internationaler oder US-Fuß, "
+        "sagt die Datei nicht: in Metern aufzeichnen",
+    .thousandthFoot = "1/1000 Fuß",
+    .tenThousandthFoot = "1/10000 Fuß",
+    .unknownUnit = "die Koordinate ab Spalte {} hat die Einheit {}, weder Meter noch Fuß",
+    .columnsFound = "{}: Spalten {}",
+    .noColumns =
+        "{}: Fehler {} ({}: die Punktzeilen der ersten {} Zeilen trennen Punktnummer, Rechts- "
+        "und Hochwert nicht durch gemeinsame Leerspalten; --columns oder --separator angeben, "
+        "koordkonv --ruler zeigt die Datei)",
+    .noColumnsInStream =
+        "{}: Fehler {} ({}: eine Pipe oder ein Gerät lässt sich nur einmal lesen, die Spalten "
+        "werden aber aus den ersten Zeilen gefunden; --columns oder --separator angeben)",
+    .decimalCommaWarning =
+        "{}: Warnung: {} ein Komma zwischen Ziffern in einem Zahlenfeld, zuerst Zeile {}; die "
+        "Zahl endet am Komma. Ist es ein Dezimalkomma, liest --decimal-comma es",
+    .zeroPointsWarning =
+        "{}: Warnung: {} von {} Punkten haben Rechts- und Hochwert 0, obwohl ihre Felder Text "
+        "enthalten; stimmen die Spalten?",
+    .nulBytesWarning = "{}: Warnung: {} NUL-Bytes; ist es eine Textdatei?",
+    .oneLineHas = "{} Zeile hat",
+    .manyLinesHave = "{} Zeilen haben",
+    .suggestion = "Vorschlag: {}",
+    .noSuggestion =
+        "Kein Vorschlag: weder GSI-Blöcke noch ein gemeinsames Trennzeichen noch gemeinsame "
+        "Spalten gefunden",
     .errorMeanings = kMeanings,
     .unknownError = "unbekannter Fehler",
 };

@@ -49,6 +49,12 @@ struct Messages {
   std::string_view needsOneInput;         // {} option
   std::string_view needsOneInputNotMore;  // {} option, {} how many there are
   std::string_view noInput;
+  std::string_view readerMissing;          // none of --columns, --gsi, --separator
+  std::string_view appliesOnlyWith;        // {} option, {} the option it needs
+  std::string_view doesNotApplyWith;       // {} option, {} the option it conflicts with
+  std::string_view commaSeparatesFields;   // {} option, {} the separator option
+  std::string_view separatorMalformed;     // {} option, {} value
+  std::string_view fieldNumbersMalformed;  // {} option, {} value
 
   // The batch mode's line per file, and its progress line.
   std::string_view converted;        // {} input, {} output, {} points
@@ -70,6 +76,24 @@ struct Messages {
   std::string_view outputExists;          // {} input, {} output, {} error number, {} its meaning
   std::string_view progress;              // {} percent, {} points: behind the file's name
   std::string_view progressWithoutShare;  // {} points: a pipe has no length to share
+  // The readers' lines: a refused line, the columns found or not, commas
+  // that look like decimal marks, and --ruler's suggestion.
+  std::string_view wordCutShort;         // {} column
+  std::string_view notSignAndDigits;     // {} column
+  std::string_view unitInFeet;           // {} column, {} unit, {} the unit's foot
+  std::string_view thousandthFoot;       // unit 1
+  std::string_view tenThousandthFoot;    // unit 7
+  std::string_view unknownUnit;          // {} column, {} unit
+  std::string_view columnsFound;         // {} input, {} the columns
+  std::string_view noColumns;            // {} input, {} error number, {} meaning, {} lines
+  std::string_view noColumnsInStream;    // {} input, {} error number, {} meaning
+  std::string_view decimalCommaWarning;  // {} input, {} lines, {} the first line
+  std::string_view zeroPointsWarning;    // {} input, {} points at 0 with text, {} points
+  std::string_view nulBytesWarning;      // {} input, {} lines have
+  std::string_view oneLineHas;           // {} count
+  std::string_view manyLinesHave;        // {} count
+  std::string_view suggestion;           // {} options
+  std::string_view noSuggestion;
   std::span<const ErrorMeaningText> errorMeanings;
   std::string_view unknownError;
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "numbers/decimal_digits.h"
 #include "numbers/digit_words.h"
@@ -168,17 +169,6 @@ char* WriteFixed(char* out, double value, NumberPattern pattern) noexcept {
   const std::uint64_t whole = DivideByPowerOfTen(kept, decimals);
   return LayOutKeptDigits(out, {whole, kept - whole * kPowersOfTen[decimals], decimals,
                                 exponent == 0 ? 1 : exponent, width, number.negative, overflow});
-}
-
-void AppendFixed(std::string& out, double value, NumberPattern pattern) {
-  std::array<char, kMaxFixedLength> text;
-  out.append(text.data(), WriteFixed(text.data(), value, pattern));
-}
-
-std::string FormatFixed(double value, NumberPattern pattern) {
-  std::string text;
-  AppendFixed(text, value, pattern);
-  return text;
 }
 
 }  // namespace kk

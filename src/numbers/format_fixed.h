@@ -1,9 +1,6 @@
 #pragma once
 // The fixed-point formatter of the record formats.
 
-#include <string>
-#include <string_view>
-
 namespace kk {
 
 // A pattern of `integers` "#", ".", `decimals` "#" (integers >= 2,
@@ -18,20 +15,15 @@ inline constexpr NumberPattern kKorCoordinatePattern{11, 3};  // "###########.##
 inline constexpr NumberPattern kKorHeightPattern{7, 3};       // "#######.###"
 inline constexpr NumberPattern kAscValuePattern{7, 4};        // "#######.####"
 
-// `value` rounded to the pattern's decimals and right-aligned in its width;
-// a value that does not fit gets a leading "%" and a longer text.
-std::string FormatFixed(double value, NumberPattern pattern);
-
-// Appends the same text to `out`.
-void AppendFixed(std::string& out, double value, NumberPattern pattern);
-
 // The longest text of any value in any pattern: an overflowing fixed form
 // or an exponential form, with its "%".
 inline constexpr int kMaxFixedLength = 32;
 
-// Writes the same text to `out`, which has room for kMaxFixedLength bytes,
-// and returns the end of the text (the form for whole record lines). The
-// bytes between that end and out + kMaxFixedLength may be overwritten.
+// Writes `value` rounded to the pattern's decimals and right-aligned in its
+// width to `out`, which has room for kMaxFixedLength bytes, and returns the
+// end of the text; a value that does not fit gets a leading "%" and a longer
+// text. The bytes between that end and out + kMaxFixedLength may be
+// overwritten.
 char* WriteFixed(char* out, double value, NumberPattern pattern) noexcept;
 
 }  // namespace kk

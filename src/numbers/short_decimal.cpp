@@ -2,7 +2,6 @@
 
 #include <bit>
 
-#include "numbers/digit_words.h"
 #include "numbers/number_reading.h"
 
 namespace kk {
@@ -43,7 +42,6 @@ bool ScanShortDecimal(std::string_view text, ShortDecimal& number) noexcept {
   number = {};
   if (at != end && (*at == '-' || *at == '+')) number.negative = *at++ == '-';
   if (!ScanShortDigitRun(at, end, number.mantissa, number.digits)) return false;
-  number.whole = number.mantissa;
   if (at != end && *at == '.') {
     ++at;
     const int before = number.digits;
@@ -51,10 +49,6 @@ bool ScanShortDecimal(std::string_view text, ShortDecimal& number) noexcept {
     number.decimals = number.digits - before;
   }
   return at == end || !IsExponentLetter(*at);
-}
-
-std::uint64_t FractionOf(const ShortDecimal& number) noexcept {
-  return number.mantissa - number.whole * kPowersOfTen[number.decimals];
 }
 
 double ShortDecimalValue(const ShortDecimal& number) noexcept {

@@ -9,14 +9,10 @@ namespace kk {
 
 struct ShortDecimal {
   std::uint64_t mantissa = 0;  // every digit; leading zeros add nothing
-  std::uint64_t whole = 0;     // the digits before the point
   int decimals = 0;            // how many digits are after the point
   int digits = 0;              // digits in all, leading zeros included
   bool negative = false;
 };
-
-// The digits after the point as one integer.
-std::uint64_t FractionOf(const ShortDecimal& number) noexcept;
 
 // Reads the number at the start of `text` after blanks, tabs and line feeds,
 // as ParseNumber does. False when the text is anything else (a radix number,

@@ -6,8 +6,6 @@
 
 namespace kk {
 
-ScreenImage CaptureScreen(const TextScreen& screen) { return screen.Image(); }
-
 void CaptureRows(const TextScreen& screen, RowSet rows, ScreenImage& image) {
   for (; rows != 0; rows &= rows - 1) {
     const int row = std::countr_zero(rows) + 1;

@@ -53,8 +53,6 @@ struct ScreenImage {
 
 class TextScreen;
 
-// The current content of the model.
-ScreenImage CaptureScreen(const TextScreen& screen);
 // Brings `image` up to the model in `rows` and in the cursor; the other rows
 // stay as they are.
 void CaptureRows(const TextScreen& screen, RowSet rows, ScreenImage& image);

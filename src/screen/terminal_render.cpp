@@ -171,10 +171,4 @@ std::size_t RenderInto(TerminalShadow& shadow, const ScreenImage& model, RowSet 
   return static_cast<std::size_t>(out.At() - room);
 }
 
-std::string RenderChanges(TerminalShadow& shadow, const ScreenImage& model) {
-  std::string out(kMostUpdateBytes, '\0');
-  out.resize(RenderInto(shadow, model, kAllRows, out.data()));
-  return out;
-}
-
 }  // namespace kk

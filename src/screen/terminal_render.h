@@ -50,7 +50,5 @@ inline constexpr std::size_t kMostUpdateBytes =
 // shadow that knows nothing is painted in full all the same). A model that
 // is one blank everywhere is sent as one erase of the window.
 std::size_t RenderInto(TerminalShadow& shadow, const ScreenImage& model, RowSet rows, char* room);
-// RenderInto for all rows, as a string.
-std::string RenderChanges(TerminalShadow& shadow, const ScreenImage& model);
 
 }  // namespace kk

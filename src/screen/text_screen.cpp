@@ -101,11 +101,6 @@ void TextScreen::NextZone() {
   Notify();
 }
 
-void TextScreen::ScrollUp() {
-  ShiftRowsUp();
-  Notify();
-}
-
 std::uint8_t TextScreen::CharAt(int row, int column, SourceLocation where) const {
   if (!IsRow(row) || !IsColumn(column)) RaiseStop(err::kIllegalFunctionCall, where);
   return Cell(row, column).code;
@@ -131,15 +126,6 @@ const ScreenCell& TextScreen::Cell(int row, int column) const noexcept {
 
 const TextScreen::CellRow& TextScreen::Row(int row) const noexcept {
   return image_.cells[static_cast<std::size_t>(row - 1)];
-}
-
-std::string TextScreen::RowText(int row) const {
-  std::string text;
-  text.reserve(kColumns);
-  for (const ScreenCell& cell : image_.cells[static_cast<std::size_t>(row - 1)]) {
-    text.push_back(static_cast<char>(cell.code));
-  }
-  return text;
 }
 
 void TextScreen::Notify() {

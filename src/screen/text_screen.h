@@ -63,9 +63,6 @@ class TextScreen {
   // row 25 the pending scroll is done first and the cursor counts as
   // standing in column 1 of row 25.
   void NextZone();
-  // Moves rows 2-25 up one row and brings in a blank row 25 in the current
-  // colours; the cursor and a pending wrap stay as they are.
-  void ScrollUp();
   std::uint8_t CharAt(int row, int column, SourceLocation where = SourceLocation::current()) const;
   void Beep();
   void SetCursorVisible(bool visible);
@@ -82,14 +79,11 @@ class TextScreen {
   // written or scrolled since.
   bool Cleared() const noexcept { return cleared_; }
   bool CursorVisible() const noexcept { return image_.cursorVisible; }
-  bool WrapPending() const noexcept { return wrapPending_; }
   int CursorRow() const noexcept { return image_.cursorRow; }
   // 1-80, also while a wrap is pending
   int CursorColumn() const noexcept { return image_.cursorColumn; }
   int Foreground() const noexcept { return foreground_; }
   int Background() const noexcept { return background_; }
-  // The 80 codes of a row as bytes.
-  std::string RowText(int row) const;
 
  private:
   void Notify();

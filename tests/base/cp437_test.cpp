@@ -5,8 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "support/cp437_utf8.h"
+
 namespace kk {
 namespace {
+
+using test::Cp437ToUtf8;
 
 TEST(Cp437, GlyphsOfTheTextsTheDialogueUses) {
   struct Case {

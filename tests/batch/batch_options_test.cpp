@@ -70,6 +70,12 @@ TEST(BatchOptions, RulerTakesOneInput) {
   EXPECT_EQ(parse.options->inputs, std::vector<std::string>{"IN.TXT"});
 }
 
+TEST(BatchOptions, ALoneDashIsTheStandardInput) {
+  const BatchParse parse = Parse({"--kor", "--columns", "1-2,3-4,5-6", "-", "A.TXT"});
+  ASSERT_TRUE(parse.options) << parse.refusal;
+  EXPECT_EQ(parse.options->inputs, (std::vector<std::string>{"-", "A.TXT"}));
+}
+
 // Columns are read as the dialogue reads a typed column: the number the text
 // begins with, rounded half to even.
 TEST(BatchOptions, ColumnsAreReadAsTheDialogueReadsThem) {
@@ -137,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ColumnsTwice",
                     {"--kor", "--columns", "1-2,3-4,5-6", "--columns=1-2,3-4,5-6", "IN.TXT"},
                     "--columns given twice"},
-        RefusalCase{"NoColumns", {"--kor", "IN.TXT"}, "--columns is missing"},
+        RefusalCase{"NoColumns", {"--kor", "IN.TXT"}, "--columns, --gsi or --separator is missing"},
         RefusalCase{
             "ColumnsWithoutValue", {"IN.TXT", "--kor", "--columns"}, "--columns without a value"},
         RefusalCase{"OutputWithoutValue",

@@ -313,6 +313,9 @@ TEST_F(BatchRun, RulerPrintsTheRulerAndTheFirst21WholeLinesAsText) {
       "○P1 äöüß " +
       std::string(90, 'x') + "\n";
   for (int n = 2; n <= 21; ++n) expected += "line " + std::to_string(n) + "\n";
+  expected +=
+      "Kein Vorschlag: weder GSI-Blöcke noch ein gemeinsames Trennzeichen noch gemeinsame Spalten "
+      "gefunden\n";
   EXPECT_EQ(captured.output, expected);
   EXPECT_EQ(captured.error, "");
   EXPECT_FALSE(fileSystem.Holds("IN.KOR"));

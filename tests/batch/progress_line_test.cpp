@@ -63,15 +63,44 @@ TEST_F(Progress, NeverOnAStreamThatIsNoTerminal) {
 }
 
 // A long name is cut by characters, not bytes, so that the line stays on one
-// terminal row and no character is torn.
-TEST_F(Progress, ALongNameIsCutToKeepTheLineOnOneRow) {
+// row of the terminal it is drawn on, short of its last column, and no
+// character is torn; where even the figures do not fit, they are cut too.
+TEST_F(Progress, ALongNameIsCutToKeepTheLineOnOneRowOfTheTerminal) {
   std::string name;
   for (int k = 0; k < 60; ++k) name += "\xc3\xa4";  // ä
-  ProgressLine line(streams, name + "\x1b");
-  const std::string drawn = ReportAt(line, 5000, 9999999999);
-  std::string kept;
-  for (int k = 0; k < 48; ++k) kept += "\xc3\xa4";
-  EXPECT_EQ(drawn, "\r" + kept + ": 50 %, 9999999999 Punkte");
+  const auto letters = [](int count) {
+    std::string kept;
+    for (int k = 0; k < count; ++k) kept += "\xc3\xa4";
+    return kept;
+  };
+  const std::string figures = ": 50 %, 9999999999 Punkte";  // 25 columns
+  const struct {
+    int columns;  // 0: the terminal does not say
+    std::string drawn;
+  } cases[] = {
+      {0, letters(79 - 25) + figures},  {80, letters(79 - 25) + figures},
+      {40, letters(39 - 25) + figures}, {26, figures},
+      {20, figures.substr(0, 19)},
+  };
+  for (const auto& c : cases) {
+    streams.errorColumns = [&] { return c.columns; };
+    now = 1000;
+    ProgressLine line(streams, name + "\x1b");
+    EXPECT_EQ(ReportAt(line, 5000, 9999999999), "\r" + c.drawn) << c.columns;
+  }
+}
+
+// A window made narrower between two drawings gets no blanks past its width.
+TEST_F(Progress, BlanksStayWithinAWindowMadeNarrower) {
+  int columns = 80;
+  streams.errorColumns = [&] { return columns; };
+  ProgressLine line(streams, std::string(60, 'n'));
+  ReportAt(line, 5000, 1);
+  columns = 30;
+  EXPECT_EQ(ReportAt(line, 6000, 2), "\r" + std::string(29 - 16, 'n') + ": 50 %, 2 Punkte");
+  written.clear();
+  line.Clear();
+  EXPECT_EQ(written, "\r" + std::string(29, ' ') + "\r");
 }
 
 }  // namespace

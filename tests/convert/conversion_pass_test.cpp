@@ -224,7 +224,7 @@ TEST_F(ConversionPass, ClosesBothFiles) {
   WriteInput(PointLine(1) + "\r\n");
   RunConversionPass(job, files);
   EXPECT_EQ(StopNumberOf([&] { files.AtEnd(1); }), err::kBadFileNumber);
-  EXPECT_EQ(StopNumberOf([&] { files.PutLineEnd(2); }), err::kBadFileNumber);
+  EXPECT_EQ(StopNumberOf([&] { files.PutWholeLine(2, "\r\n"); }), err::kBadFileNumber);
 }
 
 }  // namespace

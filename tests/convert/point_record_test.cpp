@@ -6,11 +6,14 @@
 
 #include <string>
 
+#include "support/record_reference.h"
 #include "support/stop_number.h"
 
 namespace kk {
 namespace {
 
+using test::ExtractPointRecord;
+using test::PointRecord;
 using test::StopNumberOf;
 
 constexpr std::int16_t kMin = -32768;

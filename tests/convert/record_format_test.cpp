@@ -5,11 +5,14 @@
 #include <random>
 #include <string>
 
-#include "convert/point_record.h"
+#include "support/record_reference.h"
 #include "support/stop_number.h"
 
 namespace kk {
 namespace {
+
+using test::FormatRecordLine;
+using test::PointRecord;
 
 const PointRecord kSurveyed{"1001", 4512345.678, 5412345.67, 123.4};
 const PointRecord kSmall{"P17", -52.5, 0, -0.0004};
@@ -73,9 +76,9 @@ TEST(PointLine, AgreesWithRecordThenLine) {
       std::string twoSteps = "old";
       std::string direct = "old";
       const int twoStepsStop = test::StopNumberOf(
-          [&] { twoSteps = FormatRecordLine(ExtractPointRecord(line, layout), format); });
+          [&] { twoSteps = FormatRecordLine(test::ExtractPointRecord(line, layout), format); });
       const int directStop =
-          test::StopNumberOf([&] { FormatPointLineInto(direct, line, layout, format); });
+          test::StopNumberOf([&] { direct = test::PointLine(line, layout, format); });
       ASSERT_EQ(directStop, twoStepsStop) << line;
       if (directStop == 0) {
         ASSERT_EQ(direct, twoSteps) << line;

@@ -47,7 +47,7 @@ class DialogueFixture : public ::testing::Test {
   std::size_t KeysLeft() const;
 
   // A row's 80 codes; its foreground and background colours as hex digits.
-  std::string Row(int row) const { return screen.RowText(row); }
+  std::string Row(int row) const { return test::RowText(screen, row); }
   std::string Foregrounds(int row) const { return ForegroundRow(screen, row); }
   std::string Backgrounds(int row) const { return BackgroundRow(screen, row); }
 

@@ -154,9 +154,9 @@ TEST_P(EditLineOnRow25, ScrollsOnlyForTheCharacterAfterTheLastCell) {
   EXPECT_EQ(keyboard.EditLine(), c.line);
 
   EXPECT_EQ(VisibleRow(screen, 1), test::RowMark(c.scrolled ? 2 : 1)) << ScreenDump(screen);
-  EXPECT_EQ(screen.RowText(24).substr(78), c.tail24) << ScreenDump(screen);
-  EXPECT_EQ(screen.RowText(25).substr(78), c.tail25) << ScreenDump(screen);
-  EXPECT_EQ(screen.RowText(25).substr(0, 1), c.head25) << ScreenDump(screen);
+  EXPECT_EQ(test::RowText(screen, 24).substr(78), c.tail24) << ScreenDump(screen);
+  EXPECT_EQ(test::RowText(screen, 25).substr(78), c.tail25) << ScreenDump(screen);
+  EXPECT_EQ(test::RowText(screen, 25).substr(0, 1), c.head25) << ScreenDump(screen);
   EXPECT_EQ(screen.CursorPosition(), c.cursor);
 }
 

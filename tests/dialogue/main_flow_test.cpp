@@ -216,7 +216,7 @@ TEST(StopMessage, NamesNumberAndPositionOnTheNextRow) {
   screen.SetColours(14, 1);
   screen.MoveCursor(10, 30);
   ShowStopMessage(screen, 62, 917);
-  EXPECT_EQ(screen.RowText(11), Padded("Error 62 at pgm-ctr: 917"));
+  EXPECT_EQ(test::RowText(screen, 11), Padded("Error 62 at pgm-ctr: 917"));
   EXPECT_EQ(screen.Cell(11, 1).Foreground(), 7);
   EXPECT_EQ(screen.Cell(11, 1).Background(), 0);
   EXPECT_EQ(screen.CursorPosition(), (CursorPos{11, 25}));
@@ -225,7 +225,7 @@ TEST(StopMessage, NamesNumberAndPositionOnTheNextRow) {
 TEST(StopMessage, PositionZeroLeavesOutThePosition) {
   TextScreen screen;
   ShowStopMessage(screen, 7, 0);
-  EXPECT_EQ(screen.RowText(2), Padded("Error 7"));
+  EXPECT_EQ(test::RowText(screen, 2), Padded("Error 7"));
 }
 
 TEST(StopMessage, OnTheStatusRowTheScreenScrollsUpOneRow) {
@@ -235,9 +235,9 @@ TEST(StopMessage, OnTheStatusRowTheScreenScrollsUpOneRow) {
   screen.MoveCursor(25, 1);
   screen.WriteText("unten");
   ShowStopMessage(screen, 53, 12);
-  EXPECT_EQ(screen.RowText(24), Padded("unten"));
-  EXPECT_EQ(screen.RowText(25), Padded("Error 53 at pgm-ctr: 12"));
-  EXPECT_EQ(screen.RowText(1), Padded(""));
+  EXPECT_EQ(test::RowText(screen, 24), Padded("unten"));
+  EXPECT_EQ(test::RowText(screen, 25), Padded("Error 53 at pgm-ctr: 12"));
+  EXPECT_EQ(test::RowText(screen, 1), Padded(""));
 }
 
 }  // namespace

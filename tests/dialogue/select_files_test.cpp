@@ -208,7 +208,7 @@ class FileSelectionInMemory : public ::testing::Test {
   }
   bool Shows(std::string_view text) const {
     for (int row = 1; row <= TextScreen::kRows; ++row) {
-      if (screen.RowText(row).find(text) != std::string::npos) return true;
+      if (test::RowText(screen, row).find(text) != std::string::npos) return true;
     }
     return false;
   }

@@ -1,6 +1,7 @@
 #include "e2e/argument_run.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -52,7 +53,8 @@ bool ReadBoth(int outFd, int errFd, ArgumentRun& run, std::chrono::milliseconds 
 ArgumentRun Run(const std::string* outputPath, const std::string& directory,
                 const std::vector<std::string>& arguments, const std::optional<std::string>& term,
                 std::chrono::milliseconds timeout, const Launcher& launcher,
-                const ChildLocale& locale = GermanLocale()) {
+                const ChildLocale& locale = GermanLocale(), std::string_view standardInput = {},
+                int user = kSameUser) {
   int in[2];
   int out[2];
   int err[2];
@@ -68,9 +70,20 @@ ArgumentRun Run(const std::string* outputPath, const std::string& directory,
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1], file}) {
       if (fd > 2) close(fd);
     }
+    if (user != kSameUser && (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(user)) != 0 ||
+                              setuid(static_cast<uid_t>(user)) != 0)) {
+      _exit(126);
+    }
     StartChild(directory, arguments, term, launcher, locale);
   }
-  for (int fd : {in[0], in[1], out[1], err[1]}) close(fd);
+  close(in[0]);
+  // Within a pipe's room, so that it is all there before the program reads.
+  if (standardInput.size() > 65536) throw std::runtime_error("standard input too long");
+  if (!standardInput.empty() && write(in[1], standardInput.data(), standardInput.size()) !=
+                                    static_cast<ssize_t>(standardInput.size())) {
+    throw std::runtime_error("standard input not written");
+  }
+  for (int fd : {in[1], out[1], err[1]}) close(fd);
   if (file >= 0) close(file);
   ArgumentRun run;
   if (!ReadBoth(out[0], err[0], run, launcher.Allow(timeout))) kill(child, SIGKILL);
@@ -96,6 +109,13 @@ ArgumentRun RunWithLocale(const std::string& directory, const std::vector<std::s
                           const ChildLocale& locale, std::chrono::milliseconds timeout,
                           const Launcher& launcher) {
   return Run(nullptr, directory, arguments, std::nullopt, timeout, launcher, locale);
+}
+
+ArgumentRun RunWithInput(const std::string& directory, const std::vector<std::string>& arguments,
+                         std::string_view standardInput, int user,
+                         std::chrono::milliseconds timeout, const Launcher& launcher) {
+  return Run(nullptr, directory, arguments, std::nullopt, timeout, launcher, GermanLocale(),
+             standardInput, user);
 }
 
 ArgumentRun RunWithOutputInto(const std::string& outputPath, const std::string& directory,

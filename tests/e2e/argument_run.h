@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "e2e/pty_session.h"
@@ -30,6 +31,14 @@ ArgumentRun RunWithArguments(const std::string& directory,
 ArgumentRun RunWithLocale(const std::string& directory, const std::vector<std::string>& arguments,
                           const ChildLocale& locale, std::chrono::milliseconds timeout = 10s,
                           const Launcher& launcher = ProgramUnderTest());
+
+// As RunWithArguments without TERM, with `standardInput` (at most 64 KiB) on
+// standard input, as the user `user` (this process must be root for another
+// one than kSameUser).
+ArgumentRun RunWithInput(const std::string& directory, const std::vector<std::string>& arguments,
+                         std::string_view standardInput, int user = kSameUser,
+                         std::chrono::milliseconds timeout = 10s,
+                         const Launcher& launcher = ProgramUnderTest());
 
 // As RunWithArguments, with standard output opened on the file at
 // `outputPath` (a device such as /dev/full) instead of a pipe;

@@ -9,6 +9,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "batch/progress_line.h"
@@ -144,7 +145,15 @@ TEST_P(SameAsTheDialogue, WritesTheSameFilesAndEndsTheSameWay) {
     EXPECT_TRUE(found->second == bytes) << name;
   }
   EXPECT_EQ(batch.standardOutput, "");
-  EXPECT_EQ(batch.standardError.find('\n'), batch.standardError.size() - 1) << batch.standardError;
+  // One line for the file; a warning may follow it (the survey holds "4512345,678").
+  const std::string_view error = batch.standardError;
+  const std::size_t firstLineEnd = error.find('\n');
+  ASSERT_NE(firstLineEnd, std::string::npos) << error;
+  for (std::size_t at = firstLineEnd + 1; at < error.size(); at = error.find('\n', at) + 1) {
+    const std::string_view warning = "IN.TXT: Warnung: ";
+    EXPECT_EQ(error.substr(at, warning.size()), warning) << error;
+  }
+  EXPECT_EQ(error.back(), '\n');
 }
 
 constexpr const char* kAllKeys = "1\r10\r11\r30\r31\r50\r51\r70\r";
@@ -267,7 +276,8 @@ TEST(BatchMode, RulerPrintsThePreviewAsText) {
             "         1         2         3         4         5         6         7         8\n"
             "12345678901234567890123456789012345678901234567890123456789012345678901234567890\n"
             "Müller○A\n"
-            "1001      4512345.678   5412345.67  123.4\n");
+            "1001      4512345.678   5412345.67  123.4\n"
+            "Vorschlag: --columns 1-9,10-21,22-34,35-41\n");
   EXPECT_EQ(run.standardError, "");
   EXPECT_EQ(FilesIn(folder).size(), 1u) << "nothing written";
 }
@@ -299,6 +309,37 @@ TEST(BatchMode, ProgressIsShownOnATerminalAndClearedAtTheEnd) {
   EXPECT_EQ(row.substr(0, row.find_last_not_of(' ') + 1),
             "GROSS.TXT → GROSS.KOR: " + std::to_string(lines) + " Punkte");
   EXPECT_EQ(test::ReadWhole(folder / "GROSS.KOR").size(), lines * std::strlen(kKor1001));
+}
+
+// In a narrow window the line is cut to fit, so that its redraws stay on one
+// row and leave nothing behind.
+TEST(BatchMode, ProgressFitsANarrowTerminal) {
+  if (e2e::ProgramUnderTest().UnderWine()) GTEST_SKIP() << "Wine's console holds the screen";
+  TempFolder folder;
+  const std::string name = std::string(60, 'N') + ".TXT";
+  e2e::FifoFeed feed(folder / name, kPoint1001, kFeedBatchLines, kFeedPause);
+  ASSERT_TRUE(feed.Ready());
+  e2e::PtyStart start;
+  start.columns = 40;
+  start.arguments = {"--kor", "--columns", kColumns1001, name};
+  e2e::PtySession program(folder.Path(), start);
+  std::string first;
+  // Two drawings with different counts: the second was drawn over the first.
+  EXPECT_TRUE(program.WaitUntil(
+      [&] {
+        const std::string row = program.Screen().RowText(1);
+        if (row.find(" Punkte") == std::string::npos) return false;
+        if (first.empty()) first = row;
+        return row != first;
+      },
+      30s))
+      << program.Screen().RowText(1);
+  const std::string row = program.Screen().RowText(1);
+  EXPECT_EQ(row.rfind("NNNN", 0), 0u) << row;
+  EXPECT_EQ(row.back(), ' ') << "the last column stays free: " << row;
+  EXPECT_EQ(program.Screen().RowText(2), std::string(40, ' '));
+  feed.Finish();
+  EXPECT_EQ(program.WaitForExit(60s).status, 0);
 }
 
 TEST(BatchMode, NoProgressOnAPipe) {

@@ -10,6 +10,7 @@
 
 #include "e2e/argument_run.h"
 #include "e2e/point_1001.h"
+#include "e2e/pty_session.h"
 #include "support/temp_folder.h"
 
 namespace kk {
@@ -64,6 +65,25 @@ TEST_P(OneLanguage, HelpUsageErrorAndBatchLinesSpeakTheLocalesLanguage) {
   const ArgumentRun batch = Run({"--kor", "--columns", "1-10,11-23,25-36,37-45", "PUNKTE.TXT"});
   EXPECT_EQ(batch.end.status, 0);
   EXPECT_EQ(batch.standardError, "PUNKTE.TXT → PUNKTE.KOR: 1 " + std::string(own.batch) + "\n");
+}
+
+// The notice of a too small window is the user's language; the dialogue
+// behind it stays German.
+TEST(NoticeLanguage, TheTooSmallNoticeIsEnglishAndTheDialogueGerman) {
+  if (e2e::ProgramUnderTest().UnderWine()) GTEST_SKIP() << "under Wine the screen has no window";
+  TempFolder folder;
+  e2e::PtyStart start;
+  start.rows = 24;
+  start.locale = ChildLocale{std::nullopt, std::nullopt, "en_US.UTF-8"};
+  e2e::PtySession program(folder.Path(), start);
+  ASSERT_TRUE(program.WaitForText("This program needs a window of at least 80 columns"));
+  EXPECT_TRUE(program.Screen().Shows("Quit with"));
+  EXPECT_TRUE(program.Screen().RowText(2).rfind("Ctrl+C.", 0) == 0) << program.Screen().RowText(2);
+  EXPECT_FALSE(program.Screen().Shows("Dieses Programm"));
+  program.Resize(25, 80);
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  program.Type("\x03");
+  EXPECT_EQ(program.WaitForExit().status, 130);
 }
 
 // Under Wine the Windows program takes its user interface language from

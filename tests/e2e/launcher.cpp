@@ -40,6 +40,11 @@ void SetOrRemove(const char* name, const std::optional<std::string>& value) {
 
 ChildLocale GermanLocale() { return {"de_DE.UTF-8", std::nullopt, "de_DE.UTF-8"}; }
 
+ChildLocale TerminalLocale(const Launcher& launcher) {
+  if (launcher.UnderWine()) return {std::nullopt, std::nullopt, "C.UTF-8"};
+  return GermanLocale();
+}
+
 void ExecProgram(const Launcher& launcher, const std::vector<std::string>& arguments,
                  const ChildLocale& locale) {
   SetOrRemove("LC_ALL", locale.lcAll);

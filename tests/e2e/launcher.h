@@ -40,6 +40,13 @@ struct ChildLocale {
 // Wine takes its Windows user interface language from it.
 ChildLocale GermanLocale();
 
+// The locale of a dialogue on a terminal: German natively. Wine's console
+// reads the terminal's keys in the character set of the Unix locale, and a
+// locale this machine lacks (de_DE.UTF-8 where only C.UTF-8 is installed)
+// leaves it ASCII, so that an umlaut key is lost: under Wine it is C.UTF-8,
+// the Windows program's own messages English.
+ChildLocale TerminalLocale(const Launcher& launcher);
+
 // In a child process: replaces it with the program, `arguments` after its
 // name, under `locale`. Exits with 127 when the program cannot be started.
 [[noreturn]] void ExecProgram(const Launcher& launcher, const std::vector<std::string>& arguments,

@@ -56,7 +56,7 @@ class ScriptedKeys : public KeySource {
   }
   Key NextKey() override {
     if (auto key = decoder_.TakeKey()) return *key;
-    if (!waiting_) waiting_ = CaptureScreen(screen_);
+    if (!waiting_) waiting_ = screen_.Image();
     throw InputClosed{};
   }
   // The screen while the program waited for the key after the script.
@@ -79,7 +79,7 @@ ScreenImage RunInProcess(const std::string& folder, std::string_view script) {
   ConsoleServices console{screen, keyboard, files};
   RunMainFlow(console);
   std::filesystem::current_path(back);
-  return keys.ScreenWhileWaiting().value_or(CaptureScreen(screen));
+  return keys.ScreenWhileWaiting().value_or(screen.Image());
 }
 
 bool EndsWith(const std::string& bytes, const std::string& tail) {
@@ -117,7 +117,7 @@ TEST(ProgramScreen, EqualsTheModelCellForCell) {
   TempFolder modelFolder;
   PutUsualFiles(modelFolder);
   const ScreenImage model = RunInProcess(modelFolder.Path(), script);
-  ASSERT_NE(Cp437ToUtf8(std::string(1, static_cast<char>(model.At(25, 1).code))), " ");
+  ASSERT_NE(Cp437Glyph(model.At(25, 1).code), U' ');
 
   TempFolder folder;
   PutUsualFiles(folder);

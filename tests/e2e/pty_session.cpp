@@ -86,7 +86,7 @@ void PtySession::StartProgram(const std::string& directory, const PtyStart& star
   }
   if (outputEnd_ >= 0 && dup2(outputEnd_, STDOUT_FILENO) < 0) _exit(125);
   for (int fd : start.closedDescriptors) close(fd);
-  ExecProgram(launcher_, start.arguments);
+  ExecProgram(launcher_, start.arguments, start.locale.value_or(TerminalLocale(launcher_)));
 }
 
 // The child leads the session, as a shell does; the program runs in its own

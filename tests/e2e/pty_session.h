@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,7 @@ struct PtyStart {
   // with the group of the same number and no other groups.
   int user = kSameUser;
   Launcher launcher = ProgramUnderTest();
+  std::optional<ChildLocale> locale;  // nullopt: TerminalLocale(launcher)
 };
 
 class PtySession {

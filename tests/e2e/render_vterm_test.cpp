@@ -8,6 +8,7 @@
 #include "base/cp437.h"
 #include "e2e/vterm_screen.h"
 #include "screen/terminal_render.h"
+#include "support/render_changes.h"
 #include "support/screen_patterns.h"
 
 namespace kk {
@@ -64,7 +65,7 @@ TEST(RenderedBytes, ReproduceEveryCellCodeAndColour) {
   e2e::VtermScreen terminal(25, 80);
   terminal.Feed("garbage left by the shell\r\n\x1b[41mred\x1b[0m");
   TerminalShadow shadow;
-  terminal.Feed(RenderChanges(shadow, image));
+  terminal.Feed(test::RenderChanges(shadow, image));
   EXPECT_TRUE(ShowsImage(terminal, image));
 }
 
@@ -73,9 +74,9 @@ TEST(RenderedBytes, EraseAClearedScreenInItsColours) {
   for (auto& row : image.cells) row.fill({'x', 14, 0});
   e2e::VtermScreen terminal(25, 80);
   TerminalShadow shadow;
-  terminal.Feed(RenderChanges(shadow, image));
+  terminal.Feed(test::RenderChanges(shadow, image));
   for (auto& row : image.cells) row.fill({' ', 7, 1});
-  terminal.Feed(RenderChanges(shadow, image));
+  terminal.Feed(test::RenderChanges(shadow, image));
   EXPECT_TRUE(ShowsImage(terminal, image));
 }
 
@@ -88,9 +89,9 @@ TEST(RenderedBytes, ShowEveryWholeScreenAfterEveryOther) {
       e2e::VtermScreen terminal(25, 80);
       terminal.Feed("\x1b[41mleft by the shell\r\n");
       TerminalShadow shadow;
-      terminal.Feed(RenderChanges(shadow, from.image));
+      terminal.Feed(test::RenderChanges(shadow, from.image));
       ASSERT_TRUE(ShowsImage(terminal, from.image)) << from.name;
-      terminal.Feed(RenderChanges(shadow, to.image));
+      terminal.Feed(test::RenderChanges(shadow, to.image));
       EXPECT_TRUE(ShowsImage(terminal, to.image)) << from.name << " to " << to.name;
     }
   }
@@ -103,7 +104,7 @@ TEST(RenderedBytes, StayFaithfulOverManyUpdates) {
   ScreenImage image;
   e2e::VtermScreen terminal(25, 80);
   TerminalShadow shadow;
-  terminal.Feed(RenderChanges(shadow, image));
+  terminal.Feed(test::RenderChanges(shadow, image));
   ASSERT_TRUE(ShowsImage(terminal, image));
   for (int step = 0; step < 300; ++step) {
     const int kind = static_cast<int>(random() % 5);
@@ -132,7 +133,7 @@ TEST(RenderedBytes, StayFaithfulOverManyUpdates) {
     image.cursorRow = 1 + static_cast<int>(random() % 25);
     image.cursorColumn = 1 + static_cast<int>(random() % 80);
     image.cursorVisible = random() % 2 == 0;
-    terminal.Feed(RenderChanges(shadow, image));
+    terminal.Feed(test::RenderChanges(shadow, image));
     ASSERT_TRUE(ShowsImage(terminal, image)) << "after step " << step;
   }
 }

@@ -114,7 +114,7 @@ class TypedNames : public ::testing::Test {
 TEST_F(TypedNames, UmlautsOpenTheUtf8Name) {
   folder.Write("M\xC3\xBCller.txt", "mueller");
   EXPECT_EQ(Open(folder / "M\x81ller.txt"), "mueller");
-  EXPECT_EQ(files.ListFirst(folder / "*.*", 0), "M\x81ller.txt");
+  EXPECT_EQ(files.ListFirst(folder / "*.*"), "M\x81ller.txt");
   EXPECT_EQ(Open(folder / "M\x9Aller.TXT"), "mueller");  // Ü for ü
 }
 
@@ -133,7 +133,7 @@ TEST_F(TypedNames, FileThatTheExistenceTestFindsIsTheOneOpened) {
   // A folder holds the typed spelling; the ordinary file differs in case only.
   folder.MakeFolder("Punkte.txt");
   folder.Write("PUNKTE.TXT", "the file");
-  EXPECT_EQ(files.ListFirst(folder / "Punkte.txt", 0), "PUNKTE.TXT");
+  EXPECT_EQ(files.ListFirst(folder / "Punkte.txt"), "PUNKTE.TXT");
   EXPECT_EQ(Open(folder / "Punkte.txt"), "the file");
   EXPECT_EQ(Open(folder / "punkte.txt"), "the file");
 }
@@ -155,7 +155,7 @@ TEST_F(TypedNames, StandInNeverFindsTheCharacterItStandsFor) {
       "d\xA8.TXT";
   const auto found = [this](const std::string& mask) {
     std::vector<std::string> names;
-    for (std::string name = files.ListFirst(folder / mask, 0); !name.empty();
+    for (std::string name = files.ListFirst(folder / mask); !name.empty();
          name = files.ListNext()) {
       names.push_back(name);
     }
@@ -200,30 +200,28 @@ TEST_F(TypedNames, NamesOnDiskAreTakenAsTheyAre) {
   EXPECT_EQ(onDisk.ReadLine(1), "zodz");
   onDisk.CloseAll();
   EXPECT_EQ(onDisk.ListFirst(folder / "\xC5\x81\xC3\xB3"
-                                      "d\xC5\xBA.TXT",
-                             0),
+                                      "d\xC5\xBA.TXT"),
             "\xA8\xA2"
             "d\xA8.TXT");
-  EXPECT_EQ(onDisk.ListFirst(folder / "*.TXT", 0), "");
+  EXPECT_EQ(onDisk.ListFirst(folder / "*.TXT"), "");
   EXPECT_EQ(onDisk.ListFirst(folder / "\xC5\x81\xC3\xB3"
-                                      "d\xC5\xBA.KOR",
-                             0),
+                                      "d\xC5\xBA.KOR"),
             "");
   onDisk.OpenFile(folder /
                       "\xC5\x81\xC3\xB3"
                       "d\xC5\xBA.KOR",
                   2, FileMode::ForOutput);
-  onDisk.PutText(2, "new");
+  onDisk.PutWholeLine(2, "new\r\n");
   onDisk.CloseAll();
   EXPECT_EQ(test::ReadWhole(folder / "\xC5\x81\xC3\xB3"
                                      "d\xC5\xBA.KOR"),
-            "new");
+            "new\r\n");
 }
 
 TEST_F(TypedNames, OutputGoesToTheCaseVariantInsteadOfANewFile) {
   folder.Write("Out.KOR", "old records");
   files.OpenFile(folder / "OUT.kor", 2, FileMode::ForOutput);
-  files.PutText(2, "new");
+  files.PutWholeLine(2, "new");
   files.CloseAll();
   EXPECT_EQ(test::ReadWhole(folder / "Out.KOR"), "new");
   EXPECT_EQ(test::EntryNames(folder.Path()), std::vector<std::string>{"Out.KOR"});
@@ -253,7 +251,7 @@ TEST_F(TypedNames, EveryFolderOfAPathMatchesInEitherCase) {
     const std::string listed = test::kNamesIgnoreCase && !c.listed.empty()
                                    ? c.typed.substr(c.typed.rfind('/') + 1)
                                    : c.listed;
-    EXPECT_EQ(files.ListFirst(folder / c.typed, 0), listed);
+    EXPECT_EQ(files.ListFirst(folder / c.typed), listed);
     if (!c.listed.empty()) {
       EXPECT_EQ(Open(folder / c.typed), c.line);
     }
@@ -283,14 +281,14 @@ TEST_F(TypedNames, FolderAsTypedWinsOverItsCaseVariant) {
 TEST_F(TypedNames, BlanksAroundANameAreDroppedWhenItFindsNothing) {
   folder.Write("IN.TXT", "plain");
   // Only the ends of the whole text are trimmed: a blank after a "/" stays.
-  EXPECT_EQ(files.ListFirst(folder / " IN.TXT ", 0), "");
+  EXPECT_EQ(files.ListFirst(folder / " IN.TXT "), "");
   const auto back = std::filesystem::current_path();
   std::filesystem::current_path(test::DiskPath(folder.Path()));
-  const std::string found = files.ListFirst("  IN.TXT ", 0);
+  const std::string found = files.ListFirst("  IN.TXT ");
   const std::string opened = Open(" in.txt");
   folder.Write(" IN.TXT", "with a blank");
   const std::string asTyped = Open(" IN.TXT");
-  const std::string stillFound = files.ListFirst(" IN.TXT ", 0);
+  const std::string stillFound = files.ListFirst(" IN.TXT ");
   // Where nothing is found either way, the name is created as typed.
   files.OpenFile(" NEU.KOR ", 2, FileMode::ForOutput);
   files.CloseAll();

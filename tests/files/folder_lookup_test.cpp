@@ -25,7 +25,7 @@ namespace {
 // Every name of one search, ListFirst then ListNext up to the first "".
 std::vector<std::string> ListAll(TextFiles& files, const std::string& mask) {
   std::vector<std::string> names;
-  for (std::string name = files.ListFirst(mask, 0); !name.empty(); name = files.ListNext()) {
+  for (std::string name = files.ListFirst(mask); !name.empty(); name = files.ListNext()) {
     names.push_back(name);
   }
   return names;
@@ -168,15 +168,15 @@ TEST_F(DirectoryListing, NamedPipeIsNeitherListedNorFound) {
 }
 
 TEST_F(DirectoryListing, MissingFolderFindsNothingAndGoesOn) {
-  EXPECT_EQ(files.ListFirst(folder / "nowhere/*.*", 0), "");
+  EXPECT_EQ(files.ListFirst(folder / "nowhere/*.*"), "");
   EXPECT_EQ(files.ListNext(), "");
-  EXPECT_EQ(files.ListFirst(folder / "B.TXT/*.*", 0), "");
-  EXPECT_EQ(files.ListFirst(folder / "B.TXT", 0), "B.TXT");
+  EXPECT_EQ(files.ListFirst(folder / "B.TXT/*.*"), "");
+  EXPECT_EQ(files.ListFirst(folder / "B.TXT"), "B.TXT");
 }
 
 TEST_F(DirectoryListing, NewSearchEndsThePreviousOne) {
-  EXPECT_NE(files.ListFirst(folder / "*.*", 0), "");
-  EXPECT_EQ(files.ListFirst(folder / "A.TXT", 0), "A.TXT");
+  EXPECT_NE(files.ListFirst(folder / "*.*"), "");
+  EXPECT_EQ(files.ListFirst(folder / "A.TXT"), "A.TXT");
   EXPECT_EQ(files.ListNext(), "");
 }
 
@@ -191,9 +191,9 @@ TEST_F(DirectoryListing, TypedNameFindsTheExactNameElseItsCaseVariant) {
 TEST_F(DirectoryListing, BareMaskSearchesTheWorkingDirectory) {
   const auto before = std::filesystem::current_path();
   std::filesystem::current_path(test::DiskPath(folder.Path()));
-  const std::string found = files.ListFirst("A.TXT", 0);
-  const std::string missing = files.ListFirst("SUB", 0);
-  const std::string empty = files.ListFirst("", 0);
+  const std::string found = files.ListFirst("A.TXT");
+  const std::string missing = files.ListFirst("SUB");
+  const std::string empty = files.ListFirst("");
   std::filesystem::current_path(before);
   EXPECT_EQ(found, "A.TXT");
   EXPECT_EQ(missing, "");
@@ -268,12 +268,12 @@ TEST(SearchByLookUp, FolderThatCannotBeListedStillFindsTypedNames) {
   MemoryFileSystem fileSystem;
   MakeTree(fileSystem);
   TextFiles files(fileSystem);
-  EXPECT_EQ(files.ListFirst("DROP/OUT.KOR", 0), "OUT.KOR");
+  EXPECT_EQ(files.ListFirst("DROP/OUT.KOR"), "OUT.KOR");
   EXPECT_EQ(fileSystem.Calls(FsCall::List), 0u);
   // Whatever needs the listing cannot know the answer and says so.
   for (const char* mask : {"DROP/*.*", "DROP/out.kor", "DROP/NEW.KOR"}) {
     SCOPED_TRACE(mask);
-    EXPECT_EQ(StopNumberOf([&] { files.ListFirst(mask, 0); }), err::kPathFileAccessError);
+    EXPECT_EQ(StopNumberOf([&] { files.ListFirst(mask); }), err::kPathFileAccessError);
   }
 }
 
@@ -295,7 +295,7 @@ TEST(SearchByLookUp, EveryFailingCallOfASearchStopsWithItsNumber) {
         MakeTree(fileSystem);
         fileSystem.FailCall(call, nth, injected);
         TextFiles files(fileSystem);
-        EXPECT_EQ(StopNumberOf([&] { files.ListFirst(c.mask, 0); }), injected);
+        EXPECT_EQ(StopNumberOf([&] { files.ListFirst(c.mask); }), injected);
         // Nothing of the failed search is left to be listed.
         EXPECT_EQ(files.ListNext(), "");
         EXPECT_EQ(ListAll(files, c.mask), c.names);  // and the next search is whole again
@@ -334,7 +334,7 @@ TEST(SearchByLookUp, DanglingLinkIsWrittenThrough) {
   MakeTree(fileSystem);
   TextFiles files(fileSystem);
   files.OpenFile("out.kor", 2, FileMode::ForOutput);  // the case variant is the link
-  files.PutText(2, "new");
+  files.PutWholeLine(2, "new");
   files.CloseAll();
   EXPECT_EQ(fileSystem.Content("SUB/gone.kor"), "new");
   EXPECT_EQ(fileSystem.Content("OUT.KOR"), "new");  // still the link, now to a file
@@ -347,7 +347,7 @@ TEST(SearchByLookUp, HiddenFilesOpenAsTyped) {
   MakeTree(fileSystem);
   TextFiles files(fileSystem);
   files.OpenFile(".PUNKTE.KOR", 2, FileMode::ForAppend);
-  files.PutText(2, "+new");
+  files.PutWholeLine(2, "+new");
   files.OpenFile("SUB/.x.kor", 1, FileMode::ForInput);
   EXPECT_EQ(files.ReadLine(1), "hidden too");
   files.CloseAll();

@@ -102,8 +102,7 @@ TEST_F(TextFilesDevices, TerminalNamedAsTheNewFileReceivesNothing) {
   for (const FileMode mode : {FileMode::ForOutput, FileMode::ForAppend}) {
     const int stop = StopNumberOf([&] {
       files.OpenFile(terminal, 2, mode);
-      files.PutText(2, "\x1b[2J");
-      files.PutLineEnd(2);
+      files.PutWholeLine(2, "\x1b[2J\r\n");
     });
     EXPECT_NE(stop, 0);
     files.CloseAll();

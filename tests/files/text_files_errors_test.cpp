@@ -33,8 +33,7 @@ TEST_F(TextFilesErrors, CallsOnNumbersThatAreNotOpen) {
   const std::function<void()> calls[] = {
       [&] { files.ReadLine(1); },
       [&] { files.AtEnd(1); },
-      [&] { files.PutText(2, "x"); },
-      [&] { files.PutLineEnd(2); },
+      [&] { files.PutWholeLine(2, "x\r\n"); },
   };
   for (const auto& call : calls) EXPECT_EQ(StopNumberOf(call), err::kBadFileNumber);
   // After CloseAll the numbers are closed again.
@@ -49,8 +48,11 @@ TEST_F(TextFilesErrors, CallsOfTheWrongDirection) {
   files.OpenFile(folder / "out.kor", 2, FileMode::ForOutput);
   files.OpenFile(folder / "app.kor", 3, FileMode::ForAppend);
   const std::function<void()> calls[] = {
-      [&] { files.ReadLine(2); }, [&] { files.ReadLine(3); },     [&] { files.AtEnd(2); },
-      [&] { files.AtEnd(3); },    [&] { files.PutText(1, "x"); }, [&] { files.PutLineEnd(1); },
+      [&] { files.ReadLine(2); },
+      [&] { files.ReadLine(3); },
+      [&] { files.AtEnd(2); },
+      [&] { files.AtEnd(3); },
+      [&] { files.PutWholeLine(1, "x\r\n"); },
   };
   for (const auto& call : calls) EXPECT_EQ(StopNumberOf(call), err::kBadFileMode);
 }
@@ -120,7 +122,7 @@ TEST_F(TextFilesErrors, ReadOnlyFileForWriting) {
 
 TEST_F(TextFilesErrors, ListNextBeforeAnyListFirst) {
   EXPECT_EQ(StopNumberOf([&] { files.ListNext(); }), err::kIllegalFunctionCall);
-  files.ListFirst(folder / "*.*", 0);
+  files.ListFirst(folder / "*.*");
   EXPECT_EQ(StopNumberOf([&] { files.ListNext(); }), 0);
 }
 

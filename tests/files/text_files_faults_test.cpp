@@ -128,7 +128,7 @@ TEST(ShortReads, AppendScanFindsTheMarkInPieces) {
         }
         TextFiles files(fileSystem);
         files.OpenFile("OUT.KOR", 2, FileMode::ForAppend);
-        files.PutText(2, "NEW");
+        files.PutWholeLine(2, "NEW");
         files.CloseAll();
         EXPECT_EQ(fileSystem.Content("OUT.KOR"), c.after);
       }
@@ -149,14 +149,14 @@ TEST(OneWriter, ASecondWriterStopsBeforeItChangesAByte) {
       TextFiles running(fileSystem);
       TextFiles other(fileSystem);
       running.OpenFile("OUT.KOR", 2, first);
-      running.PutLine(2, "R1");
+      running.PutWholeLine(2, "R1\r\n");
       const std::string during = *fileSystem.Content("OUT.KOR");
       EXPECT_EQ(StopNumberOf([&] { other.OpenFile("OUT.KOR", 2, second); }),
                 err::kPermissionDenied);
       EXPECT_EQ(fileSystem.Content("OUT.KOR"), during);
       other.OpenFile("OUT.KOR", 1, FileMode::ForInput);
       other.CloseAll();
-      running.PutLine(2, "R2");
+      running.PutWholeLine(2, "R2\r\n");
       running.CloseAll();
       const std::string done = *fileSystem.Content("OUT.KOR");
       EXPECT_EQ(done,
@@ -195,9 +195,9 @@ TEST(ShortWrites, APartOfALineIsTakenOutAgain) {
     fileSystem.ShortenCall(FsCall::Write, 3, c.taken);
     TextFiles files(fileSystem);
     files.OpenFile("OUT.KOR", 2, c.mode);
-    files.PutLine(2, "L1");
-    files.PutLine(2, "L2");
-    EXPECT_EQ(StopNumberOf([&] { files.PutLine(2, "L3"); }), err::kDiskFull);
+    files.PutWholeLine(2, "L1\r\n");
+    files.PutWholeLine(2, "L2\r\n");
+    EXPECT_EQ(StopNumberOf([&] { files.PutWholeLine(2, "L3\r\n"); }), err::kDiskFull);
     files.CloseAll();
     EXPECT_EQ(fileSystem.Content("OUT.KOR"), c.after);
   }
@@ -208,8 +208,8 @@ TEST(ShortWrites, AFailedLineWriteStopsWithItsNumberAndLeavesWholeLines) {
   fileSystem.FailCall(FsCall::Write, 2, kInjected);
   TextFiles files(fileSystem);
   files.OpenFile("OUT.KOR", 2, FileMode::ForOutput);
-  files.PutLine(2, "L1");
-  EXPECT_EQ(StopNumberOf([&] { files.PutLine(2, "L2"); }), kInjected);
+  files.PutWholeLine(2, "L1\r\n");
+  EXPECT_EQ(StopNumberOf([&] { files.PutWholeLine(2, "L2\r\n"); }), kInjected);
   files.CloseAll();
   EXPECT_EQ(fileSystem.Content("OUT.KOR"), "L1\r\n");
 }
@@ -264,24 +264,22 @@ TEST(FailingCalls, RefusalsAtOpenLeaveNothingOpenAndTheFileAsItWas) {
     EXPECT_EQ(StopNumberOf([&] { files.OpenFile("OLD.KOR", 2, c.mode); }), kInjected);
     EXPECT_EQ(fileSystem.OpenHandles(), 0u);
     EXPECT_EQ(fileSystem.Content("OLD.KOR"), "OLD\r\n");  // not emptied
-    EXPECT_EQ(StopNumberOf([&] { files.PutText(2, "x"); }), err::kBadFileNumber);
+    EXPECT_EQ(StopNumberOf([&] { files.PutWholeLine(2, "x"); }), err::kBadFileNumber);
   }
 }
 
-// Writes two records as four requests: text, line end, text, line end.
+// Writes two records, one request each.
 void WriteTwoRecords(TextFiles& files) {
-  files.PutText(2, "P1 1.0");
-  files.PutLineEnd(2);
-  files.PutText(2, "P2 2.0");
-  files.PutLineEnd(2);
+  files.PutWholeLine(2, "P1 1.0\r\n");
+  files.PutWholeLine(2, "P2 2.0\r\n");
 }
 
-const std::string kRecords[] = {"P1 1.0", "\r\n", "P2 2.0", "\r\n"};
+const std::string kRecords[] = {"P1 1.0\r\n", "P2 2.0\r\n"};
 
 TEST(FailingCalls, WriteKeepsWhatTheSystemTookBeforeIt) {
   for (const FileMode mode : {FileMode::ForOutput, FileMode::ForAppend}) {
     const std::string kept = mode == FileMode::ForAppend ? "OLD\r\n" : "";
-    for (std::size_t nth = 1; nth <= 4; ++nth) {
+    for (std::size_t nth = 1; nth <= 2; ++nth) {
       SCOPED_TRACE("write " + std::to_string(nth) + " mode " +
                    std::to_string(static_cast<int>(mode)));
       std::string expected = kept;
@@ -296,30 +294,6 @@ TEST(FailingCalls, WriteKeepsWhatTheSystemTookBeforeIt) {
       files.CloseAll();
       EXPECT_EQ(fileSystem.Content("OUT.KOR"), expected);
       EXPECT_EQ(fileSystem.OpenHandles(), 0u);
-    }
-  }
-}
-
-TEST(FailingCalls, ShortWriteIsDiskFullAndKeepsTheBytesTaken) {
-  for (const FileMode mode : {FileMode::ForOutput, FileMode::ForAppend}) {
-    for (const std::size_t taken : {0u, 1u, 5u}) {
-      SCOPED_TRACE(std::to_string(taken) + " taken, mode " +
-                   std::to_string(static_cast<int>(mode)));
-      MemoryFileSystem fileSystem;
-      fileSystem.AddFile("OUT.KOR", "OLD\r\n\x1A");
-      TextFiles files(fileSystem);
-      files.OpenFile("OUT.KOR", 2, mode);
-      files.PutText(2, "P1 1.0");
-      const std::size_t lineEndTaken = std::min<std::size_t>(taken, 1);
-      fileSystem.ShortenCall(FsCall::Write, 1, lineEndTaken);
-      EXPECT_EQ(StopNumberOf([&] { files.PutLineEnd(2); }), err::kDiskFull);
-      fileSystem.ShortenCall(FsCall::Write, 1, taken);
-      EXPECT_EQ(StopNumberOf([&] { files.PutText(2, "P2 2.0"); }), err::kDiskFull);
-      files.CloseAll();
-      const std::string kept = mode == FileMode::ForAppend ? "OLD\r\n" : "";
-      EXPECT_EQ(fileSystem.Content("OUT.KOR"), kept + "P1 1.0" +
-                                                   std::string("\r\n").substr(0, lineEndTaken) +
-                                                   std::string("P2 2.0").substr(0, taken));
     }
   }
 }
@@ -350,14 +324,14 @@ TEST(FailingCalls, CloseAllClosesEveryFileAndReportsTheFirstRefusal) {
     TextFiles files(fileSystem);
     files.OpenFile("IN.TXT", 1, FileMode::ForInput);
     files.OpenFile("OUT.KOR", 2, FileMode::ForOutput);
-    files.PutText(2, "P1");
+    files.PutWholeLine(2, "P1");
     for (const Failure& failure : c.failing) {
       fileSystem.FailCall(failure.call, failure.nth, failure.error);
     }
     EXPECT_EQ(StopNumberOf([&] { files.CloseAll(); }), c.stop);
     EXPECT_EQ(fileSystem.OpenHandles(), 0u);
     EXPECT_EQ(StopNumberOf([&] { files.AtEnd(1); }), err::kBadFileNumber);
-    EXPECT_EQ(StopNumberOf([&] { files.PutText(2, "x"); }), err::kBadFileNumber);
+    EXPECT_EQ(StopNumberOf([&] { files.PutWholeLine(2, "x"); }), err::kBadFileNumber);
     EXPECT_EQ(fileSystem.Content("OUT.KOR"), "P1");
     EXPECT_NO_THROW(files.CloseAll());
   }

@@ -176,17 +176,30 @@ TEST(TextFilesReading, LineLengthLimit) {
   }
 }
 
-TEST(TextFilesReading, ReadLineIntoReplacesTheOldLine) {
+// Lines within one block, across blocks, with a CR as a block's last byte,
+// longer than a block, and before the end mark; the spare string's old
+// content never shows.
+TEST(TextFilesReading, ReadLineIntoGivesEveryLineWhereverItLies) {
+  std::string content = "LONGER LINE\r\nab\n\r\n";
+  const std::string crAtBlockEnd(127 - content.size(), 'x');  // its CR is byte 127
+  content += crAtBlockEnd + "\r\nnext block\r\n";
+  content += std::string(300, 'y') + "\r" + std::string(125, 'z') + "\n\x1A" + "after";
+  const std::string expected[] = {"LONGER LINE",        "ab",         "",
+                                  crAtBlockEnd,         "next block", std::string(300, 'y'),
+                                  std::string(125, 'z')};
   test::TempFolder folder;
-  folder.Write("in.txt", "LONGER LINE\r\nab\r\n");
+  folder.Write("in.txt", content);
   test::NativeFileSystem fileSystem;
   TextFiles files(fileSystem);
   files.OpenFile(folder / "in.txt", 1, FileMode::ForInput);
-  std::string line = "left over";
-  files.ReadLineInto(1, line);
-  EXPECT_EQ(line, "LONGER LINE");
-  files.ReadLineInto(1, line);
-  EXPECT_EQ(line, "ab");
+  std::string spare = "left over";
+  for (const std::string& line : expected) {
+    ASSERT_FALSE(files.AtEnd(1));
+    EXPECT_EQ(files.ReadLineInto(1, spare), line);
+  }
+  EXPECT_TRUE(files.AtEnd(1));
+  EXPECT_EQ(StopNumberOf([&] { static_cast<void>(files.ReadLineInto(1, spare)); }),
+            err::kInputPastEnd);
 }
 
 TEST(TextFilesReading, OneReadRequestPerBlock) {

@@ -33,11 +33,10 @@ TEST_F(TextFilesWriting, ForOutputEmptiesAtOnceAndWritesCrLf) {
   folder.Write("out.kor", std::string(1000, 'o'));
   files.OpenFile(folder / "out.kor", 2, FileMode::ForOutput);
   EXPECT_EQ(std::filesystem::file_size(test::DiskPath(folder / "out.kor")), 0u);
-  files.PutText(2, "P1");
-  files.PutLineEnd(2);
+  files.PutWholeLine(2, "P1\r\n");
   // Each call is with the system when it returns.
   EXPECT_EQ(ReadWhole(folder / "out.kor"), "P1\r\n");
-  files.PutText(2, "a\nb");
+  files.PutWholeLine(2, "a\nb");
   files.CloseAll();
   EXPECT_EQ(ReadWhole(folder / "out.kor"), "P1\r\na\nb");
 }
@@ -48,26 +47,16 @@ TEST_F(TextFilesWriting, ForOutputCreatesAMissingFileEmpty) {
   EXPECT_EQ(std::filesystem::file_size(test::DiskPath(folder / "new.kor")), 0u);
 }
 
-TEST_F(TextFilesWriting, OneWriteRequestPerTextAndLineEnd) {
+TEST_F(TextFilesWriting, PutWholeLineHandsTheLineOverInOneRequest) {
   files.OpenFile(folder / "out.kor", 2, FileMode::ForOutput);
-  files.PutText(2, "0123456789");
-  files.PutLineEnd(2);
-  files.PutText(2, "");  // nothing at all
-  files.PutText(2, std::string(300, 'w'));
-  EXPECT_EQ(counting.writes, 3u);
-  EXPECT_EQ(counting.writeSizes, (std::vector<std::size_t>{10, 2, 300}));
-}
-
-TEST_F(TextFilesWriting, PutLineHandsTextAndLineEndOverInOneRequest) {
-  files.OpenFile(folder / "out.kor", 2, FileMode::ForOutput);
-  // Short, empty and long texts: each one request of the text and CR LF.
+  // Short, empty and long lines: each one request of the text and CR LF.
   const std::string texts[] = {"0123456789",          "",
                                std::string(254, 'a'), std::string(255, 'b'),
                                std::string(300, 'w'), "after"};
   std::string expected;
   std::vector<std::size_t> sizes;
   for (const std::string& text : texts) {
-    files.PutLine(2, text);
+    files.PutWholeLine(2, text + "\r\n");
     expected += text + "\r\n";
     sizes.push_back(text.size() + 2);
   }
@@ -83,14 +72,14 @@ TEST_F(TextFilesWriting, AFileBeingWrittenIsRefusedToASecondWriter) {
     SCOPED_TRACE(static_cast<int>(second));
     folder.Write("out.kor", "OLD\r\n");
     files.OpenFile(folder / "out.kor", 2, FileMode::ForAppend);
-    files.PutLine(2, "R1");
+    files.PutWholeLine(2, "R1\r\n");
     TextFiles other{native};
     EXPECT_EQ(StopNumberOf([&] { other.OpenFile(folder / "out.kor", 2, second); }),
               err::kPermissionDenied);
     other.OpenFile(folder / "out.kor", 1, FileMode::ForInput);
     EXPECT_EQ(other.ReadLine(1), "OLD");
     other.CloseAll();
-    files.PutLine(2, "R2");
+    files.PutWholeLine(2, "R2\r\n");
     files.CloseAll();
     EXPECT_EQ(ReadWhole(folder / "out.kor"), "OLD\r\nR1\r\nR2\r\n");
     other.OpenFile(folder / "out.kor", 2, second);  // free again after the close
@@ -101,7 +90,7 @@ TEST_F(TextFilesWriting, AFileBeingWrittenIsRefusedToASecondWriter) {
 TEST_F(TextFilesWriting, EmptyTextLeavesTheFileAsItWas) {
   folder.Write("app.kor", "OLD\x1A");
   files.OpenFile(folder / "app.kor", 2, FileMode::ForAppend);
-  files.PutText(2, "");
+  files.PutWholeLine(2, "");
   files.CloseAll();
   EXPECT_EQ(ReadWhole(folder / "app.kor"), "OLD\x1A");
 }
@@ -136,7 +125,7 @@ TEST_F(TextFilesWriting, ForAppendScanTable) {
     SCOPED_TRACE(c.label);
     folder.Write("app.kor", c.before);
     files.OpenFile(folder / "app.kor", 2, FileMode::ForAppend);
-    files.PutText(2, "NEW");
+    files.PutWholeLine(2, "NEW");
     files.CloseAll();
     EXPECT_EQ(ReadWhole(folder / "app.kor"), c.after);
   }
@@ -144,16 +133,14 @@ TEST_F(TextFilesWriting, ForAppendScanTable) {
 
 TEST_F(TextFilesWriting, ForAppendCreatesAMissingFile) {
   files.OpenFile(folder / "fresh.asc", 2, FileMode::ForAppend);
-  files.PutText(2, "X");
-  files.PutLineEnd(2);
+  files.PutWholeLine(2, "X\r\n");
   files.CloseAll();
   EXPECT_EQ(ReadWhole(folder / "fresh.asc"), "X\r\n");
 }
 
 TEST_F(TextFilesWriting, NullDeviceTakesEverything) {
   files.OpenFile(test::kNullDevice, 2, FileMode::ForOutput);
-  files.PutText(2, "P1 1.000 2.000");
-  files.PutLineEnd(2);
+  files.PutWholeLine(2, "P1 1.000 2.000\r\n");
   EXPECT_NO_THROW(files.CloseAll());
 }
 
@@ -161,8 +148,7 @@ TEST_F(TextFilesWriting, FullDeviceIsDiskFull) {
   if (test::kOnWindows) GTEST_SKIP() << "Windows has no device that is always full";
   if (!test::Exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   files.OpenFile("/dev/full", 2, FileMode::ForOutput);
-  EXPECT_EQ(StopNumberOf([&] { files.PutText(2, "P1"); }), err::kDiskFull);
-  EXPECT_EQ(StopNumberOf([&] { files.PutLineEnd(2); }), err::kDiskFull);
+  EXPECT_EQ(StopNumberOf([&] { files.PutWholeLine(2, "P1\r\n"); }), err::kDiskFull);
 }
 
 // Opens the input, then `spelling` as the new file in either mode: each is
@@ -175,7 +161,7 @@ void ExpectRefusedAsTheNewFile(TextFiles& files, const std::string& input,
     files.OpenFile(input, 1, FileMode::ForInput);
     EXPECT_EQ(StopNumberOf([&] { files.OpenFile(spelling, 2, mode); }), err::kPathFileAccessError);
     // Nothing was emptied, and number 2 stayed free.
-    EXPECT_EQ(StopNumberOf([&] { files.PutText(2, "x"); }), err::kBadFileNumber);
+    EXPECT_EQ(StopNumberOf([&] { files.PutWholeLine(2, "x"); }), err::kBadFileNumber);
     files.CloseAll();
     EXPECT_EQ(ReadWhole(input), before);
   }
@@ -208,7 +194,7 @@ TEST_F(TextFilesWriting, InputNamedAgainThroughASymbolicLinkIsRefused) {
 TEST_F(TextFilesWriting, InterruptEndsWritingBeforeTheBytes) {
   files.OpenFile(folder / "out.kor", 2, FileMode::ForOutput);
   PendingSignal() = 15;
-  EXPECT_THROW(files.PutText(2, "late"), Interrupted);
+  EXPECT_THROW(files.PutWholeLine(2, "late"), Interrupted);
   PendingSignal() = 0;
   files.CloseAll();
   EXPECT_EQ(ReadWhole(folder / "out.kor"), "");
@@ -217,7 +203,7 @@ TEST_F(TextFilesWriting, InterruptEndsWritingBeforeTheBytes) {
 TEST_F(TextFilesWriting, CloseAllFreesTheNumbersAndSetsTheLength) {
   folder.Write("out.kor", "stale content");
   files.OpenFile(folder / "out.kor", 2, FileMode::ForOutput);
-  files.PutText(2, "ab");
+  files.PutWholeLine(2, "ab");
   // Another writer appends behind our back; the file still ends where we did.
   {
     std::ofstream other(test::DiskPath(folder / "out.kor"), std::ios::binary | std::ios::app);
@@ -228,7 +214,7 @@ TEST_F(TextFilesWriting, CloseAllFreesTheNumbersAndSetsTheLength) {
   }
   files.CloseAll();
   EXPECT_EQ(ReadWhole(folder / "out.kor"), "ab");
-  EXPECT_EQ(StopNumberOf([&] { files.PutText(2, "x"); }), err::kBadFileNumber);
+  EXPECT_EQ(StopNumberOf([&] { files.PutWholeLine(2, "x"); }), err::kBadFileNumber);
   EXPECT_NO_THROW(files.CloseAll());                          // nothing open: nothing to do
   files.OpenFile(folder / "out.kor", 2, FileMode::ForInput);  // the number is free again
 }

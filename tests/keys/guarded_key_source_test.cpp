@@ -12,6 +12,7 @@
 #include "screen/terminal_writer.h"
 #include "screen/text_screen.h"
 #include "support/recording_port.h"
+#include "support/screen_text.h"
 
 namespace kk {
 namespace {
@@ -135,7 +136,7 @@ TEST(GuardedKeySource, KeysTypedWhileTheWindowIsTooSmallAreNotTakenAsAnswers) {
   EXPECT_EQ(keyboard.PromptText("? ", false), "ja");
   EXPECT_EQ(beeps, 1);
   EXPECT_EQ(port.pauses, (std::vector<int>{kBeepWaitMs}));
-  EXPECT_EQ(screen.RowText(1).substr(0, 5), "? ja ");
+  EXPECT_EQ(test::RowText(screen, 1).substr(0, 5), "? ja ");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,31 @@ struct DecodeCase {
   std::vector<std::string> bursts;
   std::vector<Key> keys;
 };
+
+// Bytes as they would be typed in a C++ string, so that a failing case
+// shows what was fed.
+std::string Escaped(const std::string& bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != '"') {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    }
+  }
+  return out;
+}
+
+// What a failing case prints: its name, its bursts and the keys it expects.
+void PrintTo(const DecodeCase& c, std::ostream* out) {
+  *out << c.name << ": bursts";
+  for (const std::string& burst : c.bursts) *out << " \"" << Escaped(burst) << '"';
+  *out << ", keys " << Show(c.keys);
+}
 
 class KeyDecoding : public ::testing::TestWithParam<DecodeCase> {};
 

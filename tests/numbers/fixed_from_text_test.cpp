@@ -1,5 +1,7 @@
 // A field's text straight to its fixed form against the two steps it stands
-// for: ParseNumber, then WriteFixed. Every text must give the same bytes.
+// for: ParseNumber, then WriteFixed. Every text must give the same bytes,
+// through WriteFixedFromText and, where it takes the text, through
+// WriteOwnDigits alone.
 
 #include "numbers/fixed_from_text.h"
 
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "numbers/format_fixed.h"
+#include "numbers/own_digits.h"
 #include "numbers/parse_number.h"
 
 namespace kk {
@@ -25,9 +28,22 @@ std::string Direct(const std::string& text, NumberPattern pattern) {
   return {room, WriteFixedFromText(room, text, pattern)};
 }
 
+// The own digits, or "(not taken)".
+std::string OwnDigits(const std::string& text, NumberPattern pattern) {
+  char room[kMaxFixedLength];
+  char* const end = WriteOwnDigits(room, text, pattern);
+  return end == nullptr ? "(not taken)" : std::string(room, static_cast<std::size_t>(end - room));
+}
+
 void ExpectSameAsTwoSteps(const std::string& text, NumberPattern pattern) {
-  ASSERT_EQ(Direct(text, pattern), TwoSteps(text, pattern))
+  const std::string expected = TwoSteps(text, pattern);
+  ASSERT_EQ(Direct(text, pattern), expected)
       << '"' << text << "\" with " << pattern.integers << '.' << pattern.decimals;
+  const std::string own = OwnDigits(text, pattern);
+  if (own != "(not taken)") {
+    ASSERT_EQ(own, expected) << '"' << text << "\" with " << pattern.integers << '.'
+                             << pattern.decimals;
+  }
 }
 
 // A decimal text around the limits of the own-digits path: `digits` digits
@@ -124,6 +140,59 @@ TEST(WriteFixedFromText, AgreesAtTheLimitsOfItsOwnDigits) {
   for (const char* text : texts) {
     for (const NumberPattern pattern : patterns) ExpectSameAsTwoSteps(text, pattern);
   }
+}
+
+// Which fields the own digits take, and what they write: every limit of the
+// rule on both sides.
+TEST(WriteOwnDigits, TakesTheShortDecimalsThePatternShowsExactly) {
+  struct Case {
+    const char* text;
+    NumberPattern pattern;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"4512345.678", kKorCoordinatePattern, "    4512345.678"},
+      {"  -12.5", kKorHeightPattern, "    -12.500"},
+      {"+7", kAscValuePattern, "      7.0000"},
+      {"\t\n 0012.25x", kKorHeightPattern, "     12.250"},
+      {".5", kKorHeightPattern, "      0.500"},
+      {"-.05", kKorHeightPattern, "     -0.050"},
+      {"123.", kKorHeightPattern, "    123.000"},
+      {"1.2.3", kKorHeightPattern, "      1.200"},
+      {"12 34", kKorHeightPattern, "     12.000"},
+      {"1234567.8", kKorHeightPattern, "1234567.800"},
+      {"-123456.8", kKorHeightPattern, "-123456.800"},
+      {"999999999999.999", {12, 3}, "999999999999.999"},  // 15 digits
+      {"0.000000000000001", {2, 15}, " 0.000000000000001"},
+      {"000000000000000000001.5", kKorHeightPattern, "      1.500"},  // leading zeros count not
+      {"0.0000000000000001", {2, 16}, " 0.0000000000000001"},
+      {"1234567890123.5", {13, 3}, "(not taken)"},  // 16 digits with the zero filled in
+      {"123456789012", {12, 4}, "(not taken)"},
+      {"0.1", {2, 16}, "(not taken)"},
+      {"12345678.5", kKorHeightPattern, "(not taken)"},  // the "%" form
+      {"-1234567.5", kKorHeightPattern, "(not taken)"},
+      {"4512345.6785", kKorCoordinatePattern, "(not taken)"},  // a decimal to round away
+      {"1e2", kKorHeightPattern, "(not taken)"},
+      {"1.5D2", kKorHeightPattern, "(not taken)"},
+      {"&H10", kKorHeightPattern, "(not taken)"},
+      {"0", kKorHeightPattern, "(not taken)"},
+      {"-0.000", kKorHeightPattern, "(not taken)"},
+      {"", kKorHeightPattern, "(not taken)"},
+      {"-", kKorHeightPattern, "(not taken)"},
+      {".", kKorHeightPattern, "(not taken)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OwnDigits(c.text, c.pattern), c.written) << '"' << c.text << '"';
+    ExpectSameAsTwoSteps(c.text, c.pattern);
+  }
+}
+
+// The fields are cut from a line: nothing after a field's end is read.
+TEST(WriteOwnDigits, ReadsNothingBeyondTheField) {
+  const std::string line = "12.5678";
+  EXPECT_EQ(OwnDigits(line.substr(0, 4), kKorHeightPattern), "     12.500");
+  char room[kMaxFixedLength];
+  EXPECT_EQ(WriteOwnDigits(room, std::string_view(line).substr(0, 0), kKorHeightPattern), nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "numbers/format_fixed.h"
 #include "support/big_unsigned.h"
+#include "support/fixed_text.h"
 
 namespace kk {
 namespace {
@@ -118,7 +119,7 @@ TEST(FormatFixedExact, RandomValuesInAllThreePatterns) {
         continue;
       }
       ++compared;
-      ASSERT_EQ(FormatFixed(value, pattern), *expected)
+      ASSERT_EQ(test::FormatFixed(value, pattern), *expected)
           << std::hexfloat << value << std::defaultfloat << " = " << value << " with "
           << pattern.integers << "." << pattern.decimals;
     }
@@ -136,7 +137,7 @@ TEST(FormatFixedExact, ExactTiesRoundAwayFromZero) {
     for (NumberPattern pattern : {kKorCoordinatePattern, kKorHeightPattern, kAscValuePattern}) {
       const auto expected = ExactFixed(value, pattern);
       ASSERT_TRUE(expected.has_value()) << value;
-      EXPECT_EQ(FormatFixed(value, pattern), *expected) << value;
+      EXPECT_EQ(test::FormatFixed(value, pattern), *expected) << value;
     }
   }
 }

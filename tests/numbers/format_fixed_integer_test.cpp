@@ -10,6 +10,7 @@
 #include <string>
 
 #include "numbers/format_fixed.h"
+#include "support/fixed_text.h"
 #include "support/format_fixed_general.h"
 
 namespace kk {
@@ -18,7 +19,7 @@ namespace {
 void ExpectSameAsGeneral(double value, NumberPattern pattern) {
   std::string fast = "x";
   std::string general = "x";
-  AppendFixed(fast, value, pattern);
+  test::AppendFixed(fast, value, pattern);
   test::AppendFixedGeneral(general, value, pattern);
   ASSERT_EQ(fast, general) << value << " with " << pattern.integers << '.' << pattern.decimals
                            << " (bits " << std::bit_cast<std::uint64_t>(value) << ')';
@@ -71,26 +72,13 @@ TEST(FormatFixedInteger, AgreesWithTheDigitStringInEveryPattern) {
 }
 
 TEST(FormatFixedInteger, AgreesOnValuesThatCarryOrJustFit) {
-  const double values[] = {0.0,
-                           -0.0,
-                           0.5,
-                           -0.0004,
-                           0.0005,
-                           0.00049999,
-                           0.9995,
-                           0.99949999,
-                           9999999.9996,
-                           -999999.9996,
-                           100.0505,
-                           2.675,
-                           99999999999.9996,
-                           1e15,
-                           9.9999999999999e14,
-                           1e16,
-                           9.999999999999998e15,
-                           5e-324,
-                           0.09995,
-                           0.0999949};
+  const double values[] = {
+      0.0, -0.0, 0.5, -0.0004, 0.0005, 0.00049999, 0.9995, 0.99949999, 9999999.9996, -999999.9996,
+      100.0505, 2.675, 99999999999.9996, 1e15, 9.9999999999999e14, 1e16, 9.999999999999998e15,
+      5e-324, 0.09995, 0.0999949,
+      // exponential forms: ties, carries, three exponent digits
+      12345678901234500.0, 12345678905000000.0, 12345678901500000.0, 12345678901235000.0,
+      12345678901234567890.0, 99999999999999968.0, 9.99999999999e105, 1e16, 9.999999999999999e19};
   const NumberPattern patterns[] = {kKorCoordinatePattern, kKorHeightPattern, kAscValuePattern};
   for (const double value : values) {
     for (const NumberPattern pattern : patterns) {

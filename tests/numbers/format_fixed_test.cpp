@@ -7,8 +7,12 @@
 #include <limits>
 #include <string>
 
+#include "support/fixed_text.h"
+
 namespace kk {
 namespace {
+
+using test::FormatFixed;
 
 // One value in the three patterns of the record formats.
 struct PatternRow {
@@ -74,6 +78,17 @@ TEST(FormatFixed, SignsThresholdsAndCarries) {
       {9.999999999999999e19, "%10000000000.000E+10", "%1000000.000E+14", "%1000000.0000E+14"},
       {1e300, "%10000000000.000E+290", "%1000000.000E+294", "%1000000.0000E+294"},
       {-1.7976931348623157e308, "%-1797693134.862E+299", "%-179769.313E+303", "%-179769.3135E+303"},
+      // Exponential forms round half up at their last digit, as the fixed
+      // form does: a 5 after the kept digits carries in each pattern, a 4 or
+      // a 0 does not, and a carry through nines raises the exponent, to
+      // three digits from 99 on.
+      {12345678901234500.0, "%12345678901.235E+06", "%1234567.890E+10", "%1234567.8901E+10"},
+      {12345678905000000.0, "%12345678905.000E+06", "%1234567.891E+10", "%1234567.8905E+10"},
+      {12345678901500000.0, "%12345678901.500E+06", "%1234567.890E+10", "%1234567.8902E+10"},
+      {-12345678901235000.0, "%-1234567890.124E+07", "%-123456.789E+11", "%-123456.7890E+11"},
+      {12345678901234567890.0, "%12345678901.235E+09", "%1234567.890E+13", "%1234567.8901E+13"},
+      {99999999999999968.0, "%10000000000.000E+07", "%1000000.000E+11", "%1000000.0000E+11"},
+      {9.99999999999e105, "%99999999999.900E+95", "%1000000.000E+100", "%1000000.0000E+100"},
   };
   for (const auto& row : rows) ExpectRow(row);
 }
@@ -88,13 +103,6 @@ TEST(FormatFixed, ValuesThatAreNotFiniteAreMarkedAndRightAligned) {
   for (const auto& row : rows) ExpectRow(row);
 }
 
-TEST(FormatFixed, AppendAddsToWhatIsThere) {
-  std::string out = "ab";
-  AppendFixed(out, 1.5, kKorHeightPattern);
-  AppendFixed(out, -2.25, kAscValuePattern);
-  EXPECT_EQ(out, "ab      1.500     -2.2500");
-}
-
 // The formatter may use its whole room as scratch, but nothing beyond it.
 TEST(WriteFixed, KeepsToItsRoom) {
   const double values[] = {0.0, -1.5, 4512345.678, -99999999999.9996, 1e300, 123456789012345.6};
@@ -107,8 +115,6 @@ TEST(WriteFixed, KeepsToItsRoom) {
       const char* const end = WriteFixed(room, value, pattern);
       ASSERT_LE(end, room + kMaxFixedLength);
       EXPECT_EQ(std::string(room + kMaxFixedLength, 8), "########") << value;
-      EXPECT_EQ(std::string(static_cast<const char*>(room), end), FormatFixed(value, pattern))
-          << value;
     }
   }
 }

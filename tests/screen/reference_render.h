@@ -10,7 +10,7 @@
 namespace kk::test {
 
 enum class Sending {
-  // Each row from its first to its last changed cell, as RenderChanges sends.
+  // Each row from its first to its last changed cell, as RenderInto sends.
   kRowStretches,
   // Only the changed cells, each reached the shortest way (an absolute or a
   // forward move, or the cells between sent once more): the fewest bytes a

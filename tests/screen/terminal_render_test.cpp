@@ -9,6 +9,7 @@
 #include <string>
 
 #include "screen/reference_render.h"
+#include "support/render_changes.h"
 #include "support/screen_patterns.h"
 
 namespace kk {
@@ -19,7 +20,7 @@ ScreenImage BlankImage() { return ScreenImage{}; }
 // The screen after a first full paint, so that later renders are updates.
 TerminalShadow PaintedShadow(const ScreenImage& image) {
   TerminalShadow shadow;
-  RenderChanges(shadow, image);
+  test::RenderChanges(shadow, image);
   return shadow;
 }
 
@@ -50,10 +51,10 @@ TEST(TerminalRender, FirstRenderClearsTheWindowAndSecondSendsNothing) {
   ScreenImage image = BlankImage();
   image.At(25, 80).code = '#';
   TerminalShadow shadow;
-  const std::string first = RenderChanges(shadow, image);
+  const std::string first = test::RenderChanges(shadow, image);
   EXPECT_EQ(first.rfind("\x1b[0m\x1b[2J", 0), 0u) << "must start by clearing the window";
   EXPECT_GE(first.size(), 2000u);  // every cell is painted, the window's colours are unknown
-  EXPECT_EQ(RenderChanges(shadow, image), "");
+  EXPECT_EQ(test::RenderChanges(shadow, image), "");
 }
 
 TEST(TerminalRender, AClearedScreenIsOneErase) {
@@ -62,10 +63,10 @@ TEST(TerminalRender, AClearedScreenIsOneErase) {
   TerminalShadow shadow = PaintedShadow(image);
   for (auto& row : image.cells) row.fill({' ', 7, 1});
   // The erase leaves the cursor where it stood, at row 1, column 1.
-  EXPECT_EQ(RenderChanges(shadow, image), "\x1b[37;44m\x1b[2J");
+  EXPECT_EQ(test::RenderChanges(shadow, image), "\x1b[37;44m\x1b[2J");
   // From an unknown window the colours are reset first.
   TerminalShadow fresh;
-  EXPECT_EQ(RenderChanges(fresh, image), "\x1b[0m\x1b[37;44m\x1b[2J\x1b[H\x1b[?25l");
+  EXPECT_EQ(test::RenderChanges(fresh, image), "\x1b[0m\x1b[37;44m\x1b[2J\x1b[H\x1b[?25l");
 }
 
 TEST(TerminalRender, OneChangedCellCostsAMoveAndItsGlyph) {
@@ -73,14 +74,14 @@ TEST(TerminalRender, OneChangedCellCostsAMoveAndItsGlyph) {
   TerminalShadow shadow = PaintedShadow(image);
   image.At(10, 20) = {'X', 7, 0};
   // The cursor stays where it was (row 1, column 1), so it has to come back.
-  EXPECT_EQ(RenderChanges(shadow, image), "\x1b[10;20HX\x1b[H");
+  EXPECT_EQ(test::RenderChanges(shadow, image), "\x1b[10;20HX\x1b[H");
 }
 
 TEST(TerminalRender, ARowOfOneColourNeedsOneColourChange) {
   ScreenImage image = BlankImage();
   TerminalShadow shadow = PaintedShadow(image);
   for (int column = 1; column <= 80; ++column) image.At(5, column) = {'=', 14, 1};
-  const std::string bytes = RenderChanges(shadow, image);
+  const std::string bytes = test::RenderChanges(shadow, image);
   EXPECT_EQ(CountOf(bytes, "m"), 1) << bytes;
   EXPECT_NE(bytes.find("\x1b[93;44m"), std::string::npos);
   EXPECT_EQ(CountOf(bytes, "="), 80);
@@ -119,7 +120,7 @@ TEST(TerminalRender, TheCellsBetweenTwoChangesOfARowGoWithThem) {
     image.At(3, 8).code = 'b';
     // One move to column 5, and the cursor ends behind 'b' where the model
     // wants it.
-    EXPECT_EQ(RenderChanges(shadow, image), c.bytes) << c.name;
+    EXPECT_EQ(test::RenderChanges(shadow, image), c.bytes) << c.name;
   }
 }
 
@@ -147,7 +148,7 @@ TEST(TerminalRender, TheCursorGoesForwardOnItsRowAndAbsolutelyElsewhere) {
     image.At(7, 30).code = 'z';
     image.cursorColumn = 31;
     image.cursorRow = 7;
-    EXPECT_EQ(RenderChanges(shadow, image), c.bytes) << c.name;
+    EXPECT_EQ(test::RenderChanges(shadow, image), c.bytes) << c.name;
   }
 }
 
@@ -156,7 +157,7 @@ TEST(TerminalRender, BlinkingIsSwitchedOnAndOffWithTheColour) {
   TerminalShadow shadow = PaintedShadow(image);
   image.At(1, 1) = {'!', 16 + 12, 0};
   image.At(1, 2) = {'?', 12, 0};
-  const std::string bytes = RenderChanges(shadow, image);
+  const std::string bytes = test::RenderChanges(shadow, image);
   EXPECT_NE(bytes.find("\x1b[5;91m!"), std::string::npos) << bytes;
   EXPECT_NE(bytes.find("\x1b[25m?"), std::string::npos) << bytes;
 }
@@ -167,10 +168,10 @@ TEST(TerminalRender, CursorVisibilityIsSentOnlyWhenItChanges) {
   image.cursorVisible = true;
   image.cursorRow = 25;
   image.cursorColumn = 80;
-  EXPECT_EQ(RenderChanges(shadow, image), "\x1b[25;80H\x1b[?25h");
-  EXPECT_EQ(RenderChanges(shadow, image), "");
+  EXPECT_EQ(test::RenderChanges(shadow, image), "\x1b[25;80H\x1b[?25h");
+  EXPECT_EQ(test::RenderChanges(shadow, image), "");
   image.cursorVisible = false;
-  EXPECT_EQ(RenderChanges(shadow, image), "\x1b[?25l");
+  EXPECT_EQ(test::RenderChanges(shadow, image), "\x1b[?25l");
 }
 
 TEST(TerminalRender, AfterTheLastColumnTheCursorIsPlacedAbsolutely) {
@@ -180,7 +181,7 @@ TEST(TerminalRender, AfterTheLastColumnTheCursorIsPlacedAbsolutely) {
   TerminalShadow shadow = PaintedShadow(image);
   image.At(4, 80).code = 'z';
   image.At(5, 1).code = 'y';
-  EXPECT_EQ(RenderChanges(shadow, image), "\x1b[4;80Hz\x1b[5Hy\x1b[H");
+  EXPECT_EQ(test::RenderChanges(shadow, image), "\x1b[4;80Hz\x1b[5Hy\x1b[H");
 }
 
 TEST(TerminalRender, TheLongestUpdateFitsItsRoom) {
@@ -200,7 +201,7 @@ TEST(TerminalRender, TheLongestUpdateFitsItsRoom) {
   image.cursorVisible = true;
   TerminalShadow shadow;
   TerminalShadow reference;
-  const std::string bytes = RenderChanges(shadow, image);
+  const std::string bytes = test::RenderChanges(shadow, image);
   EXPECT_EQ(bytes, test::ReferenceRender(reference, image));
   EXPECT_LE(bytes.size(), kMostUpdateBytes);
   EXPECT_GT(bytes.size(), 2000u * 13) << "every cell with its colours";
@@ -215,7 +216,7 @@ TEST(TerminalRender, NoCellContentReachesTheTerminalAsAControl) {
     image.At(1 + code / 80, 1 + code % 80).code = static_cast<std::uint8_t>(code);
   }
   TerminalShadow shadow;
-  const std::string bytes = RenderChanges(shadow, image);
+  const std::string bytes = test::RenderChanges(shadow, image);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
     if (byte == 0x1b) {
@@ -277,7 +278,7 @@ TEST(TerminalRender, LongRunsAreSentAsThePlainRenderSendsThem) {
       }
       image.cursorRow = pick(1, TextScreen::kRows);
       image.cursorColumn = pick(1, TextScreen::kColumns);
-      ASSERT_EQ(RenderChanges(shadow, image), test::ReferenceRender(reference, image))
+      ASSERT_EQ(test::RenderChanges(shadow, image), test::ReferenceRender(reference, image))
           << "round " << round << ", update " << update;
     }
   }

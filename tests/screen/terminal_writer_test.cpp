@@ -245,7 +245,10 @@ class RandomDrawing {
         screen.NextZone();
         break;
       case 8:
-        if (Pick(0, 3) == 0) screen.ScrollUp();
+        if (Pick(0, 3) == 0) {
+          screen.MoveCursor(TextScreen::kRows, 1);
+          screen.NewLine();  // a scroll
+        }
         break;
       case 9:
         screen.SetCursorVisible(Pick(0, 1) == 1);
@@ -289,7 +292,7 @@ TEST(TerminalWriterRows, SendsWhatAFullCompareOfEveryCellSends) {
     TerminalShadow reference;
     std::vector<std::string> expected;
     Tee tee(writer, [&](const TextScreen& screen) {
-      const std::string bytes = test::ReferenceRender(reference, CaptureScreen(screen));
+      const std::string bytes = test::ReferenceRender(reference, screen.Image());
       if (!bytes.empty()) expected.push_back(bytes);
     });
     TextScreen screen;
@@ -300,7 +303,7 @@ TEST(TerminalWriterRows, SendsWhatAFullCompareOfEveryCellSends) {
       if (drawing.Pick(0, 99) == 0) {
         writer.Redraw();
         reference.Forget();
-        expected.push_back(test::ReferenceRender(reference, CaptureScreen(screen)));
+        expected.push_back(test::ReferenceRender(reference, screen.Image()));
       } else {
         drawing.Step(screen);
       }
@@ -318,7 +321,7 @@ TEST(TerminalWriterRows, KeepsUpWithTheModelWhileTheNoticeShows) {
     FakePort fullPort;
     TerminalWriter touched(touchedPort, kWindowTooSmallNotice);
     TerminalWriter full(fullPort, kWindowTooSmallNotice);
-    Tee tee(touched, [&](const TextScreen& screen) { full.Show(CaptureScreen(screen)); });
+    Tee tee(touched, [&](const TextScreen& screen) { full.Show(screen.Image()); });
     TextScreen screen;
     screen.SetObserver(&tee);
     RandomDrawing drawing(seed);

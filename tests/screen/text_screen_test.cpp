@@ -14,8 +14,12 @@ namespace {
 using test::BackgroundRow;
 using test::ForegroundRow;
 using test::MarkRows;
+using test::RowText;
 using test::ScreenDump;
 using test::VisibleRow;
+
+// A wrap is pending while the cursor's column reads 0.
+bool WrapPending(const TextScreen& screen) { return screen.CursorPosition().column == 0; }
 
 std::string Mark(int row) { return test::RowMark(row); }
 
@@ -77,7 +81,6 @@ TEST_P(WriteTextPlacement, PutsTheTextWhereTheRulesSay) {
   screen.WriteText(text);
 
   EXPECT_EQ(screen.CursorPosition(), c.cursor);
-  EXPECT_EQ(screen.WrapPending(), c.cursor.column == 0);
   EXPECT_EQ(ReadCells(screen, c.firstRow, c.firstColumn, c.length), text) << ScreenDump(screen);
   const int lastRow = c.firstRow + (c.firstColumn - 1 + c.length - 1) / TextScreen::kColumns;
   for (int row = 1; row <= TextScreen::kRows; ++row) {
@@ -110,13 +113,13 @@ TEST(TextScreenWrapPending, MoveCursorThenWriteChangesRow25Only) {
   MarkRows(screen);
   screen.MoveCursor(25, 1);
   screen.WriteText(Pattern(80));
-  ASSERT_TRUE(screen.WrapPending());
+  ASSERT_TRUE(WrapPending(screen));
   EXPECT_EQ(screen.CursorColumn(), 80);  // the cursor waits on the last cell
 
   screen.MoveCursor(25, 1);
   screen.WriteText("X");
 
-  EXPECT_FALSE(screen.WrapPending());
+  EXPECT_FALSE(WrapPending(screen));
   EXPECT_EQ(VisibleRow(screen, 25), "X" + Pattern(80).substr(1));
   for (int row = 1; row <= 24; ++row) EXPECT_EQ(VisibleRow(screen, row), Mark(row));
 }
@@ -128,11 +131,11 @@ TEST(TextScreenWrapPending, EmptyTextKeepsItAndTheNextTextScrollsFirst) {
   screen.WriteText(Pattern(80));
 
   screen.WriteText("");
-  EXPECT_TRUE(screen.WrapPending());
+  EXPECT_TRUE(WrapPending(screen));
   EXPECT_EQ(VisibleRow(screen, 1), Mark(1));
 
   screen.WriteText("next");
-  EXPECT_FALSE(screen.WrapPending());
+  EXPECT_FALSE(WrapPending(screen));
   EXPECT_EQ(VisibleRow(screen, 1), Mark(2));
   EXPECT_EQ(VisibleRow(screen, 24), Pattern(80));
   EXPECT_EQ(VisibleRow(screen, 25), "next");
@@ -151,20 +154,20 @@ TEST(TextScreenWrapPending, FitRuleDoesNotFireWhilePending) {
   EXPECT_EQ(VisibleRow(screen, 1), Mark(2));
   EXPECT_EQ(VisibleRow(screen, 24), std::string(80, 'a'));
   EXPECT_EQ(VisibleRow(screen, 25), std::string(80, 'b'));
-  EXPECT_TRUE(screen.WrapPending());
+  EXPECT_TRUE(WrapPending(screen));
 }
 
 TEST(TextScreenWrapPending, MoveAndClearEndIt) {
   TextScreen screen;
   screen.MoveCursor(25, 80);
   screen.WriteText("x");
-  ASSERT_TRUE(screen.WrapPending());
+  ASSERT_TRUE(WrapPending(screen));
   screen.MoveCursor(25, 80);
   EXPECT_EQ(screen.CursorPosition(), (CursorPos{25, 80}));
 
   screen.WriteText("x");
   screen.ClearScreen();
-  EXPECT_FALSE(screen.WrapPending());
+  EXPECT_FALSE(WrapPending(screen));
   EXPECT_EQ(screen.CursorPosition(), (CursorPos{1, 1}));
 }
 
@@ -212,13 +215,13 @@ TEST(TextScreenWriteText, EveryLengthFillsItsCellsAndNoOthers) {
       codes.replace(at, count, Pattern(length));
       foregrounds.replace(at, count, count, 'e');
       backgrounds.replace(at, count, count, '4');
-      EXPECT_EQ(screen.RowText(3), codes) << "column " << column << ", length " << length;
+      EXPECT_EQ(RowText(screen, 3), codes) << "column " << column << ", length " << length;
       EXPECT_EQ(ForegroundRow(screen, 3), foregrounds)
           << "column " << column << ", length " << length;
       EXPECT_EQ(BackgroundRow(screen, 3), backgrounds)
           << "column " << column << ", length " << length;
-      EXPECT_EQ(screen.RowText(2), std::string(TextScreen::kColumns, ' '));
-      EXPECT_EQ(screen.RowText(4), std::string(TextScreen::kColumns, ' '));
+      EXPECT_EQ(RowText(screen, 2), std::string(TextScreen::kColumns, ' '));
+      EXPECT_EQ(RowText(screen, 4), std::string(TextScreen::kColumns, ' '));
     }
   }
 }
@@ -290,7 +293,7 @@ TEST_P(NextZone, WritesBlanksToTheZoneOrEndsTheLine) {
   expected.replace(static_cast<std::size_t>(c.column - 1), static_cast<std::size_t>(c.blanks),
                    std::string(static_cast<std::size_t>(c.blanks), ' '));
   const bool scrolled = c.row == 25 && c.blanks == 0;
-  EXPECT_EQ(screen.RowText(scrolled ? 24 : c.row), expected);
+  EXPECT_EQ(RowText(screen, scrolled ? 24 : c.row), expected);
   if (c.blanks > 0) {
     EXPECT_EQ(BackgroundRow(screen, c.row)[static_cast<std::size_t>(c.column - 1)], '1');
     EXPECT_EQ(BackgroundRow(screen, c.row)[static_cast<std::size_t>(c.column + c.blanks - 2)], '1');
@@ -325,31 +328,11 @@ TEST(TextScreenNextZone, WhileWrapPendingScrollsThenCountsFromColumn1) {
 
   screen.NextZone();
 
-  EXPECT_FALSE(screen.WrapPending());
+  EXPECT_FALSE(WrapPending(screen));
   EXPECT_EQ(VisibleRow(screen, 1), Mark(2));
   EXPECT_EQ(VisibleRow(screen, 24), Pattern(80));
   EXPECT_EQ(VisibleRow(screen, 25), "");
   EXPECT_EQ(screen.CursorPosition(), (CursorPos{25, 15}));
-}
-
-// --- ScrollUp --------------------------------------------------------------
-
-TEST(TextScreenScrollUp, MovesCodesAndColoursAndKeepsTheCursor) {
-  TextScreen screen;
-  screen.SetColours(12, 1);
-  screen.MoveCursor(2, 3);
-  screen.WriteText("red");
-  screen.SetColours(2, 0);
-  screen.MoveCursor(9, 9);
-
-  screen.ScrollUp();
-
-  EXPECT_EQ(VisibleRow(screen, 1), "  red");
-  EXPECT_EQ(ForegroundRow(screen, 1).substr(0, 6), "77ccc7");
-  EXPECT_EQ(BackgroundRow(screen, 1).substr(0, 6), "001110");
-  EXPECT_EQ(VisibleRow(screen, 2), "");
-  EXPECT_EQ(ForegroundRow(screen, 25), std::string(80, '2'));
-  EXPECT_EQ(screen.CursorPosition(), (CursorPos{9, 9}));
 }
 
 // --- Colours ---------------------------------------------------------------
@@ -373,7 +356,7 @@ TEST(TextScreenColours, ClearPaintsEveryCellAndKeepsCursorVisibility) {
   screen.ClearScreen();
 
   for (int row = 1; row <= TextScreen::kRows; ++row) {
-    EXPECT_EQ(screen.RowText(row), std::string(80, ' '));
+    EXPECT_EQ(RowText(screen, row), std::string(80, ' '));
     EXPECT_EQ(ForegroundRow(screen, row), std::string(80, '7'));
     EXPECT_EQ(BackgroundRow(screen, row), std::string(80, '1'));
   }
@@ -441,7 +424,7 @@ class SnapshotObserver : public test::RecordingObserver {
   void ScreenChanged(const TextScreen& screen) override {
     RecordingObserver::ScreenChanged(screen);
     seen = screen.CursorPosition();
-    seenRow25 = screen.RowText(25);
+    seenRow25 = RowText(screen, 25);
   }
   CursorPos seen{0, 0};
   std::string seenRow25;
@@ -467,7 +450,6 @@ TEST(TextScreenObserver, IsToldAfterEveryChangeWithTheFinalState) {
       {"WriteTextUnfitted", [](TextScreen& s) { s.WriteTextUnfitted("x"); }},
       {"NewLine", [](TextScreen& s) { s.NewLine(); }},
       {"NextZone", [](TextScreen& s) { s.NextZone(); }},
-      {"ScrollUp", [](TextScreen& s) { s.ScrollUp(); }},
       {"SetCursorVisible", [](TextScreen& s) { s.SetCursorVisible(!s.CursorVisible()); }},
   };
   for (const auto& op : changing) {
@@ -532,7 +514,12 @@ TEST(TextScreenCleared, HoldsFromAClearUntilACellIsWrittenOrScrolled) {
       {"a blank", [](TextScreen& s) { s.WriteText(" "); }, false},
       {"a text", [](TextScreen& s) { s.WriteTextUnfitted("ab"); }, false},
       {"blanks up to the next zone", [](TextScreen& s) { s.NextZone(); }, false},
-      {"a scroll", [](TextScreen& s) { s.ScrollUp(); }, false},
+      {"a line end at the bottom",
+       [](TextScreen& s) {
+         s.MoveCursor(25, 1);
+         s.NewLine();
+       },
+       false},
   };
   for (const Case& c : cases) {
     TextScreen screen;
@@ -596,7 +583,6 @@ TEST(TextScreenObserver, IsToldExactlyTheRowsAnOperationChanged) {
       {"a move", 5, 9, [](TextScreen& s) { s.MoveCursor(20, 20); }, 0},
       {"the cursor shown", 5, 9, [](TextScreen& s) { s.SetCursorVisible(true); }, 0},
       {"a clear", 5, 9, [](TextScreen& s) { s.ClearScreen(); }, kAllRows},
-      {"a scroll", 5, 9, [](TextScreen& s) { s.ScrollUp(); }, kAllRows},
   };
   for (const Case& c : cases) {
     TextScreen screen;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "numbers/decimal_digits.h"
+#include "support/fixed_text.h"
 
 namespace kk::test {
 namespace {
@@ -28,16 +29,42 @@ void RoundUp(std::string& kept) {
   kept.insert(kept.begin(), '1');
 }
 
+// The exponential form: the first P + D digits, rounded on the one after
+// them, and the exponent left to show.
+void AppendExponential(std::string& out, const DecimalDigits& number, NumberPattern pattern) {
+  const std::string digits = SpellDigits(number.digits);
+  const int positions = number.negative ? pattern.integers - 1 : pattern.integers;
+  const auto count = static_cast<std::size_t>(positions + pattern.decimals);
+  int shown = number.exponent - positions;
+  std::string kept = digits.substr(0, count);
+  if (digits[count] >= '5') {
+    RoundUp(kept);
+    if (kept.size() > count) {
+      kept.pop_back();
+      ++shown;
+    }
+  }
+  std::string exponent = std::to_string(shown);
+  if (exponent.size() < 2) exponent.insert(0, "0");
+  std::string text;
+  if (number.negative) text += '-';
+  text += kept.substr(0, static_cast<std::size_t>(positions)) + '.' +
+          kept.substr(static_cast<std::size_t>(positions)) + "E+" + exponent;
+  const auto width = static_cast<std::size_t>(pattern.Width() + 2) + exponent.size();
+  out += '%';
+  if (text.size() < width) out.append(width - text.size(), ' ');
+  out += text;
+}
+
 }  // namespace
 
 void AppendFixedGeneral(std::string& out, double value, NumberPattern pattern) {
-  // The texts of values that are not finite or take the exponential form
-  // come from code the two formatters share.
+  // The texts of values that are not finite come from the formatter itself.
   if (!std::isfinite(value)) return AppendFixed(out, value, pattern);
   const DecimalDigits number = GenerateDigitsGeneral(value);
   const int decimals = pattern.decimals;
   int exponent = number.exponent;
-  if (exponent - 1 > 18 - decimals) return AppendFixed(out, value, pattern);
+  if (exponent - 1 > 18 - decimals) return AppendExponential(out, number, pattern);
 
   std::string digits = SpellDigits(number.digits);
   if (exponent < 0) {

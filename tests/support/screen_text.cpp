@@ -1,8 +1,15 @@
 #include "support/screen_text.h"
 
 #include "base/cp437.h"
+#include "support/cp437_utf8.h"
 
 namespace kk::test {
+
+std::string RowText(const TextScreen& screen, int row) {
+  std::string text;
+  for (const ScreenCell& cell : screen.Row(row)) text.push_back(static_cast<char>(cell.code));
+  return text;
+}
 namespace {
 
 constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuv";
@@ -34,11 +41,11 @@ std::string VisibleBytes(std::string_view bytes) {
 }
 
 std::string VisibleRow(const TextScreen& screen, int row) {
-  return VisibleBytes(TrimTrailingBlanks(screen.RowText(row)));
+  return VisibleBytes(TrimTrailingBlanks(RowText(screen, row)));
 }
 
 std::string GlyphRow(const TextScreen& screen, int row) {
-  return Cp437ToUtf8(TrimTrailingBlanks(screen.RowText(row)));
+  return Cp437ToUtf8(TrimTrailingBlanks(RowText(screen, row)));
 }
 
 std::string ForegroundRow(const TextScreen& screen, int row) {

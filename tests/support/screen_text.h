@@ -9,6 +9,9 @@
 
 namespace kk::test {
 
+// The 80 codes of a row as bytes.
+std::string RowText(const TextScreen& screen, int row);
+
 // A row's codes with every byte visible: printable ASCII as itself, a
 // backslash as "\\", every other code as "\xHH" (upper-case hex). Trailing
 // cells of code 32 are dropped, so a blank row is "".

@@ -34,8 +34,9 @@ offers() {
   fi
 }
 
-all_options="--append --asc --columns --every-second-line --help --kor --output --overwrite"
-all_options="$all_options --points-only --quiet --ruler --version -V -h"
+all_options="--append --asc --columns --decimal-comma --every-second-line --fields --gsi --help"
+all_options="$all_options --kor --output --overwrite --points-only --quiet --ruler --separator"
+all_options="$all_options --version -V -h"
 
 # Options
 offers "$all_options" koordkonv -
@@ -55,9 +56,16 @@ offers "PUNKTE.KOR PUNKTE.TXT" koordkonv --output = PU
 offers "--output=PUNKTE.KOR --output=PUNKTE.TXT" koordkonv --output=PU
 offers "other.txt" koordkonv --output = o
 
-# --columns takes ranges: no file, no option
-offers "" koordkonv --columns ""
+# --columns takes ranges or "auto": no file, no option
+offers "auto" koordkonv --columns ""
 offers "" koordkonv --columns = 1
+offers "auto" koordkonv --columns a
+
+# --separator offers its named separators, --fields nothing
+offers "blank tab" koordkonv --separator ""
+offers "tab" koordkonv --separator = t
+offers "" koordkonv --fields ""
+offers "--decimal-comma" koordkonv --kor --separator ";" --fields 1,2,3 --dec
 
 # Behind "--" every word is a file name, also one that begins with "-"
 offers "--odd.txt" koordkonv --kor -- --o

@@ -46,6 +46,16 @@ bool WriteStandardStream(StandardStream stream, std::string_view bytes) {
   return WriteFully(handle, bytes);
 }
 
+int StandardStreamColumns(StandardStream stream) noexcept {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  const HANDLE handle = HandleOf(stream);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE ||
+      !GetConsoleScreenBufferInfo(handle, &info)) {
+    return 0;
+  }
+  return info.srWindow.Right - info.srWindow.Left + 1;
+}
+
 std::int64_t SteadyMilliseconds() noexcept { return static_cast<std::int64_t>(GetTickCount64()); }
 
 }  // namespace kk

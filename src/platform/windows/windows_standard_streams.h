@@ -21,6 +21,9 @@ bool StandardStreamIsConsole(StandardStream stream) noexcept;
 // a pipe the same bytes as on Linux. False when a file or pipe refuses them.
 bool WriteStandardStream(StandardStream stream, std::string_view bytes);
 
+// The width of the console window of `stream`, in columns; 0 when unknown.
+int StandardStreamColumns(StandardStream stream) noexcept;
+
 // Milliseconds since the system started; never goes back.
 std::int64_t SteadyMilliseconds() noexcept;
 

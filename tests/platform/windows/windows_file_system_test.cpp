@@ -252,8 +252,7 @@ TEST_F(WindowsFiles, NullDeviceAsTheNewFileSwallowsTheRecords) {
     for (const FileMode mode : {FileMode::ForOutput, FileMode::ForAppend}) {
       EXPECT_EQ(StopNumberOf([&] {
                   files.OpenFile(name, 2, mode);
-                  files.PutText(2, "        1001       4512345.678");
-                  files.PutLineEnd(2);
+                  files.PutWholeLine(2, "        1001       4512345.678\r\n");
                   files.CloseAll();
                 }),
                 0)
@@ -298,17 +297,17 @@ TEST_F(WindowsFiles, ListingShowsOrdinaryFilesInTheSystemsOrder) {
   SetFileAttributesW(Wide("H.TXT").c_str(), FILE_ATTRIBUTE_HIDDEN);
   SetFileAttributesW(Wide("S.TXT").c_str(), FILE_ATTRIBUTE_SYSTEM);
   std::vector<std::string> listed;
-  for (std::string name = files.ListFirst("*.*", 0); !name.empty(); name = files.ListNext()) {
+  for (std::string name = files.ListFirst("*.*"); !name.empty(); name = files.ListNext()) {
     listed.push_back(name);
   }
   EXPECT_EQ(listed, SystemOrderOfVisibleFiles());
   EXPECT_EQ(listed.size(), 3u);
   EXPECT_EQ(files.ListNext(), "");
-  EXPECT_EQ(files.ListFirst("*.TXT", 0), "a.txt");  // the mask ignores case
-  EXPECT_EQ(files.ListFirst("H*.*", 0), "");        // hidden from a listing
-  EXPECT_EQ(files.ListFirst("SUB.TXT", 0), "");     // a folder
-  EXPECT_EQ(files.ListFirst("A.TXT", 0), "A.TXT");  // the system ignores case
-  EXPECT_EQ(files.ListFirst("NOSUCH\\*.*", 0), "");
+  EXPECT_EQ(files.ListFirst("*.TXT"), "a.txt");  // the mask ignores case
+  EXPECT_EQ(files.ListFirst("H*.*"), "");        // hidden from a listing
+  EXPECT_EQ(files.ListFirst("SUB.TXT"), "");     // a folder
+  EXPECT_EQ(files.ListFirst("A.TXT"), "A.TXT");  // the system ignores case
+  EXPECT_EQ(files.ListFirst("NOSUCH\\*.*"), "");
   SetFileAttributesW(Wide("H.TXT").c_str(), FILE_ATTRIBUTE_NORMAL);
   SetFileAttributesW(Wide("S.TXT").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
@@ -320,11 +319,11 @@ TEST_F(WindowsFiles, TypedNameFindsAHiddenFileAndWritesIt) {
   Write("S.KOR", "old");
   SetFileAttributesW(Wide("H.KOR").c_str(), FILE_ATTRIBUTE_HIDDEN);
   SetFileAttributesW(Wide("S.KOR").c_str(), FILE_ATTRIBUTE_SYSTEM);
-  EXPECT_EQ(files.ListFirst("*.KOR", 0), "");
+  EXPECT_EQ(files.ListFirst("*.KOR"), "");
   for (const char* name : {"H.KOR", "S.KOR"}) {
-    EXPECT_EQ(files.ListFirst(name, 0), name);
+    EXPECT_EQ(files.ListFirst(name), name);
     files.OpenFile(name, 2, FileMode::ForOutput);
-    files.PutText(2, "new");
+    files.PutWholeLine(2, "new");
     files.CloseAll();
     EXPECT_EQ(Read(name), "new");
   }
@@ -337,10 +336,10 @@ TEST_F(WindowsFiles, FolderPartsWithEitherSeparatorAndWithADriveLetter) {
   Write("SUB\\B.TXT", "b");
   Write("SUB\\A.KOR", "a");
   Write("IN.TXT", "i");
-  EXPECT_EQ(files.ListFirst("SUB\\*.TXT", 0), "B.TXT");
-  EXPECT_EQ(files.ListFirst("sub/*.kor", 0), "A.KOR");
+  EXPECT_EQ(files.ListFirst("SUB\\*.TXT"), "B.TXT");
+  EXPECT_EQ(files.ListFirst("sub/*.kor"), "A.KOR");
   std::vector<std::string> whole;
-  for (std::string name = files.ListFirst("SUB\\", 0); !name.empty(); name = files.ListNext()) {
+  for (std::string name = files.ListFirst("SUB\\"); !name.empty(); name = files.ListNext()) {
     whole.push_back(name);
   }
   EXPECT_EQ(whole.size(), 2u);
@@ -349,22 +348,22 @@ TEST_F(WindowsFiles, FolderPartsWithEitherSeparatorAndWithADriveLetter) {
   ASSERT_EQ(here[1], ':') << "the working folder lies on a drive";
   const std::string drive = here.substr(0, 2);
   // The drive's own working folder, and the full path from the drive's top.
-  EXPECT_EQ(files.ListFirst(drive + "IN.TXT", 0), "IN.TXT");
-  EXPECT_EQ(files.ListFirst(here + "\\SUB\\B.TXT", 0), "B.TXT");
+  EXPECT_EQ(files.ListFirst(drive + "IN.TXT"), "IN.TXT");
+  EXPECT_EQ(files.ListFirst(here + "\\SUB\\B.TXT"), "B.TXT");
   files.OpenFile(drive + "sub\\b.txt", 1, FileMode::ForInput);
   EXPECT_EQ(files.ReadLine(1), "b");
   files.OpenFile(here + "/SUB/NEU.KOR", 2, FileMode::ForOutput);
-  files.PutText(2, "n");
+  files.PutWholeLine(2, "n");
   files.CloseAll();
   EXPECT_EQ(Read("SUB\\NEU.KOR"), "n");
 }
 
 TEST_F(WindowsFiles, NamesWithUmlautsReachTheDiskAsTheirCharacters) {
   files.OpenFile("M\x9AHLE.KOR", 2, FileMode::ForOutput);  // "MÜHLE.KOR" in code page 437
-  files.PutText(2, "x");
+  files.PutWholeLine(2, "x");
   files.CloseAll();
   EXPECT_TRUE(fs::exists(Folder() / L"M\u00DCHLE.KOR"));
-  EXPECT_EQ(files.ListFirst("*.KOR", 0), "M\x9AHLE.KOR");
+  EXPECT_EQ(files.ListFirst("*.KOR"), "M\x9AHLE.KOR");
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// The one piece in front of the conversion that turns an input line into
+// its four field texts, by the job's way of reading.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/source_location.h"
+#include "convert/conversion_job.h"
+#include "convert/delimited_fields.h"
+#include "convert/field_texts.h"
+#include "convert/gsi_block.h"
+
+namespace kk {
+
+class LineReader {
+ public:
+  LineReader(const FieldLayout& layout, const LineReading& reading);
+
+  // The texts of `line`, valid until the next call: cut at the columns,
+  // split at the separators or read as a GSI block, and with a decimal comma
+  // the number texts with points. False when the line names no point (a GSI
+  // block without easting or northing). Raises what the readers raise.
+  bool Read(std::string_view line, FieldTexts& texts,
+            SourceLocation where = SourceLocation::current());
+
+ private:
+  void MakeCommasPoints(FieldTexts& texts);
+
+  FieldLayout layout_;
+  LineReading reading_;
+  std::optional<DelimitedReader> delimited_;
+  GsiBlockReader gsi_;
+  std::string withPoints_[3];
+};
+
+}  // namespace kk
