@@ -41,8 +41,9 @@ char* WriteFromTheRight(char* out, const KeptDigits& value) noexcept;
 // returns the end. `out` has room for kMaxFixedLength bytes, and the bytes
 // after the end within that room may be overwritten.
 //
-// Inline, because it runs for every number of the pass: the common fields
-// are stored left to right in digit words, blanks over the whole room, then
+// Inline, because it runs for every value the formatter writes (in the pass,
+// every field its own digits do not give): the common values are stored
+// left to right in digit words, blanks over the whole room, then
 // the integer digits, then the point with the decimals, each store running
 // on into room that the next one overwrites (against WriteFromTheRight
 // alone: bench/README.md). Always inlined: left to the link-time

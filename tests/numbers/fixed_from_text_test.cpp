@@ -180,6 +180,10 @@ TEST(WriteOwnDigits, TakesTheShortDecimalsThePatternShowsExactly) {
       {"", kKorHeightPattern, "(not taken)"},
       {"-", kKorHeightPattern, "(not taken)"},
       {".", kKorHeightPattern, "(not taken)"},
+      // More decimals than any field that is taken holds, zeros among them.
+      {"0.000000000000000000000000000001", kKorHeightPattern, "(not taken)"},
+      {"-0.00000000000000000000000000000", kAscValuePattern, "(not taken)"},
+      {"12.00000000000000000000000000000", kAscValuePattern, "(not taken)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(OwnDigits(c.text, c.pattern), c.written) << '"' << c.text << '"';

@@ -23,7 +23,8 @@ PointRecord ExtractPointRecord(std::string_view line, const FieldLayout& layout)
 // One record line without its line end, from the values.
 std::string FormatRecordLine(const PointRecord& record, OutputFormat format);
 
-// What WriteRecordLine writes for the line, without the CR LF it ends in.
+// What WriteRecordLine writes for the texts the line's columns hold, without
+// the CR LF it ends in.
 std::string PointLine(std::string_view line, const FieldLayout& layout, OutputFormat format);
 
 }  // namespace kk::test
