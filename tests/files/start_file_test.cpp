@@ -8,29 +8,10 @@
 #include <string>
 
 #include "support/memory_file_system.h"
+#include "support/native_file_system.h"
 
 namespace kk {
 namespace {
-
-// A file system with the separators and root parts of Windows paths.
-class WindowsPaths final : public FileSystem {
- public:
-  OpenResult Open(const std::string&, OpenIntent) override { return {-1, 53}; }
-  TransferResult ReadAt(FileHandle, char*, std::size_t, std::uint64_t) override { return {}; }
-  TransferResult WriteAt(FileHandle, const char*, std::size_t, std::uint64_t) override {
-    return {};
-  }
-  FileFacts Describe(FileHandle) override { return {}; }
-  int HoldForWriting(FileHandle) override { return 0; }
-  int SetLength(FileHandle, std::uint64_t) override { return 0; }
-  int Close(FileHandle) override { return 0; }
-  LookUpResult LookUp(const std::string&) override { return {}; }
-  ListResult ListFolder(const std::string&, std::vector<std::string>&) override { return {}; }
-  bool IsFolderSeparator(char c) const noexcept override { return c == '/' || c == '\\'; }
-  std::size_t RootLength(std::string_view path) const noexcept override {
-    return path.size() >= 3 && path[1] == ':' ? 3 : 0;
-  }
-};
 
 TEST(StartFile, TheFolderToStartInAndTheNameToType) {
   struct Case {
@@ -63,11 +44,13 @@ TEST(StartFile, TheFolderToStartInAndTheNameToType) {
       {"D:\\PUNKTE.TXT", true, "D:\\", "PUNKTE.TXT", true},
       {"D:\\MESS/sub\\in.txt", true, "D:\\MESS/sub\\", "in.txt", true},
   };
+  // The Windows paths by the Windows file system's rules, where it is there.
   test::MemoryFileSystem posix;
-  WindowsPaths windows;
+  test::NativeFileSystem native;
   for (const Case& c : cases) {
+    if (c.windows && !test::kOnWindows) continue;
     const StartFile file =
-        SplitStartFile(c.windows ? static_cast<const FileSystem&>(windows) : posix, c.path);
+        SplitStartFile(c.windows ? static_cast<const FileSystem&>(native) : posix, c.path);
     EXPECT_EQ(file.folder, c.folder) << c.path;
     EXPECT_EQ(file.typedName, c.typedName) << c.path;
     EXPECT_EQ(file.nameable, c.nameable) << c.path;
