@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/printable_text.h"
+#include "base/runtime_stop.h"
 #include "batch/column_inference.h"
 
 namespace kk {
@@ -190,6 +191,16 @@ std::string DecimalCommaWarning(const Messages& texts, std::string_view input,
 std::string SuggestionLine(const Messages& texts, std::string_view suggestion) {
   if (suggestion.empty()) return std::string(texts.noSuggestion) + "\n";
   return Fill(texts.suggestion, {suggestion}) + "\n";
+}
+
+std::string UnnameableStartFileLine(const Messages& texts, std::string_view name) {
+  std::string failure = FailureLine(texts, name, err::kBadFileName);
+  failure.pop_back();  // the reason comes before the line end
+  return "koordkonv: " + failure + ": " + std::string(texts.startFileUnnameable) + "\n";
+}
+
+std::string StartFolderLine(const Messages& texts, std::string_view name, int errorNumber) {
+  return "koordkonv: " + FailureLine(texts, name, errorNumber);
 }
 
 }  // namespace kk

@@ -108,4 +108,14 @@ std::string DecimalCommaWarning(const Messages& texts, std::string_view input,
 // that none fits.
 std::string SuggestionLine(const Messages& texts, std::string_view suggestion);
 
+// The lines of a start that ends before the dialogue, beside the batch
+// mode's own.
+
+// A file to start the dialogue with whose name the dialogue cannot show:
+// "koordkonv: Łódź.TXT: Fehler 64 (falscher Dateiname): der Dialog ...".
+std::string UnnameableStartFileLine(const Messages& texts, std::string_view name);
+
+// A file to start the dialogue with whose folder cannot be entered.
+std::string StartFolderLine(const Messages& texts, std::string_view name, int errorNumber);
+
 }  // namespace kk

@@ -22,6 +22,7 @@
 #include "convert/preview_lines.h"
 #include "convert/reader_stop.h"
 #include "files/file_names.h"
+#include "files/folder_lookup.h"
 #include "files/listed_folders.h"
 #include "files/name_presence.h"
 #include "files/same_file.h"
@@ -39,35 +40,48 @@ struct Refused {
 
 bool IsStandardStream(std::string_view name) { return name == kStandardStreamName; }
 
-// What the file layer is given for a name: code page 437, as a typed name.
-// A name that has no such form, or holds a wildcard, names no file.
-std::string TypedName(const InputName& name) {
+// How the file layer takes the names of one conversion: as typed names,
+// found as the dialogue finds them, while the input's and the output's have
+// a code page 437 form (an output named after the input has one when the
+// input has); else both as names on disk, exactly as given.
+NameForm FormFor(const BatchOptions& options, const InputName& input) {
+  const bool outputTypeable = !options.output || NameFromArgument(*options.output).typeable;
+  return input.typeable && outputTypeable ? NameForm::Typed : NameForm::OnDisk;
+}
+
+// What the file layer is given for a name in `form`: code page 437, as a
+// typed name; or the name on disk, a typeable one as the file it finds. A
+// name that holds a wildcard names no file.
+std::string FileLayerName(FileSystem& fileSystem, const InputName& name, NameForm form) {
   const bool pattern = HasWildcard(name.shown);
   if (name.error != 0) {
     Refuse(name.error, pattern ? FailureCause::NoMatch : FailureCause::None);
   }
-  if (!name.typeable) RaiseStop(err::kBadFileName);
   if (pattern) Refuse(err::kBadFileName, FailureCause::NoMatch);
-  return name.typed;
+  if (form == NameForm::Typed) return name.typed;
+  if (!name.typeable || IsStandardStream(name.shown)) return name.shown;
+  const FoundName found = FindTypedName(fileSystem, name.typed);
+  if (found.error != 0) RaiseStop(found.error);
+  return found.path;
 }
 
 // What a name stands for, and the name to open; the standard stream's name
 // stands for a stream.
-PresenceAnswer AnswerFor(FileSystem& fileSystem, const std::string& typedName) {
+PresenceAnswer AnswerFor(FileSystem& fileSystem, const std::string& typedName, NameForm form) {
   if (IsStandardStream(typedName)) return {Presence::Stream, typedName, 0};
-  PresenceAnswer answer = FindPresence(fileSystem, typedName);
+  PresenceAnswer answer = FindPresence(fileSystem, typedName, form);
   if (answer.error != 0) RaiseStop(answer.error);
   return answer;
 }
 
-Presence PresenceOf(FileSystem& fileSystem, const std::string& typedName) {
-  return AnswerFor(fileSystem, typedName).presence;
+Presence PresenceOf(FileSystem& fileSystem, const std::string& typedName, NameForm form) {
+  return AnswerFor(fileSystem, typedName, form).presence;
 }
 
 // The input must be there: a file, or a stream (a pipe, a device) that is
 // read once as it comes.
-Presence CheckInput(FileSystem& fileSystem, const std::string& typedName) {
-  const Presence presence = PresenceOf(fileSystem, typedName);
+Presence CheckInput(FileSystem& fileSystem, const std::string& typedName, NameForm form) {
+  const Presence presence = PresenceOf(fileSystem, typedName, form);
   if (presence == Presence::Folder) Refuse(err::kFileNotFound, FailureCause::Folder);
   if (presence == Presence::Missing) RaiseStop(err::kFileNotFound);
   return presence;
@@ -224,7 +238,8 @@ std::string FindColumns(TextFiles& files, Presence presence, const Messages& tex
 // file came.
 int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& fileSystem,
                BatchStreams& streams, Tally& tally, WrittenOutputs& written) {
-  TextFiles files(fileSystem, NameRules::CommandLine);
+  const NameForm form = FormFor(options, input);
+  TextFiles files(fileSystem, NameRules::CommandLine, form);
   const Messages& texts = *streams.texts;
   ProgressLine progress(streams, input.shown);
   Progress reached;
@@ -235,10 +250,10 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
   std::string readerLine;  // a line the reader refused says why, in place of FailureLine
   try {
     output = OutputFor(options, input, fileSystem);
-    const std::string inputName = TypedName(input);
-    const Presence inputPresence = CheckInput(fileSystem, inputName);
-    const std::string outputName = TypedName(output);
-    const PresenceAnswer outputAnswer = AnswerFor(fileSystem, outputName);
+    const std::string inputName = FileLayerName(fileSystem, input, form);
+    const Presence inputPresence = CheckInput(fileSystem, inputName, form);
+    const std::string outputName = FileLayerName(fileSystem, output, form);
+    const PresenceAnswer outputAnswer = AnswerFor(fileSystem, outputName, form);
     reached.output = outputAnswer.presence;
     if (reached.output == Presence::Folder) Refuse(err::kFileAlreadyExists, FailureCause::Folder);
     if (reached.output == Presence::File && options.existing != ExistingOutput::Append) {
@@ -249,7 +264,7 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
       }
     }
     if (reached.output == Presence::File && inputPresence == Presence::File) {
-      const SameFileAnswer same = FindSameFile(fileSystem, inputName, outputName);
+      const SameFileAnswer same = FindSameFile(fileSystem, inputName, outputName, form);
       if (same.error != 0) RaiseStop(same.error);
       if (same.same) Refuse(err::kPathFileAccessError, FailureCause::SameFile);
     }
@@ -315,11 +330,12 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
 }
 
 int ShowRuler(const InputName& input, FileSystem& fileSystem, BatchStreams& streams) {
-  TextFiles files(fileSystem, NameRules::CommandLine);
+  const NameForm form = input.typeable ? NameForm::Typed : NameForm::OnDisk;
+  TextFiles files(fileSystem, NameRules::CommandLine, form);
   Failure failure{0, FailureCause::None, 0};
   try {
-    const std::string inputName = TypedName(input);
-    CheckInput(fileSystem, inputName);
+    const std::string inputName = FileLayerName(fileSystem, input, form);
+    CheckInput(fileSystem, inputName, form);
     // The suggestion looks at the lines the columns would be found from.
     std::vector<std::string> lines = ReadFirstLines(files, inputName, kInferenceLines);
     const std::string suggestion = SuggestedReader(lines);

@@ -62,7 +62,7 @@ bool FileExists(TextFiles& files, std::string_view name) {
 // Asks for the input name; ends the run when no such file exists.
 std::string AskInputFile(ConsoleServices& console) {
   console.screen.SetColours(kYellow);
-  std::string name = console.keyboard.PromptText(kInputPrompt, true);
+  std::string name = console.keyboard.PromptText(kInputPrompt, true, console.typedInputName);
   if (!FileExists(console.files, name)) {
     PrintLine(console.screen, kInputMissing);
     console.screen.SetColours(kLightGrey);

@@ -122,10 +122,12 @@ struct MadeFile {
 }  // namespace
 
 struct TextFiles::State {
-  State(FileSystem& fs, NameRules nameRules) : fileSystem(fs), rules(nameRules) {}
+  State(FileSystem& fs, NameRules nameRules, NameForm form)
+      : fileSystem(fs), rules(nameRules), nameForm(form) {}
 
   FileSystem& fileSystem;
   NameRules rules;
+  NameForm nameForm;
   std::vector<FileEntry> table;  // in the order opened
   bool searchStarted = false;
   std::vector<std::string> searchResults;
@@ -300,8 +302,8 @@ struct TextFiles::State {
   }
 };
 
-TextFiles::TextFiles(FileSystem& fileSystem, NameRules rules)
-    : state_(std::make_unique<State>(fileSystem, rules)) {}
+TextFiles::TextFiles(FileSystem& fileSystem, NameRules rules, NameForm form)
+    : state_(std::make_unique<State>(fileSystem, rules, form)) {}
 
 TextFiles::~TextFiles() { state_->CloseEntries(); }
 
@@ -322,7 +324,7 @@ void TextFiles::OpenFile(std::string_view name, std::int16_t number, FileMode mo
     if (standard) {
       opened = state_->fileSystem.OpenStandard(IntentFor(mode));
     } else {
-      const FoundName found = FindTypedName(state_->fileSystem, prepared);
+      const FoundName found = FindName(state_->fileSystem, prepared, state_->nameForm);
       if (found.error != 0) RaiseStop(found.error, where);
       opened = state_->fileSystem.Open(found.path, IntentFor(mode));
       path = found.path;
@@ -479,7 +481,7 @@ std::string TextFiles::ListFirst(std::string_view mask, SourceLocation where) {
   state_->nextResult = 0;
   int error = 0;
   try {
-    error = FindFiles(state_->fileSystem, mask, state_->searchResults);
+    error = FindFiles(state_->fileSystem, mask, state_->searchResults, state_->nameForm);
   } catch (const std::bad_alloc&) {
     error = err::kOutOfMemory;
   }

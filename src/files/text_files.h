@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/source_location.h"
+#include "files/file_names.h"
 #include "files/name_presence.h"
 
 namespace kk {
@@ -27,7 +28,10 @@ inline constexpr std::string_view kStandardStreamName = "-";
 
 class TextFiles {
  public:
-  explicit TextFiles(FileSystem& fileSystem, NameRules rules = NameRules::Typed);
+  // Names are read in `form`: typed code page 437 names, or the UTF-8 names
+  // of files on disk, taken as they are.
+  explicit TextFiles(FileSystem& fileSystem, NameRules rules = NameRules::Typed,
+                     NameForm form = NameForm::Typed);
   ~TextFiles();
   TextFiles(const TextFiles&) = delete;
   TextFiles& operator=(const TextFiles&) = delete;

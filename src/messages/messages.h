@@ -19,13 +19,15 @@ struct ErrorMeaningText {
 
 struct Messages {
   // The start: --help, --version, and what ends a run before the dialogue.
-  std::string_view help;                // {} version; ends with a line end
-  std::string_view licenceLine;         // --version's second line, with its line end
-  std::string_view unknownArgument;     // {} argument
-  std::string_view dumbTerminal;        // TERM=dumb
-  std::string_view noControlSequences;  // a console that cannot show the screen
-  std::string_view windowTooSmall;      // shown instead of the screen, broken to its width
-  std::string_view outputNotWritten;    // {} the system's reason
+  std::string_view help;                 // {} version; ends with a line end
+  std::string_view licenceLine;          // --version's second line, with its line end
+  std::string_view unknownArgument;      // {} argument
+  std::string_view dumbTerminal;         // TERM=dumb
+  std::string_view noControlSequences;   // a console that cannot show the screen
+  std::string_view pressAKey;            // a console window of its own waits, without a line end
+  std::string_view startFileUnnameable;  // behind the refusal of a file to start the dialogue with
+  std::string_view windowTooSmall;       // shown instead of the screen, broken to its width
+  std::string_view outputNotWritten;     // {} the system's reason
 
   // Batch mode refusals, each behind "koordkonv: ".
   std::string_view unknownOption;       // {} option

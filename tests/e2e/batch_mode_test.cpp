@@ -392,5 +392,38 @@ TEST(BatchMode, AWildcardTheShellLeftIsListedOnWindowsOnly) {
   EXPECT_FALSE(test::Exists(folder / "C.KOR"));
 }
 
+// Łódź.TXT and Żódź.TXT have one code page 437 form, "¿ód¿.TXT": each is
+// converted by its own name into a new file of its own, listed by the
+// program (Windows) or named by the shell (Linux).
+TEST(BatchMode, NamesThatCodePage437CannotHoldAreConvertedByTheirOwnNames) {
+  const std::string lodz =
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA";
+  const std::string zodz =
+      "\xC5\xBB\xC3\xB3"
+      "d\xC5\xBA";
+  TempFolder folder;
+  folder.Write(lodz + ".TXT", kPoint1001);
+  folder.Write(zodz + ".TXT", std::string(kPoint1001) + kPoint1001);
+  std::vector<std::string> arguments = {"--kor", "--overwrite", "--columns", kColumns1001};
+  if (e2e::ProgramUnderTest().UnderWine()) {
+    arguments.push_back("*.TXT");
+  } else {
+    arguments.insert(arguments.end(), {lodz + ".TXT", zodz + ".TXT"});
+  }
+  // Wine reads the arguments in the character set of the locale, which must
+  // be one this machine has: UTF-8, with English messages.
+  const e2e::ChildLocale utf8{"C.UTF-8", std::nullopt, std::nullopt};
+  const ArgumentRun run = e2e::RunWithLocale(folder.Path(), arguments, utf8);
+  EXPECT_EQ(run.end.status, 0) << run.standardError;
+  EXPECT_NE(run.standardError.find(lodz + ".TXT → " + lodz + ".KOR: 1 "), std::string::npos)
+      << run.standardError;
+  EXPECT_NE(run.standardError.find(zodz + ".TXT → " + zodz + ".KOR: 2 "), std::string::npos)
+      << run.standardError;
+  EXPECT_EQ(test::ReadWhole(folder / (lodz + ".KOR")), kKor1001);
+  EXPECT_EQ(test::ReadWhole(folder / (zodz + ".KOR")), std::string(kKor1001) + kKor1001);
+  EXPECT_EQ(FilesIn(folder).size(), 4u);
+}
+
 }  // namespace
 }  // namespace kk

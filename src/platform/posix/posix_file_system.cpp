@@ -128,6 +128,13 @@ int SettleOpenedHandle(int handle) {
 
 }  // namespace
 
+int ChangeWorkingFolder(const std::string& folder) {
+  if (folder.find('\0') != std::string::npos) return err::kBadFileName;
+  if (chdir(folder.c_str()) == 0) return 0;
+  // A folder that is not there is a path not found, as on Windows.
+  return errno == ENOENT ? err::kPathNotFound : ErrorNumberForErrno(errno);
+}
+
 namespace {
 
 int OpenRetrying(const std::string& path, int flags) {

@@ -26,6 +26,10 @@ class PosixFileSystem final : public FileSystem {
   FileFacts DescribePath(const std::string& path) override;
 };
 
+// Makes `folder` the working folder; 0, or the error number of why it cannot
+// be.
+int ChangeWorkingFolder(const std::string& folder);
+
 // The file layer's error number for an errno value of a failed call.
 int ErrorNumberForErrno(int errorCode) noexcept;
 

@@ -240,6 +240,14 @@ std::wstring FileApiPath(const std::string& path) {
   return wide;
 }
 
+int ChangeWorkingFolder(const std::string& folder) {
+  if (HoldsNul(folder)) return err::kBadFileName;
+  if (SetCurrentDirectoryW(FileApiPath(folder).c_str())) return 0;
+  // A folder that is not there is a path not found, whichever the system names.
+  const int error = LastError();
+  return error == err::kFileNotFound ? err::kPathNotFound : error;
+}
+
 OpenResult WindowsFileSystem::Open(const std::string& path, OpenIntent intent) {
   if (HoldsNul(path)) return {-1, err::kBadFileName};
   switch (DeviceNameOf(path)) {

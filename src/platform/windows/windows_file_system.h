@@ -16,6 +16,10 @@ namespace kk {
 // reports why.
 std::wstring FileApiPath(const std::string& path);
 
+// Makes `folder` (UTF-8) the working folder; 0, or the error number of why
+// it cannot be.
+int ChangeWorkingFolder(const std::string& folder);
+
 class WindowsFileSystem final : public FileSystem {
  public:
   OpenResult Open(const std::string& path, OpenIntent intent) override;
