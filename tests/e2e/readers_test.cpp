@@ -268,7 +268,7 @@ TEST(Readers, ColumnsFoundArePrintedBeforeTheFilesLine) {
       RunWithArguments(folder.Path(), {"--kor", "--columns", "auto", "IN.TXT"}, kXterm);
   EXPECT_EQ(run.end.status, 0);
   EXPECT_EQ(run.standardError,
-            "IN.TXT: Spalten 1-12,13-24,25-38,39-48\nIN.TXT → IN.KOR: 7 Punkte\n");
+            "IN.TXT: Spalten 1-13,14-24,25-38,39-48\nIN.TXT → IN.KOR: 7 Punkte\n");
 }
 
 // What a reader refuses: the status, the file's line, and the next file.
@@ -290,7 +290,7 @@ TEST(Readers, RefusalsEndWithTheirStatusAndLine) {
        point,
        80,
        "IN.TXT: Fehler 80 (GSI-Wort nicht lesbar: das Wort ab Spalte 17 ist "
-       "abgeschnitten) in Zeile 3\n",
+       "abgeschnitten) in Zeile 3; IN.KOR unvollständig: 2 Punkte\n",
        1},
       {"a file in feet",
        "110001+00001001 81..01+04512345 82..01+05412300 \r\n",
