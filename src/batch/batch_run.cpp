@@ -284,6 +284,9 @@ int ConvertOne(const BatchOptions& options, const InputName& input, FileSystem& 
   } catch (const Interrupted&) {
     progress.Clear();
     const bool left = SettleAfterStop(files, track, input.shown, written);
+    // An interrupted file is no file converted: it counts as failed, and its
+    // records, as those of any incomplete file, not among the points written.
+    ++tally.failed;
     streams.writeError(InterruptedLine(texts, input.shown, left ? output.shown : std::string(),
                                        track.counts.points, job.writeMode == WriteMode::Append));
     throw;

@@ -64,7 +64,7 @@ TEST(BatchSignals, ASignalInsideARecordsWriteLetsItBeCompletedAndEndsWith128Plus
     EXPECT_EQ(test::ReadWhole(folder / "IN.KOR"), Repeated(kKor1001, 50));
     EXPECT_EQ(run.standardError,
               "IN.TXT → IN.KOR: unterbrochen nach 50 Punkten\n"
-              "Dateien umgewandelt: 0, Punkte geschrieben: 0, Dateien fehlgeschlagen: 0\n");
+              "Dateien umgewandelt: 0, Punkte geschrieben: 0, Dateien fehlgeschlagen: 1\n");
     EXPECT_FALSE(test::Exists(folder / "NEXT.KOR"));
   }
 }
