@@ -15,6 +15,7 @@
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_key_source.h"
 #include "platform/posix/posix_language.h"
+#include "platform/posix/posix_signals.h"
 #include "platform/posix/posix_standard_streams.h"
 #include "platform/posix/posix_terminal.h"
 #include "platform/posix/posix_window_request.h"
@@ -25,6 +26,7 @@ namespace {
 
 // The batch mode touches no terminal: its messages go to standard error.
 int RunBatchMode(const std::vector<std::string_view>& arguments, const kk::Messages& texts) {
+  kk::InstallBatchSignalHandlers();
   kk::PosixFileSystem fileSystem;
   kk::BatchStreams streams;
   streams.writeOutput = [](std::string_view bytes) { return kk::WriteFully(STDOUT_FILENO, bytes); };

@@ -14,6 +14,7 @@
 #include "platform/windows/windows_file_system.h"
 #include "platform/windows/windows_key_source.h"
 #include "platform/windows/windows_language.h"
+#include "platform/windows/windows_signals.h"
 #include "platform/windows/windows_standard_streams.h"
 #include "platform/windows/windows_window_request.h"
 #include "startup/command_line.h"
@@ -23,6 +24,7 @@ namespace {
 // The batch mode touches no console modes: its messages go to standard
 // error. The shell leaves wildcards to the program.
 int RunBatchMode(const std::vector<std::string_view>& arguments, const kk::Messages& texts) {
+  kk::InstallBatchStopHandler();
   kk::WindowsFileSystem fileSystem;
   kk::BatchStreams streams;
   streams.writeOutput = [](std::string_view bytes) {

@@ -57,6 +57,25 @@ std::string ClosingLine(const Messages& texts, std::uint64_t converted, std::uin
 std::string ExistingOutputLine(const Messages& texts, std::string_view input,
                                std::string_view output);
 
+// The refusal of an output that an earlier input of the same call wrote:
+// "P.DAT → P.KOR: Fehler 58 (Datei schon vorhanden; eben aus P.TXT
+// geschrieben, --append hängt an)".
+std::string WrittenBeforeLine(const Messages& texts, std::string_view input,
+                              std::string_view output, std::string_view earlierInput);
+
+// `line` (one line with its line end) with what a stop left in the output
+// behind it: "MESS2.TXT: Fehler 61 (Datenträger voll); MESS2.KOR
+// unvollständig: 40 Punkte", or "…: 40 Punkte angehängt" when the records
+// went behind the file's old content.
+std::string WithOutputLeft(const Messages& texts, std::string line, std::string_view output,
+                           std::uint64_t points, bool appended);
+
+// A signal ended the call in this file: "MESS.TXT → MESS.KOR: unterbrochen
+// nach 40 Punkten" ("…: unterbrochen, 40 Punkte angehängt" when appending),
+// or "MESS.TXT: unterbrochen" when `output` is empty: no file of it is left.
+std::string InterruptedLine(const Messages& texts, std::string_view input, std::string_view output,
+                            std::uint64_t points, bool appended);
+
 // "MESS.GSI: Fehler 80 (GSI-Wort nicht lesbar: das Wort ab Spalte 17 ist
 // abgeschnitten) in Zeile 5": why the reader refused a line, and which.
 std::string ReaderStopLine(const Messages& texts, std::string_view input, const ReaderStop& stop);

@@ -114,7 +114,10 @@ void SelectFiles(ConsoleServices& console, ConversionJob& job) {
   job.outputFileName =
       WithDefaultExtension(console.files.System(), console.keyboard.PromptText(kOutputPrompt, true),
                            job.outputFormat, DotSearch::WholeName);
-  if (FileExists(console.files, job.outputFileName)) job.writeMode = AskWriteMode(console);
+  // A file that is not there now is made new at the pass: one that another
+  // program makes meanwhile is refused then, not replaced unasked.
+  job.writeMode =
+      FileExists(console.files, job.outputFileName) ? AskWriteMode(console) : WriteMode::CreateNew;
 }
 
 }  // namespace kk

@@ -80,6 +80,12 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) noexcept {
   return true;
 }
 
+std::string CaseFoldedName(std::string_view cp437) {
+  std::string folded(cp437);
+  for (char& c : folded) c = static_cast<char>(FoldCase(Byte(c)));
+  return folded;
+}
+
 bool MatchesMask(std::string_view mask, std::string_view name) noexcept {
   if (MatchFrom(mask, name)) return true;
   // "NAME.*" stands for NAME with any extension or none.

@@ -20,6 +20,10 @@ std::string Cp437FromDiskName(std::string_view diskName);
 // True when the names differ at most in the case of code page 437 letters.
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) noexcept;
 
+// The name with every letter in one case: two names differ at most in case
+// (as SameNameIgnoringCase tells) exactly when these are equal.
+std::string CaseFoldedName(std::string_view cp437);
+
 // True when `name` matches `mask`: "*" stands for any run of characters, "?"
 // for one, letters match in either case, and a trailing ".*" also matches a
 // name without a dot.

@@ -19,9 +19,19 @@ SplitName Split(const FileSystem& fileSystem, std::string_view name) {
   return {name.substr(0, start), name.substr(start)};
 }
 
+std::string ListedFolder(const std::string& diskFolder) {
+  return diskFolder.empty() ? std::string(".") : diskFolder;
+}
+
 ListResult ListEntries(FileSystem& fileSystem, const std::string& diskFolder,
                        std::vector<std::string>& entries) {
-  return fileSystem.ListFolder(diskFolder.empty() ? std::string(".") : diskFolder, entries);
+  return fileSystem.ListFolder(ListedFolder(diskFolder), entries);
+}
+
+// The entries of a folder that may differ from `name` in case alone.
+ListResult ListVariants(FileSystem& fileSystem, const std::string& diskFolder,
+                        std::string_view name, std::vector<std::string>& entries) {
+  return fileSystem.ListCaseVariants(ListedFolder(diskFolder), name, entries);
 }
 
 bool IsSelfOrParent(const std::string& entry) { return entry == "." || entry == ".."; }
@@ -106,7 +116,7 @@ int FindFolder(FileSystem& fileSystem, std::string_view folder, std::string& dis
     if (exact.error != 0) return exact.error;
     const std::string* match = nullptr;
     if (exact.kind != FileKind::Folder) {
-      const ListResult listing = ListEntries(fileSystem, disk, entries);
+      const ListResult listing = ListVariants(fileSystem, disk, part, entries);
       if (listing.error != 0) return listing.error;
       if (const int error = FindFolderVariant(fileSystem, disk, part, typed, entries, match);
           error != 0) {
@@ -134,7 +144,7 @@ FoundName FindAsTyped(FileSystem& fileSystem, std::string_view name) {
   if (IsFile(exactFound.kind)) return {std::move(exact), std::string(split.base), 0};
 
   std::vector<std::string> entries;
-  const ListResult listing = ListEntries(fileSystem, diskFolder, entries);
+  const ListResult listing = ListVariants(fileSystem, diskFolder, split.base, entries);
   if (listing.error != 0) return {{}, {}, listing.error};
   Candidate best;
   if (const int error = PickCandidate(fileSystem, diskFolder, entries, split.base, diskBase,

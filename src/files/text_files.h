@@ -12,7 +12,9 @@
 
 namespace kk {
 
-enum class FileMode { ForInput, ForOutput, ForAppend };
+// ForNew makes the output file: an ordinary file of that name that is there
+// by now is another writer's, and the open stops with 58 without touching it.
+enum class FileMode { ForInput, ForOutput, ForAppend, ForNew };
 
 // How names are taken. A typed name is cut to 255 bytes, and a pipe or a
 // device reached through one is read but never written. A name from a
@@ -54,6 +56,14 @@ class TextFiles {
   void PutWholeLine(std::int16_t number, std::string_view line,
                     SourceLocation where = SourceLocation::current());
   void CloseAll(SourceLocation where = SourceLocation::current());
+  // Which file is open under `number`, by identity.
+  FileIdentity Identity(std::int16_t number, SourceLocation where = SourceLocation::current());
+  // Takes away the file that the last ForNew open under `number` made, once
+  // it is closed, when it is still that file and still empty, so that a
+  // failed pass leaves nothing new behind. True when it was removed; false
+  // when there was none or it holds bytes; a look-up or removal that fails
+  // stops the run.
+  bool RemoveIfMadeEmpty(std::int16_t number, SourceLocation where = SourceLocation::current());
 
   // Directory search for ordinary files by mask; "" when nothing (more)
   // matches. A name without wildcards is looked up directly, so a hidden file

@@ -70,8 +70,18 @@ struct Messages {
   std::string_view causeFolderClosed;
   std::string_view causeUnwritable;
   std::string_view causeNoReader;
-  std::string_view closing;               // {} files converted, {} points written, {} files failed
-  std::string_view outputExists;          // {} input, {} output, {} error number, {} its meaning
+  std::string_view closing;       // {} files converted, {} points written, {} files failed
+  std::string_view outputExists;  // {} input, {} output, {} error number, {} its meaning
+  // An output this call wrote from an earlier input:
+  // {} input, {} output, {} error number, {} its meaning, {} the earlier input
+  std::string_view writtenBefore;
+  std::string_view incomplete;            // {} output, {} points: behind a stop's line
+  std::string_view pointsAppended;        // {} points: records that went behind old content
+  std::string_view interrupted;           // {} input: a signal, and no file of it is left
+  std::string_view interruptedAfter;      // {} input, {} output, {} points (afterOnePoint, ...)
+  std::string_view interruptedAppending;  // {} input, {} output, {} points (pointsAppended)
+  std::string_view afterOnePoint;         // {} count, as "after" takes it
+  std::string_view afterManyPoints;       // {} count
   std::string_view progress;              // {} percent, {} points: behind the file's name
   std::string_view progressWithoutShare;  // {} points: a pipe has no length to share
   // The readers' lines: a refused line, the columns found or not, commas

@@ -104,8 +104,10 @@ TEST_F(BatchReaders, ARefusedGsiLineIsNamedWithItsNumberAndTheNextFileTaken) {
     fileSystem.AddFile("N.GSI", point);
     error.clear();
     EXPECT_EQ(Run({"--asc", "--gsi", "--overwrite", "M.GSI", "N.GSI"}), c.status);
+    // The two points before the refused line stay, and the line says so.
     EXPECT_EQ(error, "M.GSI: " + c.why +
-                         " in Zeile 3\nN.GSI → N.ASC: 1 Punkt, 0 Zeilen ohne "
+                         " in Zeile 3; M.ASC unvollständig: 2 Punkte\nN.GSI → N.ASC: 1 Punkt, 0 "
+                         "Zeilen ohne "
                          "Koordinaten übergangen\n"
                          "Dateien umgewandelt: 1, Punkte geschrieben: 1, Dateien fehlgeschlagen: "
                          "1\n");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "convert/output_names.h"
+#include "support/captured_streams.h"
 #include "support/memory_file_system.h"
 
 namespace kk {
@@ -21,27 +22,7 @@ const std::string kPoint = "1001      4512345.678   5412345.670   123.4\r\n";
 const std::string kKorRecord = "        1001       4512345.678    5412345.670    123.400\r\n";
 const std::string kAscRecord = "1001        4512345.67805412345.6700    123.4000\r\n";
 
-// Standard output and error as strings, a clock that moves on by `step` at
-// every reading.
-struct CapturedStreams {
-  CapturedStreams() {
-    streams.writeOutput = [this](std::string_view bytes) {
-      output += bytes;
-      return true;
-    };
-    streams.writeError = [this](std::string_view bytes) {
-      error += bytes;
-      return true;
-    };
-    streams.milliseconds = [this] { return now += step; };
-    streams.texts = &kGermanMessages;
-  }
-  BatchStreams streams;
-  std::string output;
-  std::string error;
-  std::int64_t now = 0;
-  std::int64_t step = 0;
-};
+using test::CapturedStreams;
 
 class BatchRun : public ::testing::Test {
  protected:

@@ -135,8 +135,15 @@ TEST_P(SameAsTheDialogue, WritesTheSameFilesAndEndsTheSameWay) {
   ASSERT_EQ(dialogue.status, c.status);
   EXPECT_TRUE(batch.end.exited);
   EXPECT_EQ(batch.end.status, c.status) << batch.standardError;
-  const auto dialogueFiles = FilesIn(dialogueFolder);
+  auto dialogueFiles = FilesIn(dialogueFolder);
   const auto batchFiles = FilesIn(batchFolder);
+  // A new file that a stop left without a record stays in the dialogue; the
+  // batch mode takes it away again.
+  const std::string output = c.asc ? "OUT.ASC" : "OUT.KOR";
+  if (c.status != 0 && c.existingOutput == nullptr && dialogueFiles[output].empty()) {
+    dialogueFiles.erase(output);
+    EXPECT_EQ(batchFiles.count(output), 0u);
+  }
   EXPECT_EQ(batchFiles.size(), dialogueFiles.size());
   for (const auto& [name, bytes] : dialogueFiles) {
     const auto found = batchFiles.find(name);

@@ -290,7 +290,7 @@ TEST(Readers, RefusalsEndWithTheirStatusAndLine) {
        point,
        80,
        "IN.TXT: Fehler 80 (GSI-Wort nicht lesbar: das Wort ab Spalte 17 ist "
-       "abgeschnitten) in Zeile 3\n",
+       "abgeschnitten) in Zeile 3; IN.KOR unvollständig: 2 Punkte\n",
        1},
       {"a file in feet",
        "110001+00001001 81..01+04512345 82..01+05412300 \r\n",

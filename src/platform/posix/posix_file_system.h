@@ -21,6 +21,9 @@ class PosixFileSystem final : public FileSystem {
   int Close(FileHandle handle) override;
   LookUpResult LookUp(const std::string& path) override;
   ListResult ListFolder(const std::string& folder, std::vector<std::string>& names) override;
+  int Remove(const std::string& path) override;
+  // stat: no read permission needed. A name that leads nowhere is Missing.
+  FileFacts DescribePath(const std::string& path) override;
 };
 
 // The file layer's error number for an errno value of a failed call.

@@ -34,6 +34,7 @@ class WindowsFileSystem final : public FileSystem {
   // The entries the system lists in its own order, without hidden and
   // system ones.
   ListResult ListFolder(const std::string& folder, std::vector<std::string>& names) override;
+  int Remove(const std::string& path) override;
   // "\" and "/"; a root part is a drive ("D:", "D:\"), a leading separator
   // or a network share ("\\server\share\").
   bool IsFolderSeparator(char c) const noexcept override;
