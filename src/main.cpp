@@ -6,15 +6,20 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/runtime_stop.h"
+#include "batch/batch_messages.h"
 #include "batch/batch_options.h"
 #include "batch/batch_run.h"
 #include "dialogue/program_run.h"
+#include "files/start_file.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_key_source.h"
 #include "platform/posix/posix_language.h"
+#include "platform/posix/posix_signals.h"
 #include "platform/posix/posix_standard_streams.h"
 #include "platform/posix/posix_terminal.h"
 #include "platform/posix/posix_window_request.h"
@@ -25,6 +30,7 @@ namespace {
 
 // The batch mode touches no terminal: its messages go to standard error.
 int RunBatchMode(const std::vector<std::string_view>& arguments, const kk::Messages& texts) {
+  kk::InstallBatchSignalHandlers();
   kk::PosixFileSystem fileSystem;
   kk::BatchStreams streams;
   streams.writeOutput = [](std::string_view bytes) { return kk::WriteFully(STDOUT_FILENO, bytes); };
@@ -52,6 +58,32 @@ int PrintAndEnd(const kk::StartDecision& start, const kk::Messages& texts) {
   return start.exitStatus;
 }
 
+// Enters the folder of the file the dialogue starts with, and puts its name
+// in `typedName`; 0, or the status of a start that ends here, its line
+// written.
+int EnterStartFolder(const std::string& path, const kk::Messages& texts, std::string& typedName) {
+  kk::PosixFileSystem fileSystem;
+  // A folder dropped on the program is the folder to start in.
+  if (fileSystem.LookUp(path).kind == kk::FileKind::Folder) {
+    const int error = kk::ChangeWorkingFolder(path);
+    if (error != 0) std::fputs(kk::StartFolderLine(texts, path, error).c_str(), stderr);
+    return error;
+  }
+  const kk::StartFile file = kk::SplitStartFile(fileSystem, path);
+  if (!file.nameable) {
+    std::fputs(kk::UnnameableStartFileLine(texts, path).c_str(), stderr);
+    return kk::err::kBadFileName;
+  }
+  if (!file.folder.empty()) {
+    if (const int error = kk::ChangeWorkingFolder(file.folder); error != 0) {
+      std::fputs(kk::StartFolderLine(texts, path, error).c_str(), stderr);
+      return error;
+    }
+  }
+  typedName = file.typedName;
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +95,12 @@ int main(int argc, char** argv) {
   const kk::StartDecision start =
       kk::DecideStart(arguments, kk::TerminalTypeFromEnvironment(), KK_VERSION, texts);
   if (!start.runDialogue) return PrintAndEnd(start, texts);
+  std::string typedName;
+  if (!start.startFile.empty()) {
+    if (const int status = EnterStartFolder(start.startFile, texts, typedName); status != 0) {
+      return status;
+    }
+  }
   kk::TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
   kk::PosixTerminalPort port(session.ScreenFd());
   kk::FullWindowRequest fullWindow(port, session.ScreenFd());
@@ -72,7 +110,7 @@ int main(int argc, char** argv) {
       [](std::function<void()> redraw) {
         return std::make_unique<kk::PosixKeySource>(STDIN_FILENO, std::move(redraw));
       },
-      texts.windowTooSmall);
+      texts.windowTooSmall, typedName);
   fullWindow.GiveBack();
   // The shell's prompt gets a line of its own unless the cursor is at the start of one.
   session.HandBack(!outcome.cursorInFirstColumn);

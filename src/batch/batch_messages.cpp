@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/printable_text.h"
+#include "base/runtime_stop.h"
 #include "batch/column_inference.h"
 
 namespace kk {
@@ -102,6 +103,37 @@ std::string ExistingOutputLine(const Messages& texts, std::string_view input,
          "\n";
 }
 
+std::string WrittenBeforeLine(const Messages& texts, std::string_view input,
+                              std::string_view output, std::string_view earlierInput) {
+  return Fill(texts.writtenBefore,
+              {PrintableText(input), PrintableText(output), std::to_string(kFileAlreadyExists),
+               ErrorMeaning(texts, kFileAlreadyExists), PrintableText(earlierInput)}) +
+         "\n";
+}
+
+std::string WithOutputLeft(const Messages& texts, std::string line, std::string_view output,
+                           std::uint64_t points, bool appended) {
+  std::string held = Counted(points, texts.onePoint, texts.manyPoints);
+  if (appended) held = Fill(texts.pointsAppended, {held});
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  return line + Fill(texts.incomplete, {PrintableText(output), held}) + "\n";
+}
+
+std::string InterruptedLine(const Messages& texts, std::string_view input, std::string_view output,
+                            std::uint64_t points, bool appended) {
+  if (output.empty()) return Fill(texts.interrupted, {PrintableText(input)}) + "\n";
+  if (appended) {
+    return Fill(texts.interruptedAppending,
+                {PrintableText(input), PrintableText(output),
+                 Fill(texts.pointsAppended, {Counted(points, texts.onePoint, texts.manyPoints)})}) +
+           "\n";
+  }
+  return Fill(texts.interruptedAfter,
+              {PrintableText(input), PrintableText(output),
+               Counted(points, texts.afterOnePoint, texts.afterManyPoints)}) +
+         "\n";
+}
+
 std::string ReaderStopLine(const Messages& texts, std::string_view input, const ReaderStop& stop) {
   const std::string meaning = Fill(texts.meaningAndCause, {ErrorMeaning(texts, stop.ErrorNumber()),
                                                            ReaderFaultText(texts, stop)});
@@ -159,6 +191,16 @@ std::string DecimalCommaWarning(const Messages& texts, std::string_view input,
 std::string SuggestionLine(const Messages& texts, std::string_view suggestion) {
   if (suggestion.empty()) return std::string(texts.noSuggestion) + "\n";
   return Fill(texts.suggestion, {suggestion}) + "\n";
+}
+
+std::string UnnameableStartFileLine(const Messages& texts, std::string_view name) {
+  std::string failure = FailureLine(texts, name, err::kBadFileName);
+  failure.pop_back();  // the reason comes before the line end
+  return "koordkonv: " + failure + ": " + std::string(texts.startFileUnnameable) + "\n";
+}
+
+std::string StartFolderLine(const Messages& texts, std::string_view name, int errorNumber) {
+  return "koordkonv: " + FailureLine(texts, name, errorNumber);
 }
 
 }  // namespace kk

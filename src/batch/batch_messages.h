@@ -57,6 +57,25 @@ std::string ClosingLine(const Messages& texts, std::uint64_t converted, std::uin
 std::string ExistingOutputLine(const Messages& texts, std::string_view input,
                                std::string_view output);
 
+// The refusal of an output that an earlier input of the same call wrote:
+// "P.DAT → P.KOR: Fehler 58 (Datei schon vorhanden; eben aus P.TXT
+// geschrieben, --append hängt an)".
+std::string WrittenBeforeLine(const Messages& texts, std::string_view input,
+                              std::string_view output, std::string_view earlierInput);
+
+// `line` (one line with its line end) with what a stop left in the output
+// behind it: "MESS2.TXT: Fehler 61 (Datenträger voll); MESS2.KOR
+// unvollständig: 40 Punkte", or "…: 40 Punkte angehängt" when the records
+// went behind the file's old content.
+std::string WithOutputLeft(const Messages& texts, std::string line, std::string_view output,
+                           std::uint64_t points, bool appended);
+
+// A signal ended the call in this file: "MESS.TXT → MESS.KOR: unterbrochen
+// nach 40 Punkten" ("…: unterbrochen, 40 Punkte angehängt" when appending),
+// or "MESS.TXT: unterbrochen" when `output` is empty: no file of it is left.
+std::string InterruptedLine(const Messages& texts, std::string_view input, std::string_view output,
+                            std::uint64_t points, bool appended);
+
 // "MESS.GSI: Fehler 80 (GSI-Wort nicht lesbar: das Wort ab Spalte 17 ist
 // abgeschnitten) in Zeile 5": why the reader refused a line, and which.
 std::string ReaderStopLine(const Messages& texts, std::string_view input, const ReaderStop& stop);
@@ -88,5 +107,15 @@ std::string DecimalCommaWarning(const Messages& texts, std::string_view input,
 // The ruler's last line: the reader options suggested for its file, or
 // that none fits.
 std::string SuggestionLine(const Messages& texts, std::string_view suggestion);
+
+// The lines of a start that ends before the dialogue, beside the batch
+// mode's own.
+
+// A file to start the dialogue with whose name the dialogue cannot show:
+// "koordkonv: Łódź.TXT: Fehler 64 (falscher Dateiname): der Dialog ...".
+std::string UnnameableStartFileLine(const Messages& texts, std::string_view name);
+
+// A file to start the dialogue with whose folder cannot be entered.
+std::string StartFolderLine(const Messages& texts, std::string_view name, int errorNumber);
 
 }  // namespace kk

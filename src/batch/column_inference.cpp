@@ -117,14 +117,19 @@ std::optional<FieldLayout> InferColumns(std::span<const std::string> lines) {
   const std::optional<ChosenFields> chosen = ChooseFields(rows, spans.size());
   if (!chosen) return std::nullopt;
   FieldLayout layout;
-  // The point number's range takes the blanks behind it but the last, where
-  // a heading above the point numbers may reach further than they do; it
-  // has two columns at least, as every range.
-  const std::size_t pointNumberLast = std::max({spans[0].last, spans[1].first - 2, std::size_t{1}});
+  // The point number's range takes the blanks behind it, where a heading
+  // above the point numbers may reach further than they do; a one-column
+  // easting right behind it keeps the last of them, so that every range has
+  // two columns.
+  const bool eastingBehind = chosen->easting == 1;
+  const bool narrowEasting = eastingBehind && spans[1].first == spans[1].last;
+  const std::size_t pointNumberLast =
+      std::max({spans[1].first - (narrowEasting ? 2 : 1), spans[0].last, std::size_t{1}});
   layout.pointNumber = {1, Column(pointNumberLast)};
   layout.easting = RangeOf(spans, chosen->easting);
-  if (chosen->easting == 1) {
-    layout.easting.first = Column(std::min(pointNumberLast + 1, spans[1].first - 1));
+  if (eastingBehind) {
+    layout.easting.first =
+        Column(pointNumberLast + 1 < spans[1].last ? pointNumberLast + 1 : spans[1].last - 1);
   }
   layout.northing = RangeOf(spans, chosen->northing);
   if (chosen->height) layout.height = RangeOf(spans, *chosen->height);

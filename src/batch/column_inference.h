@@ -40,11 +40,12 @@ std::optional<ChosenFields> ChooseFields(std::span<const std::vector<std::string
 
 // The columns the point lines among `lines` share: the columns blank on
 // every point line separate the fields, and ChooseFields picks them. The
-// point number's range runs from column 1 over the blanks behind it but the
-// last; a number's from the column after the field before it (or after the
-// point number's range) to its own last column. So each holds its field and
-// blanks alone on every point line, and has two columns at least. None when
-// there is no point line or no such layout.
+// point number's range runs from column 1 over the blanks behind it (but
+// the last, before a one-column easting); a number's from the column after
+// the field before it (or after the point number's range) to its own last
+// column. So each holds its field and blanks alone on every point line, and
+// has two columns at least. None when there is no point line or no such
+// layout.
 std::optional<FieldLayout> InferColumns(std::span<const std::string> lines);
 
 // The layout in the form --columns takes: "1-10,11-24,25-38,39-48", and

@@ -21,16 +21,20 @@ void AddInputNames(FileSystem& fileSystem, std::string_view argument, bool expan
     names.push_back(std::move(given));
     return;
   }
-  std::vector<std::string> listed;
-  given.error = FindFiles(fileSystem, given.typed, listed);
-  if (given.error != 0 || listed.empty()) {
+  std::vector<MatchedFile> matches;
+  given.error = FindMatchingFiles(fileSystem, given.typed, matches);
+  if (given.error != 0 || matches.empty()) {
     if (given.error == 0) given.error = err::kFileNotFound;
     names.push_back(std::move(given));
     return;
   }
+  // Each file by its name as stored, never by its listed form, in which
+  // every character that code page 437 lacks looks the same.
   const std::string_view folder = argument.substr(0, lastPart);
-  for (const std::string& name : listed) {
-    names.push_back(NameFromArgument(std::string(folder) + DiskNameFromCp437(name)));
+  for (const MatchedFile& match : matches) {
+    const std::string_view stored =
+        std::string_view(match.path).substr(LastPartStart(fileSystem, match.path));
+    names.push_back(NameFromArgument(std::string(folder) + std::string(stored)));
   }
 }
 

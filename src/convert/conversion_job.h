@@ -15,8 +15,10 @@ inline constexpr std::int16_t kOutputFileNumber = 2;
 enum class OutputFormat { KOR, ASC };
 
 // Overwrite replaces the output file's content (also when it does not exist
-// yet); Append adds the new records after the existing content.
-enum class WriteMode { Overwrite, Append };
+// yet); Append adds the new records after the existing content; CreateNew
+// makes the file, which was not there when that was decided, and refuses it
+// with 58 if it is there by now.
+enum class WriteMode { Overwrite, Append, CreateNew };
 
 // One field's place in an input line: 1-based, inclusive, as typed.
 struct ColumnRange {

@@ -91,13 +91,33 @@ bool ReadFields(LineReader& reader, std::string_view line, std::uint64_t lineNum
   }
 }
 
+FileMode OutputModeFor(WriteMode mode) {
+  switch (mode) {
+    case WriteMode::Overwrite:
+      return FileMode::ForOutput;
+    case WriteMode::Append:
+      return FileMode::ForAppend;
+    case WriteMode::CreateNew:
+      return FileMode::ForNew;
+  }
+  return FileMode::ForOutput;
+}
+
 }  // namespace
 
 PassCounts RunConversionPass(const ConversionJob& job, TextFiles& files, PassProgress* progress) {
+  PassTrack track;
+  RunConversionPass(job, files, track, progress);
+  return track.counts;
+}
+
+void RunConversionPass(const ConversionJob& job, TextFiles& files, PassTrack& track,
+                       PassProgress* progress) {
+  track = {};
   files.OpenFile(job.inputFileName, kInputFileNumber, FileMode::ForInput);
-  const FileMode outputMode =
-      job.writeMode == WriteMode::Overwrite ? FileMode::ForOutput : FileMode::ForAppend;
-  files.OpenFile(job.outputFileName, kOutputFileNumber, outputMode);
+  files.OpenFile(job.outputFileName, kOutputFileNumber, OutputModeFor(job.writeMode));
+  track.outputOpened = true;
+  track.outputIdentity = files.Identity(kOutputFileNumber);
 
   // One spare line, the texts and one record line for the whole pass, so
   // that a long input runs in constant memory; the record line is written
@@ -111,7 +131,7 @@ PassCounts RunConversionPass(const ConversionJob& job, TextFiles& files, PassPro
       job.pointsOnly || progress != nullptr || job.reading.format == LineFormat::Gsi;
   BatchLines* const batch = counted ? &batchLines : nullptr;
   std::uint64_t lineNumber = 0;
-  std::uint64_t converted = 0;
+  std::uint64_t& converted = track.counts.points;
   while (!files.AtEnd(kInputFileNumber)) {
     const std::string_view line = files.ReadLineInto(kInputFileNumber, spare);
     ++lineNumber;
@@ -128,7 +148,7 @@ PassCounts RunConversionPass(const ConversionJob& job, TextFiles& files, PassPro
     }
   }
   files.CloseAll();
-  return batchLines.Counts(converted);
+  track.counts = batchLines.Counts(converted);
 }
 
 }  // namespace kk

@@ -32,6 +32,14 @@ class PassProgress {
                       std::uint64_t inputLength) = 0;
 };
 
+// What a pass has done so far, kept up to date while it runs, so that after
+// a stop it tells what the output holds.
+struct PassTrack {
+  bool outputOpened = false;    // the output is open: made, emptied or appended to
+  FileIdentity outputIdentity;  // which file that is
+  PassCounts counts;            // the records in it so far (points); the rest at the end
+};
+
 // How many input lines go by between two reports.
 inline constexpr std::uint64_t kProgressInterval = 4096;
 
@@ -44,5 +52,9 @@ inline constexpr std::uint64_t kProgressInterval = 4096;
 // `progress`, when given, hears of every kProgressInterval-th input line.
 PassCounts RunConversionPass(const ConversionJob& job, TextFiles& files,
                              PassProgress* progress = nullptr);
+// The same, with `track` kept up to date as the output is opened and each
+// record is written.
+void RunConversionPass(const ConversionJob& job, TextFiles& files, PassTrack& track,
+                       PassProgress* progress = nullptr);
 
 }  // namespace kk

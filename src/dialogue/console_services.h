@@ -1,6 +1,8 @@
 #pragma once
 // The services every phase of a run draws on.
 
+#include <string_view>
+
 #include "dialogue/keyboard.h"
 #include "files/text_files.h"
 #include "screen/text_screen.h"
@@ -14,6 +16,9 @@ struct ConsoleServices {
   TextScreen& screen;
   Keyboard& keyboard;
   TextFiles& files;
+  // Stands typed at the question for the input name (code page 437): the
+  // file the program was started with.
+  std::string_view typedInputName = {};
 };
 
 }  // namespace kk

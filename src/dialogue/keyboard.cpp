@@ -75,9 +75,10 @@ void EraseLast(TextScreen& screen, std::string& line) {
 
 }  // namespace
 
-std::string Keyboard::EditLine() {
+std::string Keyboard::EditLine(std::string_view typed) {
   CursorShownDuringEntry shown(screen_);
-  std::string line;
+  std::string line(typed.substr(0, kLongestEntry));
+  screen_.WriteText(line);
   for (;;) {
     const Key key = keys_.NextKey();
     if (key.leftArrow || key.code == kBackspaceCode) {
@@ -99,15 +100,15 @@ std::string Keyboard::EditLine() {
   }
 }
 
-std::string Keyboard::PromptLine(std::string_view prompt, bool lineEnd) {
+std::string Keyboard::PromptLine(std::string_view prompt, bool lineEnd, std::string_view typed) {
   screen_.WriteTextUnfitted(prompt);
-  std::string line = EditLine();
+  std::string line = EditLine(typed);
   if (lineEnd) screen_.NewLine();
   return line;
 }
 
-std::string Keyboard::PromptText(std::string_view prompt, bool lineEnd) {
-  return TakeTextField(PromptLine(prompt, lineEnd));
+std::string Keyboard::PromptText(std::string_view prompt, bool lineEnd, std::string_view typed) {
+  return TakeTextField(PromptLine(prompt, lineEnd, typed));
 }
 
 std::string Keyboard::ReadKey() { return KeyText(keys_.NextKey().code); }

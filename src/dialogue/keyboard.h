@@ -17,13 +17,14 @@ class Keyboard {
 
   // Reads keys until Enter, echoing and editing at the cursor; at most 255
   // characters. Keys without a character, other than the Left arrow, are
-  // ignored. The cursor is shown during the entry.
-  std::string EditLine();
+  // ignored. The cursor is shown during the entry. `typed` stands in the
+  // line already, echoed, as if its keys had been typed.
+  std::string EditLine(std::string_view typed = {});
   // Writes the prompt, runs EditLine, a NewLine if `lineEnd`, and returns the
   // whole entry line.
-  std::string PromptLine(std::string_view prompt, bool lineEnd);
+  std::string PromptLine(std::string_view prompt, bool lineEnd, std::string_view typed = {});
   // As PromptLine, but returns the first text field of the line.
-  std::string PromptText(std::string_view prompt, bool lineEnd);
+  std::string PromptText(std::string_view prompt, bool lineEnd, std::string_view typed = {});
   // The character code of the next keystroke as a one-byte text; no echo.
   std::string ReadKey();
 

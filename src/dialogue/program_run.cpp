@@ -11,7 +11,7 @@
 namespace kk {
 
 RunOutcome RunProgram(TerminalPort& port, FileSystem& fileSystem, const KeySourceMaker& makeKeys,
-                      std::string_view tooSmallNotice) {
+                      std::string_view tooSmallNotice, std::string_view typedInputName) {
   TerminalWriter writer(port, tooSmallNotice);
   TextScreen screen;
   screen.SetObserver(&writer);
@@ -27,7 +27,7 @@ RunOutcome RunProgram(TerminalPort& port, FileSystem& fileSystem, const KeySourc
       *keys, [&writer] { return writer.ShowingNotice(); }, [&screen] { screen.Beep(); });
   Keyboard keyboard(screen, seenKeys);
   TextFiles files(fileSystem);
-  ConsoleServices console{screen, keyboard, files};
+  ConsoleServices console{screen, keyboard, files, typedInputName};
   RunOutcome outcome;
   outcome.exitStatus = RunMainFlow(console);
   if (screen.Cleared()) {

@@ -26,8 +26,10 @@ using KeySourceMaker = std::function<std::unique_ptr<KeySource>(std::function<vo
 // with a beep for each burst, while the window is too small for the screen,
 // and none of them taken once it is large enough again), opens files
 // through `fileSystem`, runs the main flow and tells how it ended.
-// `tooSmallNotice` stands in the window while it is too small.
+// `tooSmallNotice` stands in the window while it is too small;
+// `typedInputName` (code page 437) stands typed at the question for the
+// input name.
 RunOutcome RunProgram(TerminalPort& port, FileSystem& fileSystem, const KeySourceMaker& makeKeys,
-                      std::string_view tooSmallNotice);
+                      std::string_view tooSmallNotice, std::string_view typedInputName = {});
 
 }  // namespace kk

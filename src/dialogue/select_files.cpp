@@ -62,7 +62,7 @@ bool FileExists(TextFiles& files, std::string_view name) {
 // Asks for the input name; ends the run when no such file exists.
 std::string AskInputFile(ConsoleServices& console) {
   console.screen.SetColours(kYellow);
-  std::string name = console.keyboard.PromptText(kInputPrompt, true);
+  std::string name = console.keyboard.PromptText(kInputPrompt, true, console.typedInputName);
   if (!FileExists(console.files, name)) {
     PrintLine(console.screen, kInputMissing);
     console.screen.SetColours(kLightGrey);
@@ -114,7 +114,10 @@ void SelectFiles(ConsoleServices& console, ConversionJob& job) {
   job.outputFileName =
       WithDefaultExtension(console.files.System(), console.keyboard.PromptText(kOutputPrompt, true),
                            job.outputFormat, DotSearch::WholeName);
-  if (FileExists(console.files, job.outputFileName)) job.writeMode = AskWriteMode(console);
+  // A file that is not there now is made new at the pass: one that another
+  // program makes meanwhile is refused then, not replaced unasked.
+  job.writeMode =
+      FileExists(console.files, job.outputFileName) ? AskWriteMode(console) : WriteMode::CreateNew;
 }
 
 }  // namespace kk

@@ -39,6 +39,24 @@ bool MatchFrom(std::string_view mask, std::string_view name) noexcept {
   return m == mask.size();
 }
 
+std::string Cp437WithStandIn(std::string_view diskName, char standIn) {
+  std::string out;
+  out.reserve(diskName.size());
+  std::size_t at = 0;
+  while (at < diskName.size()) {
+    const auto cp = DecodeUtf8(diskName, at);
+    if (cp && *cp < 0x80) {
+      out.push_back(static_cast<char>(*cp));
+      continue;
+    }
+    // Only the upper half is taken from the glyph table: the symbols of the
+    // control codes would turn into bytes no typed name can hold.
+    const auto code = cp ? Cp437FromUnicode(*cp) : std::nullopt;
+    out.push_back(code && *code >= 0x80 ? static_cast<char>(*code) : standIn);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string DiskNameFromCp437(std::string_view cp437) {
@@ -55,22 +73,10 @@ std::string DiskNameFromCp437(std::string_view cp437) {
 }
 
 std::string Cp437FromDiskName(std::string_view diskName) {
-  std::string out;
-  out.reserve(diskName.size());
-  std::size_t at = 0;
-  while (at < diskName.size()) {
-    const auto cp = DecodeUtf8(diskName, at);
-    if (cp && *cp < 0x80) {
-      out.push_back(static_cast<char>(*cp));
-      continue;
-    }
-    // Only the upper half is taken from the glyph table: the symbols of the
-    // control codes would turn into bytes no typed name can hold.
-    const auto code = cp ? Cp437FromUnicode(*cp) : std::nullopt;
-    out.push_back(code && *code >= 0x80 ? static_cast<char>(*code) : kNameStandIn);
-  }
-  return out;
+  return Cp437WithStandIn(diskName, kNameStandIn);
 }
+
+std::string ComparableName(std::string_view diskName) { return Cp437WithStandIn(diskName, '\0'); }
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) noexcept {
   if (a.size() != b.size()) return false;
@@ -78,6 +84,12 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) noexcept {
     if (!SameLetter(a[k], b[k])) return false;
   }
   return true;
+}
+
+std::string CaseFoldedName(std::string_view cp437) {
+  std::string folded(cp437);
+  for (char& c : folded) c = static_cast<char>(FoldCase(Byte(c)));
+  return folded;
 }
 
 bool MatchesMask(std::string_view mask, std::string_view name) noexcept {

@@ -7,6 +7,12 @@
 
 namespace kk {
 
+// How a name given to the file layer is read: as a typed code page 437 name
+// (found as FindTypedName finds it), or as the UTF-8 name of a file on disk,
+// taken exactly as it is (a name that code page 437 cannot hold, from a
+// command line or a listing).
+enum class NameForm { Typed, OnDisk };
+
 // Shown in a listed name for a character code page 437 lacks, or for a byte
 // that is no valid UTF-8.
 inline constexpr char kNameStandIn = static_cast<char>(0xA8);
@@ -17,8 +23,18 @@ std::string DiskNameFromCp437(std::string_view cp437);
 // A name on disk as code page 437, one byte per character.
 std::string Cp437FromDiskName(std::string_view diskName);
 
+// A name on disk as code page 437 for comparing with typed names and masks:
+// a character that code page 437 lacks (or a byte that is no valid UTF-8)
+// is a NUL, which no typed name holds, so that a typed "¿" matches only a
+// stored one.
+std::string ComparableName(std::string_view diskName);
+
 // True when the names differ at most in the case of code page 437 letters.
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) noexcept;
+
+// The name with every letter in one case: two names differ at most in case
+// (as SameNameIgnoringCase tells) exactly when these are equal.
+std::string CaseFoldedName(std::string_view cp437);
 
 // True when `name` matches `mask`: "*" stands for any run of characters, "?"
 // for one, letters match in either case, and a trailing ".*" also matches a

@@ -19,6 +19,10 @@ enum class OpenIntent {
   Read,               // an existing file, for reading
   WriteOrCreate,      // for writing; created when missing, never emptied here
   ReadWriteOrCreate,  // for reading and writing; created when missing
+  // For writing, made new: an ordinary file (or a link) of that name that is
+  // there by now is refused with 58 and left as it is; a folder or a device
+  // that is there is opened as WriteOrCreate opens it.
+  CreateNew,
 };
 
 // What a name stands for. A dangling link is a symbolic link whose target is
@@ -108,6 +112,17 @@ class FileSystem {
   // them ("." and ".." included if the system lists them). After a failure
   // `names` holds nothing that may be relied on.
   virtual ListResult ListFolder(const std::string& folder, std::vector<std::string>& names) = 0;
+  // Takes the name `path` away (not what a link leads to); 0 or the error.
+  virtual int Remove(const std::string& path) = 0;
+
+  // What `path` leads to, following links, without reading it. This one
+  // opens it for reading; a system that can tell without opening says so.
+  virtual FileFacts DescribePath(const std::string& path);
+  // The entries of `folder` (as ListFolder takes it) whose code page 437
+  // names differ from `name` at most in case, in the folder's order. This one
+  // lists the whole folder; a system that keeps an index answers from it.
+  virtual ListResult ListCaseVariants(const std::string& folder, std::string_view name,
+                                      std::vector<std::string>& names);
 
   // How the system builds paths: the characters that separate folders, and
   // the length of a path's root part (its leading "/" here), in which no

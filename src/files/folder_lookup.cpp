@@ -19,9 +19,19 @@ SplitName Split(const FileSystem& fileSystem, std::string_view name) {
   return {name.substr(0, start), name.substr(start)};
 }
 
+std::string ListedFolder(const std::string& diskFolder) {
+  return diskFolder.empty() ? std::string(".") : diskFolder;
+}
+
 ListResult ListEntries(FileSystem& fileSystem, const std::string& diskFolder,
                        std::vector<std::string>& entries) {
-  return fileSystem.ListFolder(diskFolder.empty() ? std::string(".") : diskFolder, entries);
+  return fileSystem.ListFolder(ListedFolder(diskFolder), entries);
+}
+
+// The entries of a folder that may differ from `name` in case alone.
+ListResult ListVariants(FileSystem& fileSystem, const std::string& diskFolder,
+                        std::string_view name, std::vector<std::string>& entries) {
+  return fileSystem.ListCaseVariants(ListedFolder(diskFolder), name, entries);
 }
 
 bool IsSelfOrParent(const std::string& entry) { return entry == "." || entry == ".."; }
@@ -44,9 +54,9 @@ int PickCandidate(FileSystem& fileSystem, const std::string& diskFolder,
                   const std::string& exactEntry, FileKind exactKind, Candidate& best) {
   for (const std::string& entry : entries) {
     if (IsSelfOrParent(entry)) continue;
-    std::string listed = Cp437FromDiskName(entry);
-    const bool sameName = listed == base;
-    if (!sameName && !SameNameIgnoringCase(listed, base)) continue;
+    const std::string comparable = ComparableName(entry);
+    const bool sameName = comparable == base;
+    if (!sameName && !SameNameIgnoringCase(comparable, base)) continue;
     FileKind kind = exactKind;
     if (entry != exactEntry) {
       const LookUpResult found = fileSystem.LookUp(diskFolder + entry);
@@ -55,7 +65,7 @@ int PickCandidate(FileSystem& fileSystem, const std::string& diskFolder,
     }
     if (kind == FileKind::Missing) continue;  // gone since the listing
     const int rank = (IsFile(kind) ? 0 : 2) + (sameName ? 0 : 1);
-    if (rank < best.rank) best = {rank, &entry, std::move(listed)};
+    if (rank < best.rank) best = {rank, &entry, Cp437FromDiskName(entry)};
     if (rank == 0) break;
   }
   return 0;
@@ -69,7 +79,7 @@ int FindFolderVariant(FileSystem& fileSystem, const std::string& diskFolder, std
   match = nullptr;
   for (const std::string& entry : entries) {
     if (IsSelfOrParent(entry) || entry == typed) continue;
-    if (!SameNameIgnoringCase(Cp437FromDiskName(entry), part)) continue;
+    if (!SameNameIgnoringCase(ComparableName(entry), part)) continue;
     const LookUpResult found = fileSystem.LookUp(diskFolder + entry);
     if (found.error != 0) return found.error;
     if (found.kind == FileKind::Folder) {
@@ -106,7 +116,7 @@ int FindFolder(FileSystem& fileSystem, std::string_view folder, std::string& dis
     if (exact.error != 0) return exact.error;
     const std::string* match = nullptr;
     if (exact.kind != FileKind::Folder) {
-      const ListResult listing = ListEntries(fileSystem, disk, entries);
+      const ListResult listing = ListVariants(fileSystem, disk, part, entries);
       if (listing.error != 0) return listing.error;
       if (const int error = FindFolderVariant(fileSystem, disk, part, typed, entries, match);
           error != 0) {
@@ -134,7 +144,7 @@ FoundName FindAsTyped(FileSystem& fileSystem, std::string_view name) {
   if (IsFile(exactFound.kind)) return {std::move(exact), std::string(split.base), 0};
 
   std::vector<std::string> entries;
-  const ListResult listing = ListEntries(fileSystem, diskFolder, entries);
+  const ListResult listing = ListVariants(fileSystem, diskFolder, split.base, entries);
   if (listing.error != 0) return {{}, {}, listing.error};
   Candidate best;
   if (const int error = PickCandidate(fileSystem, diskFolder, entries, split.base, diskBase,
@@ -169,15 +179,35 @@ FoundName FindTypedName(FileSystem& fileSystem, std::string_view name) {
   return found;
 }
 
-int FindFiles(FileSystem& fileSystem, std::string_view mask, std::vector<std::string>& names) {
+FoundName FindName(FileSystem& fileSystem, std::string_view name, NameForm form) {
+  if (form == NameForm::Typed) return FindTypedName(fileSystem, name);
+  std::string path(name);
+  const LookUpResult found = fileSystem.LookUp(path);
+  if (found.error != 0) return {{}, {}, found.error};
+  if (!IsFile(found.kind)) return {std::move(path), {}, 0};
+  std::string listed = Cp437FromDiskName(Split(fileSystem, name).base);
+  return {std::move(path), std::move(listed), 0};
+}
+
+int FindFiles(FileSystem& fileSystem, std::string_view mask, std::vector<std::string>& names,
+              NameForm form) {
+  std::vector<MatchedFile> matches;
+  const int error = FindMatchingFiles(fileSystem, mask, matches, form);
   names.clear();
+  for (MatchedFile& match : matches) names.push_back(std::move(match.listed));
+  return error;
+}
+
+int FindMatchingFiles(FileSystem& fileSystem, std::string_view mask,
+                      std::vector<MatchedFile>& matches, NameForm form) {
+  matches.clear();
   mask = mask.substr(0, kMaskLength);
   const SplitName split = Split(fileSystem, mask);
   // A folder name ending in a separator lists the whole folder.
   const bool wholeFolder = !split.folder.empty() && split.base.empty();
-  if (!wholeFolder && !HasWildcard(split.base)) {
-    FoundName found = FindTypedName(fileSystem, mask);
-    if (!found.listed.empty()) names.push_back(std::move(found.listed));
+  if (form == NameForm::OnDisk || (!wholeFolder && !HasWildcard(split.base))) {
+    FoundName found = FindName(fileSystem, mask, form);
+    if (!found.listed.empty()) matches.push_back({std::move(found.path), std::move(found.listed)});
     return found.error;
   }
   const std::string_view pattern = wholeFolder ? std::string_view("*.*") : split.base;
@@ -191,11 +221,13 @@ int FindFiles(FileSystem& fileSystem, std::string_view mask, std::vector<std::st
   const bool showHidden = pattern.front() == '.';
   for (const std::string& entry : entries) {
     if (entry.empty() || IsSelfOrParent(entry) || (entry.front() == '.' && !showHidden)) continue;
-    std::string listed = Cp437FromDiskName(entry);
-    if (!MatchesMask(pattern, listed)) continue;
-    const LookUpResult found = fileSystem.LookUp(diskFolder + entry);
+    if (!MatchesMask(pattern, ComparableName(entry))) continue;
+    std::string path = diskFolder + entry;
+    const LookUpResult found = fileSystem.LookUp(path);
     if (found.error != 0) return found.error;
-    if (found.kind == FileKind::Regular) names.push_back(std::move(listed));
+    if (found.kind == FileKind::Regular) {
+      matches.push_back({std::move(path), Cp437FromDiskName(entry)});
+    }
   }
   return 0;
 }

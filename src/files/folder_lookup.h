@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/file_names.h"
 #include "files/file_system.h"
 
 namespace kk {
@@ -31,13 +32,31 @@ struct FoundName {
 // path's root part is.
 FoundName FindTypedName(FileSystem& fileSystem, std::string_view name);
 
+// FindTypedName for a typed name; for a name on disk, that name looked up as
+// it is.
+FoundName FindName(FileSystem& fileSystem, std::string_view name, NameForm form);
+
+// A file a mask found: its path on disk (the folder part as found, the name
+// as stored) and its code page 437 name without a folder part.
+struct MatchedFile {
+  std::string path;
+  std::string listed;
+};
+
 // Replaces `names` with what `mask` finds, as code page 437 names without a
-// folder part. A mask with "*" or "?", or a folder name ending in a
-// separator (the whole folder), lists the matching ordinary files in directory order,
-// leaving out hidden ones (names that begin with ".") unless the mask begins
-// with "." too; its folders are found as FindTypedName finds them. Any other mask is a typed name:
+// folder part. In a mask, as in a typed name, "¿" matches only a stored "¿",
+// never a character that code page 437 lacks; "?" and "*" match those too. A mask with "*" or "?",
+// or a folder name ending in a separator (the whole folder), lists the matching ordinary files in
+// directory order, leaving out hidden ones (names that begin with ".") unless the mask begins with
+// "." too; its folders are found as FindTypedName finds them. Any other mask is a typed name:
 // FindTypedName, at most one name. Returns 0, or the error number of a look-up or listing that
-// failed.
-int FindFiles(FileSystem& fileSystem, std::string_view mask, std::vector<std::string>& names);
+// failed. A name on disk is never a mask: it finds itself when it is a file.
+int FindFiles(FileSystem& fileSystem, std::string_view mask, std::vector<std::string>& names,
+              NameForm form = NameForm::Typed);
+
+// FindFiles, with each file's path on disk beside its listed name, so that a
+// file found is opened by its own name, never by its listed one.
+int FindMatchingFiles(FileSystem& fileSystem, std::string_view mask,
+                      std::vector<MatchedFile>& matches, NameForm form = NameForm::Typed);
 
 }  // namespace kk

@@ -4,8 +4,8 @@
 
 namespace kk {
 
-PresenceAnswer FindPresence(FileSystem& fileSystem, std::string_view typedName) {
-  FoundName found = FindTypedName(fileSystem, typedName);
+PresenceAnswer FindPresence(FileSystem& fileSystem, std::string_view typedName, NameForm form) {
+  FoundName found = FindName(fileSystem, typedName, form);
   PresenceAnswer answer;
   answer.error = found.error;
   answer.path = std::move(found.path);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/file_names.h"
 #include "files/file_system.h"
 
 namespace kk {
@@ -22,7 +23,9 @@ struct PresenceAnswer {
   int error = 0;     // the look-up failed; nothing is known
 };
 
-// Looks up a code page 437 name without wildcards as the file layer opens it.
-PresenceAnswer FindPresence(FileSystem& fileSystem, std::string_view typedName);
+// Looks up a code page 437 name without wildcards as the file layer opens it;
+// with NameForm::OnDisk, a name on disk as it is.
+PresenceAnswer FindPresence(FileSystem& fileSystem, std::string_view typedName,
+                            NameForm form = NameForm::Typed);
 
 }  // namespace kk

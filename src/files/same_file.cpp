@@ -26,11 +26,11 @@ class ReadHandle {
 
 }  // namespace
 
-SameFileAnswer FindSameFile(FileSystem& fileSystem, std::string_view first,
-                            std::string_view second) {
-  const FoundName firstFound = FindTypedName(fileSystem, first);
+SameFileAnswer FindSameFile(FileSystem& fileSystem, std::string_view first, std::string_view second,
+                            NameForm form) {
+  const FoundName firstFound = FindName(fileSystem, first, form);
   if (firstFound.error != 0) return {false, firstFound.error};
-  const FoundName secondFound = FindTypedName(fileSystem, second);
+  const FoundName secondFound = FindName(fileSystem, second, form);
   if (secondFound.error != 0) return {false, secondFound.error};
   // No file by that name (nothing, a folder, a device): not opened, so that
   // a named pipe cannot hold the run up.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "files/file_system.h"
+#include "files/folder_lookup.h"
 
 namespace kk {
 
@@ -17,7 +18,8 @@ struct SameFileAnswer {
 // or link, as the files' identities tell. `first` must name a file that can
 // be read; a `second` that finds no ordinary file, or one that cannot be
 // opened for reading, is not that file.
-SameFileAnswer FindSameFile(FileSystem& fileSystem, std::string_view first,
-                            std::string_view second);
+// With NameForm::OnDisk both are names on disk, taken as they are.
+SameFileAnswer FindSameFile(FileSystem& fileSystem, std::string_view first, std::string_view second,
+                            NameForm form = NameForm::Typed);
 
 }  // namespace kk

@@ -28,6 +28,7 @@ constexpr std::uint64_t kAppendScanLength = 256;
 constexpr char kEndOfData = 0x1A;
 constexpr char kCarriageReturn = 0x0D;
 constexpr char kLineFeed = 0x0A;
+constexpr std::string_view kLineEnd = "\r\n";
 
 // Offsets are kept in 64 bits: a 32-bit position would wrap on a file beyond
 // 4 GiB and read it again from the start.
@@ -43,6 +44,7 @@ struct FileEntry {
   std::size_t index = 0;       // next unread byte in the buffer
   bool drained = false;        // a read met the end: no need to ask again
   bool inOrder = false;        // a pipe or a device written in order, without offsets
+  bool lineEndFirst = false;   // append: the last line has no end; the first write gives it one
   std::uint64_t linesBegun = 0;
   // The block, and room behind it that the line search may read: whole
   // sixteen-byte steps up to the block's end never leave the array.
@@ -104,21 +106,34 @@ OpenIntent IntentFor(FileMode mode) {
       return OpenIntent::WriteOrCreate;
     case FileMode::ForAppend:
       return OpenIntent::ReadWriteOrCreate;
+    case FileMode::ForNew:
+      return OpenIntent::CreateNew;
   }
   return OpenIntent::Read;
 }
 
+// A file that an open made new, to be taken away again if it stays empty.
+struct MadeFile {
+  std::int16_t number = 0;
+  std::string path;
+  FileIdentity identity;
+};
+
 }  // namespace
 
 struct TextFiles::State {
-  State(FileSystem& fs, NameRules nameRules) : fileSystem(fs), rules(nameRules) {}
+  State(FileSystem& fs, NameRules nameRules, NameForm form)
+      : fileSystem(fs), rules(nameRules), nameForm(form) {}
 
   FileSystem& fileSystem;
   NameRules rules;
+  NameForm nameForm;
   std::vector<FileEntry> table;  // in the order opened
   bool searchStarted = false;
   std::vector<std::string> searchResults;
   std::size_t nextResult = 0;
+  std::vector<MadeFile> made;
+  std::string joined;  // a line behind the line end an old last line lacks
 
   // A number is open at most once, so the order of the search does not
   // matter; from the first opened, the input of a pass is found at once.
@@ -148,6 +163,8 @@ struct TextFiles::State {
   }
 
   bool IsOpenForInput(const FileIdentity& identity) const noexcept {
+    // A pipe or a device the system gives no identity is no file read here.
+    if (identity == FileIdentity{}) return false;
     for (const FileEntry& entry : table) {
       if (entry.mode == FileMode::ForInput && entry.identity == identity) return true;
     }
@@ -230,8 +247,21 @@ struct TextFiles::State {
         if (entry.inOrder) break;  // no end to look for: the bytes go behind what came before
         entry.position = FindAppendPosition(entry.handle, facts.length, where);
         entry.ownFrom = facts.length;
+        EndLastLine(entry, where);
+        break;
+      case FileMode::ForNew:
         break;
     }
+  }
+
+  // A record appended behind a line without its end (a torn last line, a
+  // file edited by hand) would join it: the first write ends that line.
+  void EndLastLine(FileEntry& entry, SourceLocation where) {
+    if (entry.position == 0) return;
+    char last = 0;
+    bool ended = false;
+    if (ReadFully(entry.handle, &last, 1, entry.position - 1, ended, where) != 1) return;
+    entry.lineEndFirst = last != kLineFeed && last != kCarriageReturn;
   }
 
   TransferResult Put(const FileEntry& entry, std::string_view bytes, std::uint64_t at) {
@@ -259,7 +289,8 @@ struct TextFiles::State {
     int firstError = 0;
     for (auto it = table.rbegin(); it != table.rend(); ++it) {
       int error = 0;
-      if (it->mode == FileMode::ForOutput && it->kind == FileKind::Regular) {
+      if ((it->mode == FileMode::ForOutput || it->mode == FileMode::ForNew) &&
+          it->kind == FileKind::Regular) {
         error = fileSystem.SetLength(it->handle, it->position);
       }
       const int closeError = fileSystem.Close(it->handle);
@@ -271,8 +302,8 @@ struct TextFiles::State {
   }
 };
 
-TextFiles::TextFiles(FileSystem& fileSystem, NameRules rules)
-    : state_(std::make_unique<State>(fileSystem, rules)) {}
+TextFiles::TextFiles(FileSystem& fileSystem, NameRules rules, NameForm form)
+    : state_(std::make_unique<State>(fileSystem, rules, form)) {}
 
 TextFiles::~TextFiles() { state_->CloseEntries(); }
 
@@ -288,16 +319,19 @@ void TextFiles::OpenFile(std::string_view name, std::int16_t number, FileMode mo
     entry.mode = mode;
     state_->table.reserve(state_->table.size() + 1);
     OpenResult opened;
+    std::string path;
     const bool standard = commandLine && prepared == kStandardStreamName;
     if (standard) {
       opened = state_->fileSystem.OpenStandard(IntentFor(mode));
     } else {
-      const FoundName found = FindTypedName(state_->fileSystem, prepared);
+      const FoundName found = FindName(state_->fileSystem, prepared, state_->nameForm);
       if (found.error != 0) RaiseStop(found.error, where);
       opened = state_->fileSystem.Open(found.path, IntentFor(mode));
+      path = found.path;
     }
     if (opened.error != 0) RaiseStop(opened.error, where);
     entry.handle = opened.handle;
+    std::erase_if(state_->made, [number](const MadeFile& made) { return made.number == number; });
     try {
       FileFacts facts = state_->fileSystem.Describe(entry.handle);
       if (facts.error != 0) RaiseStop(facts.error, where);
@@ -312,6 +346,9 @@ void TextFiles::OpenFile(std::string_view name, std::int16_t number, FileMode mo
         }
       }
       state_->PrepareEntry(entry, facts, where);
+      if (mode == FileMode::ForNew && facts.kind == FileKind::Regular) {
+        state_->made.push_back({number, std::move(path), facts.identity});
+      }
     } catch (...) {
       state_->fileSystem.Close(entry.handle);
       throw;
@@ -398,11 +435,45 @@ std::uint64_t TextFiles::LineNumber(std::int16_t number, SourceLocation where) {
 
 void TextFiles::PutWholeLine(std::int16_t number, std::string_view line, SourceLocation where) {
   ThrowIfInterrupted();
-  state_->WriteWhole(state_->FindOutput(number, where), line, where);
+  FileEntry& entry = state_->FindOutput(number, where);
+  if (!entry.lineEndFirst || line.empty()) {
+    state_->WriteWhole(entry, line, where);
+    return;
+  }
+  // The line end the file's last line lacks goes in the record's own write.
+  std::string& joined = state_->joined;
+  try {
+    joined.assign(kLineEnd);
+    joined.append(line);
+  } catch (const std::bad_alloc&) {
+    RaiseStop(err::kOutOfMemory, where);
+  }
+  state_->WriteWhole(entry, joined, where);
+  entry.lineEndFirst = false;
 }
 
 void TextFiles::CloseAll(SourceLocation where) {
   if (const int error = state_->CloseEntries(); error != 0) RaiseStop(error, where);
+}
+
+FileIdentity TextFiles::Identity(std::int16_t number, SourceLocation where) {
+  return state_->FindOpen(number, where).identity;
+}
+
+bool TextFiles::RemoveIfMadeEmpty(std::int16_t number, SourceLocation where) {
+  const auto made = std::find_if(state_->made.begin(), state_->made.end(),
+                                 [number](const MadeFile& file) { return file.number == number; });
+  if (made == state_->made.end() || state_->Find(number) != nullptr) return false;
+  const MadeFile file = *made;
+  state_->made.erase(made);
+  const FileFacts facts = state_->fileSystem.DescribePath(file.path);
+  if (facts.error != 0) RaiseStop(facts.error, where);
+  // Another file under the name by now, or bytes in it: not ours to take away.
+  if (facts.kind != FileKind::Regular || facts.identity != file.identity || facts.length != 0) {
+    return false;
+  }
+  if (const int error = state_->fileSystem.Remove(file.path); error != 0) RaiseStop(error, where);
+  return true;
 }
 
 std::string TextFiles::ListFirst(std::string_view mask, SourceLocation where) {
@@ -410,7 +481,7 @@ std::string TextFiles::ListFirst(std::string_view mask, SourceLocation where) {
   state_->nextResult = 0;
   int error = 0;
   try {
-    error = FindFiles(state_->fileSystem, mask, state_->searchResults);
+    error = FindFiles(state_->fileSystem, mask, state_->searchResults, state_->nameForm);
   } catch (const std::bad_alloc&) {
     error = err::kOutOfMemory;
   }

@@ -8,11 +8,14 @@
 #include <string_view>
 
 #include "base/source_location.h"
+#include "files/file_names.h"
 #include "files/name_presence.h"
 
 namespace kk {
 
-enum class FileMode { ForInput, ForOutput, ForAppend };
+// ForNew makes the output file: an ordinary file of that name that is there
+// by now is another writer's, and the open stops with 58 without touching it.
+enum class FileMode { ForInput, ForOutput, ForAppend, ForNew };
 
 // How names are taken. A typed name is cut to 255 bytes, and a pipe or a
 // device reached through one is read but never written. A name from a
@@ -25,7 +28,10 @@ inline constexpr std::string_view kStandardStreamName = "-";
 
 class TextFiles {
  public:
-  explicit TextFiles(FileSystem& fileSystem, NameRules rules = NameRules::Typed);
+  // Names are read in `form`: typed code page 437 names, or the UTF-8 names
+  // of files on disk, taken as they are.
+  explicit TextFiles(FileSystem& fileSystem, NameRules rules = NameRules::Typed,
+                     NameForm form = NameForm::Typed);
   ~TextFiles();
   TextFiles(const TextFiles&) = delete;
   TextFiles& operator=(const TextFiles&) = delete;
@@ -54,6 +60,14 @@ class TextFiles {
   void PutWholeLine(std::int16_t number, std::string_view line,
                     SourceLocation where = SourceLocation::current());
   void CloseAll(SourceLocation where = SourceLocation::current());
+  // Which file is open under `number`, by identity.
+  FileIdentity Identity(std::int16_t number, SourceLocation where = SourceLocation::current());
+  // Takes away the file that the last ForNew open under `number` made, once
+  // it is closed, when it is still that file and still empty, so that a
+  // failed pass leaves nothing new behind. True when it was removed; false
+  // when there was none or it holds bytes; a look-up or removal that fails
+  // stops the run.
+  bool RemoveIfMadeEmpty(std::int16_t number, SourceLocation where = SourceLocation::current());
 
   // Directory search for ordinary files by mask; "" when nothing (more)
   // matches. A name without wildcards is looked up directly, so a hidden file

@@ -38,6 +38,7 @@ constexpr std::string_view kHelp =
     "koordkonv {} – converts surveyed points into KOR or ASC point files\n"
     "\n"
     "Usage:   koordkonv\n"
+    "         koordkonv FILE\n"
     "         koordkonv < keys.txt\n"
     "         koordkonv --kor|--asc --columns N1-N2,R1-R2,H1-H2[,Z1-Z2]\n"
     "                   [--every-second-line] [--points-only] [--overwrite|--append]\n"
@@ -51,7 +52,8 @@ constexpr std::string_view kHelp =
     "northing and height in fixed columns) and writes a KOR or ASC point file.\n"
     "Without arguments it asks for everything in its dialogue (input file,\n"
     "format, new file, columns of the fields) and needs a terminal of at least\n"
-    "80 columns and 25 rows for that.\n"
+    "80 columns and 25 rows for that. With one file name the dialogue starts in\n"
+    "that file's folder, with its name already typed.\n"
     "\n"
     "The keys can come from a file as well: koordkonv < keys.txt takes every\n"
     "character as one key and a line end as Enter.\n"
@@ -122,7 +124,12 @@ constexpr Messages kEnglishMessages = {
     .unknownArgument = "unknown argument: {} (koordkonv --help)",
     .dumbTerminal = "needs a terminal that can place the cursor, not TERM=dumb",
     .noControlSequences =
-        "this console cannot show the program's screen (Windows 10 1809 or later)",
+        "this console cannot show the program's screen: Windows 10 1809 or later, with \"Use "
+        "legacy console\" unticked in the window's Properties; batch mode works here too "
+        "(koordkonv --help)",
+    .pressAKey = "Press a key to go on …",
+    .startFileUnnameable =
+        "the dialogue cannot show this name; batch mode takes it (koordkonv --help)",
     .windowTooSmall =
         "This program needs a window of at least 80 columns and 25 rows. Quit with Ctrl+C.",
     .outputNotWritten = "output not written: {}",
@@ -171,6 +178,14 @@ constexpr Messages kEnglishMessages = {
     .causeNoReader = "nobody reads this pipe",
     .closing = "files converted: {}, points written: {}, files failed: {}",
     .outputExists = "{} → {}: error {} ({}; --overwrite replaces it, --append appends)",
+    .writtenBefore = "{} → {}: error {} ({}; just written from {}, --append appends)",
+    .incomplete = "; {} incomplete: {}",
+    .pointsAppended = "{} appended",
+    .interrupted = "{}: interrupted",
+    .interruptedAfter = "{} → {}: interrupted after {}",
+    .interruptedAppending = "{} → {}: interrupted, {}",
+    .afterOnePoint = "{} point",
+    .afterManyPoints = "{} points",
     .progress = "{} %, {} points",
     .progressWithoutShare = "{} points",
     .wordCutShort = "the word from column {} is cut short",

@@ -38,6 +38,7 @@ constexpr std::string_view kHelp =
     "koordkonv {} – vermessene Punkte in KOR- oder ASC-Punktdateien umwandeln\n"
     "\n"
     "Aufruf:  koordkonv\n"
+    "         koordkonv DATEI\n"
     "         koordkonv < tasten.txt\n"
     "         koordkonv --kor|--asc --columns N1-N2,R1-R2,H1-H2[,Z1-Z2]\n"
     "                   [--every-second-line] [--points-only] [--overwrite|--append]\n"
@@ -51,7 +52,8 @@ constexpr std::string_view kHelp =
     "Rechtswert, Hochwert und Höhe in festen Spalten) und schreibt eine KOR- oder\n"
     "ASC-Punktdatei. Ohne Argumente fragt das Programm alles im Dialog ab\n"
     "(Eingabedatei, Format, neue Datei, Spalten der Felder) und braucht dafür ein\n"
-    "Terminal von mindestens 80 Spalten und 25 Zeilen.\n"
+    "Terminal von mindestens 80 Spalten und 25 Zeilen. Mit einem Dateinamen\n"
+    "beginnt der Dialog im Ordner der Datei, ihr Name schon eingegeben.\n"
     "\n"
     "Die Tasten können auch aus einer Datei kommen: koordkonv < tasten.txt nimmt\n"
     "jedes Zeichen als eine Taste und ein Zeilenende als Enter.\n"
@@ -123,8 +125,13 @@ constexpr Messages kGermanMessages = {
     .unknownArgument = "unbekanntes Argument: {} (koordkonv --help)",
     .dumbTerminal = "braucht ein Terminal, das den Cursor setzen kann, nicht TERM=dumb",
     .noControlSequences =
-        "diese Konsole kann den Bildschirm des Programms nicht zeigen (Windows 10 1809 oder "
-        "neuer)",
+        "diese Konsole kann den Bildschirm des Programms nicht zeigen: Windows 10 1809 oder "
+        "neuer, in den Eigenschaften des Fensters ohne „Legacykonsole verwenden“; der "
+        "Stapelbetrieb geht auch hier (koordkonv --help)",
+    .pressAKey = "Weiter mit einer Taste …",
+    .startFileUnnameable =
+        "der Dialog kann diesen Namen nicht zeigen, der Stapelbetrieb nimmt ihn "
+        "(koordkonv --help)",
     .windowTooSmall =
         "Dieses Programm braucht ein Fenster von mindestens 80 Spalten und 25 "
         "Zeilen. Beenden mit Strg+C.",
@@ -175,6 +182,14 @@ constexpr Messages kGermanMessages = {
     .causeNoReader = "niemand liest diese Pipe",
     .closing = "Dateien umgewandelt: {}, Punkte geschrieben: {}, Dateien fehlgeschlagen: {}",
     .outputExists = "{} → {}: Fehler {} ({}; --overwrite ersetzt sie, --append hängt an)",
+    .writtenBefore = "{} → {}: Fehler {} ({}; eben aus {} geschrieben, --append hängt an)",
+    .incomplete = "; {} unvollständig: {}",
+    .pointsAppended = "{} angehängt",
+    .interrupted = "{}: unterbrochen",
+    .interruptedAfter = "{} → {}: unterbrochen nach {}",
+    .interruptedAppending = "{} → {}: unterbrochen, {}",
+    .afterOnePoint = "{} Punkt",
+    .afterManyPoints = "{} Punkten",
     .progress = "{} %, {} Punkte",
     .progressWithoutShare = "{} Punkte",
     .wordCutShort = "das Wort ab Spalte {} ist abgeschnitten",

@@ -19,13 +19,15 @@ struct ErrorMeaningText {
 
 struct Messages {
   // The start: --help, --version, and what ends a run before the dialogue.
-  std::string_view help;                // {} version; ends with a line end
-  std::string_view licenceLine;         // --version's second line, with its line end
-  std::string_view unknownArgument;     // {} argument
-  std::string_view dumbTerminal;        // TERM=dumb
-  std::string_view noControlSequences;  // a console that cannot show the screen
-  std::string_view windowTooSmall;      // shown instead of the screen, broken to its width
-  std::string_view outputNotWritten;    // {} the system's reason
+  std::string_view help;                 // {} version; ends with a line end
+  std::string_view licenceLine;          // --version's second line, with its line end
+  std::string_view unknownArgument;      // {} argument
+  std::string_view dumbTerminal;         // TERM=dumb
+  std::string_view noControlSequences;   // a console that cannot show the screen
+  std::string_view pressAKey;            // a console window of its own waits, without a line end
+  std::string_view startFileUnnameable;  // behind the refusal of a file to start the dialogue with
+  std::string_view windowTooSmall;       // shown instead of the screen, broken to its width
+  std::string_view outputNotWritten;     // {} the system's reason
 
   // Batch mode refusals, each behind "koordkonv: ".
   std::string_view unknownOption;       // {} option
@@ -70,8 +72,18 @@ struct Messages {
   std::string_view causeFolderClosed;
   std::string_view causeUnwritable;
   std::string_view causeNoReader;
-  std::string_view closing;               // {} files converted, {} points written, {} files failed
-  std::string_view outputExists;          // {} input, {} output, {} error number, {} its meaning
+  std::string_view closing;       // {} files converted, {} points written, {} files failed
+  std::string_view outputExists;  // {} input, {} output, {} error number, {} its meaning
+  // An output this call wrote from an earlier input:
+  // {} input, {} output, {} error number, {} its meaning, {} the earlier input
+  std::string_view writtenBefore;
+  std::string_view incomplete;            // {} output, {} points: behind a stop's line
+  std::string_view pointsAppended;        // {} points: records that went behind old content
+  std::string_view interrupted;           // {} input: a signal, and no file of it is left
+  std::string_view interruptedAfter;      // {} input, {} output, {} points (afterOnePoint, ...)
+  std::string_view interruptedAppending;  // {} input, {} output, {} points (pointsAppended)
+  std::string_view afterOnePoint;         // {} count, as "after" takes it
+  std::string_view afterManyPoints;       // {} count
   std::string_view progress;              // {} percent, {} points: behind the file's name
   std::string_view progressWithoutShare;  // {} points: a pipe has no length to share
   // The readers' lines: a refused line, the columns found or not, commas

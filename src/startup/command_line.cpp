@@ -9,9 +9,11 @@
 namespace kk {
 namespace {
 
-StartDecision Print(std::string text) { return {false, 0, std::move(text), {}}; }
+bool IsFileName(std::string_view argument) { return !argument.empty() && argument[0] != '-'; }
 
-StartDecision Refuse(std::string line) { return {false, kBadUsageStatus, {}, std::move(line)}; }
+StartDecision Print(std::string text) { return {false, 0, std::move(text), {}, {}}; }
+
+StartDecision Refuse(std::string line) { return {false, kBadUsageStatus, {}, std::move(line), {}}; }
 
 StartDecision RefuseArgument(const Messages& texts, std::string_view argument) {
   return Refuse("koordkonv: " + Fill(texts.unknownArgument, {PrintableText(argument)}) + "\n");
@@ -22,7 +24,8 @@ StartDecision RefuseArgument(const Messages& texts, std::string_view argument) {
 StartDecision DecideStart(std::span<const std::string_view> arguments,
                           std::optional<std::string_view> term, std::string_view version,
                           const Messages& texts) {
-  if (!arguments.empty()) {
+  const bool startFile = arguments.size() == 1 && IsFileName(arguments[0]);
+  if (!arguments.empty() && !startFile) {
     // The refusal names the first argument out of place.
     const std::string_view first = arguments[0];
     if (!AsksForHelp(first) && !AsksForVersion(first)) return RefuseArgument(texts, first);
@@ -33,7 +36,7 @@ StartDecision DecideStart(std::span<const std::string_view> arguments,
   if (term == "dumb") {
     return Refuse("koordkonv: " + std::string(texts.dumbTerminal) + "\n");
   }
-  return {true, 0, {}, {}};
+  return {true, 0, {}, {}, startFile ? std::string(arguments[0]) : std::string()};
 }
 
 std::string HelpText(const Messages& texts, std::string_view version) {

@@ -14,19 +14,25 @@
 namespace kk {
 
 struct StartDecision {
-  bool runDialogue = false;  // true: no argument, a usable terminal type
+  bool runDialogue = false;  // true: no argument or one file name, a usable terminal type
   int exitStatus = 0;        // the status to end with when not running the dialogue
   std::string standardOutput;
   std::string standardError;
+  // The one file name the dialogue was started with (UTF-8, as given): a
+  // file dropped on the program, "Open with", `koordkonv PUNKTE.TXT`; a
+  // folder is the folder to start in.
+  std::string startFile;
 };
 
 // Decides from the arguments after the program name and the value of TERM
 // (nullopt when unset). `--help` and `--version`, or `-h` and `-V`, each
 // alone, print to standard output and end with 0, also on a dumb terminal;
-// any other argument is one line on standard error and status 2; with no
-// argument, TERM=dumb is one line on standard error and status 2, and
-// anything else runs the dialogue. `version` is the program's version number
-// ("1.0.0"). Every text is in the language of `texts`.
+// one argument that is no option (does not begin with "-") is a file name
+// that the dialogue starts with; any other argument is one line on standard
+// error and status 2; with no argument or a file name, TERM=dumb is one line
+// on standard error and status 2, and anything else runs the dialogue.
+// `version` is the program's version number ("1.0.0"). Every text is in the
+// language of `texts`.
 StartDecision DecideStart(std::span<const std::string_view> arguments,
                           std::optional<std::string_view> term, std::string_view version,
                           const Messages& texts);

@@ -19,7 +19,7 @@ using test::MemoryFileSystem;
 const std::string kHeader = "PktNr     Rechtswert    Hochwert      Hoehe\r\n";
 const std::string kPoint = "1001      4512345.678   5412345.670   123.4\r\n";
 const std::string kOtherPoint = "P17         4512.5         412.67    -3.1\r\n";
-constexpr const char* kFoundColumns = "1-9,10-21,22-35,36-43";
+constexpr const char* kFoundColumns = "1-10,11-21,22-35,36-43";
 
 class BatchReaders : public ::testing::Test {
  protected:
@@ -67,7 +67,7 @@ TEST_F(BatchReaders, AFileWithoutALayoutIsRefusedAndItsOutputLeftAlone) {
             "A.TXT: Fehler 82 (keine Spalten gefunden: die Punktzeilen der ersten 200 Zeilen "
             "trennen Punktnummer, Rechts- und Hochwert nicht durch gemeinsame Leerspalten; "
             "--columns oder --separator angeben, koordkonv --ruler zeigt die Datei)\n"
-            "B.TXT: Spalten 1-9,10-21,22-35,36-43\n"
+            "B.TXT: Spalten 1-10,11-21,22-35,36-43\n"
             "B.TXT → B.KOR: 1 Punkt\n"
             "Dateien umgewandelt: 1, Punkte geschrieben: 1, Dateien fehlgeschlagen: 1\n");
   EXPECT_EQ(fileSystem.Content("A.KOR"), "OLD\r\n");
@@ -104,10 +104,12 @@ TEST_F(BatchReaders, ARefusedGsiLineIsNamedWithItsNumberAndTheNextFileTaken) {
     fileSystem.AddFile("N.GSI", point);
     error.clear();
     EXPECT_EQ(Run({"--asc", "--gsi", "--overwrite", "M.GSI", "N.GSI"}), c.status);
+    // The two points before the refused line stay, and the line says so.
     EXPECT_EQ(error, "M.GSI: " + c.why +
-                         " in Zeile 3\nN.GSI → N.ASC: 1 Punkt, 0 Zeilen ohne "
+                         " in Zeile 3; M.ASC unvollständig: 2 Punkte\nN.GSI → N.ASC: 1 Punkt, 0 "
+                         "Zeilen ohne "
                          "Koordinaten übergangen\n"
-                         "Dateien umgewandelt: 1, Punkte geschrieben: 1, Dateien fehlgeschlagen: "
+                         "Dateien umgewandelt: 1, Punkte geschrieben: 3, Dateien fehlgeschlagen: "
                          "1\n");
   }
 }
@@ -155,7 +157,7 @@ TEST_F(BatchReaders, TheRulerEndsWithItsSuggestion) {
     const char* line;
   };
   const Case cases[] = {
-      {kHeader + kPoint + kOtherPoint, "Vorschlag: --columns 1-9,10-21,22-35,36-43\n"},
+      {kHeader + kPoint + kOtherPoint, "Vorschlag: --columns 1-10,11-21,22-35,36-43\n"},
       {"1001;4512291,449;5412345,123\r\n",
        "Vorschlag: --separator ; --fields 1,2,3 --decimal-comma\n"},
       {"110001+00001001 81..00+04512345 82..00+05412300 \r\n", "Vorschlag: --gsi\n"},

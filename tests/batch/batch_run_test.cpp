@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "convert/output_names.h"
+#include "support/captured_streams.h"
 #include "support/memory_file_system.h"
 
 namespace kk {
@@ -21,27 +22,7 @@ const std::string kPoint = "1001      4512345.678   5412345.670   123.4\r\n";
 const std::string kKorRecord = "        1001       4512345.678    5412345.670    123.400\r\n";
 const std::string kAscRecord = "1001        4512345.67805412345.6700    123.4000\r\n";
 
-// Standard output and error as strings, a clock that moves on by `step` at
-// every reading.
-struct CapturedStreams {
-  CapturedStreams() {
-    streams.writeOutput = [this](std::string_view bytes) {
-      output += bytes;
-      return true;
-    };
-    streams.writeError = [this](std::string_view bytes) {
-      error += bytes;
-      return true;
-    };
-    streams.milliseconds = [this] { return now += step; };
-    streams.texts = &kGermanMessages;
-  }
-  BatchStreams streams;
-  std::string output;
-  std::string error;
-  std::int64_t now = 0;
-  std::int64_t step = 0;
-};
+using test::CapturedStreams;
 
 class BatchRun : public ::testing::Test {
  protected:
@@ -202,12 +183,51 @@ TEST_F(BatchRun, TheInputNamedAsTheOutputIsRefusedWith75InEverySpelling) {
 
 TEST_F(BatchRun, NamesTheFileLayerCannotTakeFailEachOnItsOwn) {
   fileSystem.AddFile("A.TXT", kPoint);
-  EXPECT_EQ(Run({"--kor", "--columns", kColumns, "\xe2\x82\xac.TXT", "*.TXT", "A.TXT"}), 64);
+  EXPECT_EQ(Run({"--kor", "--columns", kColumns, "*.TXT", "\xe2\x82\xac.TXT", "A.TXT"}), 64);
   EXPECT_EQ(captured.error,
-            "€.TXT: Fehler 64 (falscher Dateiname)\n"
             "*.TXT: Fehler 64 (falscher Dateiname: keine Datei passt zu diesem Muster)\n"
+            "€.TXT: Fehler 53 (Datei nicht gefunden)\n"
             "A.TXT → A.KOR: 1 Punkt\n"
             "Dateien umgewandelt: 1, Punkte geschrieben: 1, Dateien fehlgeschlagen: 2\n");
+}
+
+// Łódź.TXT and Żódź.TXT have one code page 437 form, "¿ód¿.TXT": each is
+// converted by its own name, named or listed, into a new file of its own.
+TEST_F(BatchRun, NamesThatCodePage437CannotHoldAreTakenAsTheyAre) {
+  const std::string lodz =
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA";
+  const std::string zodz =
+      "\xC5\xBB\xC3\xB3"
+      "d\xC5\xBA";
+  fileSystem.AddFile(lodz + ".TXT", kPoint);
+  fileSystem.AddFile(zodz + ".TXT", kPoint + kPoint);
+  for (const bool expand : {false, true}) {
+    SCOPED_TRACE(expand ? "listed by the program" : "named by the shell");
+    captured.error.clear();
+    captured.streams.expandWildcards = expand;
+    const std::vector<std::string> names =
+        expand ? std::vector<std::string>{"*.TXT"}
+               : std::vector<std::string>{lodz + ".TXT", zodz + ".TXT"};
+    std::vector<std::string_view> arguments = {"--kor", "--overwrite", "--columns", kColumns};
+    arguments.insert(arguments.end(), names.begin(), names.end());
+    EXPECT_EQ(Run(arguments), 0);
+    EXPECT_EQ(captured.error,
+              lodz + ".TXT → " + lodz + ".KOR: 1 Punkt\n" + zodz + ".TXT → " + zodz +
+                  ".KOR: 2 Punkte\n"
+                  "Dateien umgewandelt: 2, Punkte geschrieben: 3, Dateien fehlgeschlagen: 0\n");
+    EXPECT_EQ(fileSystem.Content(lodz + ".KOR"), kKorRecord);
+    EXPECT_EQ(fileSystem.Content(zodz + ".KOR"), kKorRecord + kKorRecord);
+    EXPECT_FALSE(
+        fileSystem.Holds("\xC2\xBF\xC3\xB3"
+                         "d\xC2\xBF.KOR"));
+  }
+  // The stand-in, given as a name, is a name of its own.
+  captured.error.clear();
+  EXPECT_EQ(Run({"--kor", "--columns", kColumns,
+                 "\xC2\xBF\xC3\xB3"
+                 "d\xC2\xBF.TXT"}),
+            53);
 }
 
 TEST_F(BatchRun, PointsOnlyCountsTheLinesItLeavesOut) {

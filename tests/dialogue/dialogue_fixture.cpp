@@ -63,7 +63,7 @@ ConsoleServices& DialogueFixture::Services(const std::vector<Key>& keys) {
   keyboard_ = std::make_unique<Keyboard>(screen, *keys_);
   if (!fileSystem_) fileSystem_ = std::make_unique<NativeFileSystem>();
   files_ = std::make_unique<TextFiles>(*fileSystem_);
-  services_ = std::make_unique<ConsoleServices>(ConsoleServices{screen, *keyboard_, *files_});
+  services_ = std::make_unique<ConsoleServices>(ConsoleServices{screen, *keyboard_, *files_, {}});
   return *services_;
 }
 

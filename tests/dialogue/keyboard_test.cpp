@@ -71,6 +71,38 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"CodePageBytesStored", {"Gr\x94\xe1"}, "Gr\x94\xe1", "P: Gr\\x94\\xE1", 8}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A name given on the command line stands typed in the line: Enter takes it,
+// Backspace and Esc edit it as typed keys.
+TEST(EditLineTyped, StandsInTheLineAsIfTyped) {
+  struct Case {
+    std::vector<test::KeyScript> keys;  // Enter is added at the end
+    std::string line;
+    std::string row;
+  };
+  const Case cases[] = {
+      {{}, "PUNKTE.TXT", "P: PUNKTE.TXT"},
+      {{kBackspaceKey, kBackspaceKey, kBackspaceKey, "DAT"}, "PUNKTE.DAT", "P: PUNKTE.DAT"},
+      {{kEscKey, "A.TXT"}, "A.TXT", "P: A.TXT"},
+  };
+  for (const Case& c : cases) {
+    TextScreen screen;
+    ScriptedKeySource keys;
+    for (const auto& piece : c.keys) keys.Add({piece});
+    keys.Add({kEnterKey});
+    Keyboard keyboard(screen, keys);
+    screen.MoveCursor(5, 1);
+    EXPECT_EQ(keyboard.PromptLine("P: ", false, "PUNKTE.TXT"), c.line);
+    EXPECT_EQ(VisibleRow(screen, 5), c.row);
+    EXPECT_EQ(screen.CursorPosition(), (CursorPos{5, static_cast<int>(c.row.size()) + 1}));
+  }
+  // No longer than a typed line can be.
+  TextScreen screen;
+  ScriptedKeySource keys;
+  keys.Add({"x", kEnterKey});
+  Keyboard keyboard(screen, keys);
+  EXPECT_EQ(keyboard.EditLine(std::string(300, 'n')), std::string(255, 'n'));
+}
+
 TEST(EditLineErasing, BlanksInTheCurrentColours) {
   TextScreen screen;
   ScriptedKeySource keys{"ab", kBackspaceKey, kEnterKey};

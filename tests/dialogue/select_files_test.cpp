@@ -133,7 +133,8 @@ TEST_F(FileSelection, OutputNameGetsTheFormatsExtensionWhenItHasNoDot) {
     EXPECT_FALSE(Select(Line("IN.TXT") + c.formatKey + Line(c.typed))) << c.typed;
     EXPECT_EQ(job_.outputFileName, c.name);
     EXPECT_EQ(job_.outputFormat, c.format);
-    EXPECT_EQ(job_.writeMode, WriteMode::Overwrite);
+    // Not there: made new at the pass, never replacing what appears meanwhile.
+    EXPECT_EQ(job_.writeMode, WriteMode::CreateNew);
     EXPECT_EQ(KeysLeft(), 0u);
   }
 }

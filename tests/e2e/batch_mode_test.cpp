@@ -135,8 +135,15 @@ TEST_P(SameAsTheDialogue, WritesTheSameFilesAndEndsTheSameWay) {
   ASSERT_EQ(dialogue.status, c.status);
   EXPECT_TRUE(batch.end.exited);
   EXPECT_EQ(batch.end.status, c.status) << batch.standardError;
-  const auto dialogueFiles = FilesIn(dialogueFolder);
+  auto dialogueFiles = FilesIn(dialogueFolder);
   const auto batchFiles = FilesIn(batchFolder);
+  // A new file that a stop left without a record stays in the dialogue; the
+  // batch mode takes it away again.
+  const std::string output = c.asc ? "OUT.ASC" : "OUT.KOR";
+  if (c.status != 0 && c.existingOutput == nullptr && dialogueFiles[output].empty()) {
+    dialogueFiles.erase(output);
+    EXPECT_EQ(batchFiles.count(output), 0u);
+  }
   EXPECT_EQ(batchFiles.size(), dialogueFiles.size());
   for (const auto& [name, bytes] : dialogueFiles) {
     const auto found = batchFiles.find(name);
@@ -277,7 +284,7 @@ TEST(BatchMode, RulerPrintsThePreviewAsText) {
             "12345678901234567890123456789012345678901234567890123456789012345678901234567890\n"
             "Müller○A\n"
             "1001      4512345.678   5412345.67  123.4\n"
-            "Vorschlag: --columns 1-9,10-21,22-34,35-41\n");
+            "Vorschlag: --columns 1-10,11-21,22-34,35-41\n");
   EXPECT_EQ(run.standardError, "");
   EXPECT_EQ(FilesIn(folder).size(), 1u) << "nothing written";
 }
@@ -383,6 +390,39 @@ TEST(BatchMode, AWildcardTheShellLeftIsListedOnWindowsOnly) {
   EXPECT_EQ(test::ReadWhole(folder / "A.KOR"), kKor1001);
   EXPECT_EQ(test::ReadWhole(folder / "B.KOR"), std::string(kKor1001) + kKor1001);
   EXPECT_FALSE(test::Exists(folder / "C.KOR"));
+}
+
+// Łódź.TXT and Żódź.TXT have one code page 437 form, "¿ód¿.TXT": each is
+// converted by its own name into a new file of its own, listed by the
+// program (Windows) or named by the shell (Linux).
+TEST(BatchMode, NamesThatCodePage437CannotHoldAreConvertedByTheirOwnNames) {
+  const std::string lodz =
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA";
+  const std::string zodz =
+      "\xC5\xBB\xC3\xB3"
+      "d\xC5\xBA";
+  TempFolder folder;
+  folder.Write(lodz + ".TXT", kPoint1001);
+  folder.Write(zodz + ".TXT", std::string(kPoint1001) + kPoint1001);
+  std::vector<std::string> arguments = {"--kor", "--overwrite", "--columns", kColumns1001};
+  if (e2e::ProgramUnderTest().UnderWine()) {
+    arguments.push_back("*.TXT");
+  } else {
+    arguments.insert(arguments.end(), {lodz + ".TXT", zodz + ".TXT"});
+  }
+  // Wine reads the arguments in the character set of the locale, which must
+  // be one this machine has: UTF-8, with English messages.
+  const e2e::ChildLocale utf8{"C.UTF-8", std::nullopt, std::nullopt};
+  const ArgumentRun run = e2e::RunWithLocale(folder.Path(), arguments, utf8);
+  EXPECT_EQ(run.end.status, 0) << run.standardError;
+  EXPECT_NE(run.standardError.find(lodz + ".TXT → " + lodz + ".KOR: 1 "), std::string::npos)
+      << run.standardError;
+  EXPECT_NE(run.standardError.find(zodz + ".TXT → " + zodz + ".KOR: 2 "), std::string::npos)
+      << run.standardError;
+  EXPECT_EQ(test::ReadWhole(folder / (lodz + ".KOR")), kKor1001);
+  EXPECT_EQ(test::ReadWhole(folder / (zodz + ".KOR")), std::string(kKor1001) + kKor1001);
+  EXPECT_EQ(FilesIn(folder).size(), 4u);
 }
 
 }  // namespace

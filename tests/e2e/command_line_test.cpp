@@ -101,16 +101,61 @@ TEST_P(ProgramRefusal, EndsWithTwoAndOneLineOnStandardError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramRefusal,
-    ::testing::Values(RefusalCase{"UnknownOption", {"--bogus"}, kXterm},
-                      RefusalCase{"ShortOption", {"-v"}, kXterm},
-                      RefusalCase{"FileName", {"IN.TXT"}, kXterm},
-                      RefusalCase{"EmptyArgument", {""}, kXterm},
-                      RefusalCase{"SecondArgument", {"--version", "IN.TXT"}, kXterm},
-                      RefusalCase{"EscapeInArgument", {"\x1b[2J"}, kXterm},
-                      RefusalCase{"DumbTerminal", {}, std::optional<std::string>("dumb")},
-                      RefusalCase{
-                          "UnknownOnDumbTerminal", {"-x"}, std::optional<std::string>("dumb")}),
+    ::testing::Values(
+        RefusalCase{"UnknownOption", {"--bogus"}, kXterm},
+        RefusalCase{"ShortOption", {"-v"}, kXterm},
+        RefusalCase{"TwoFileNames", {"IN.TXT", "IN.TXT"}, kXterm},
+        RefusalCase{"EmptyArgument", {""}, kXterm},
+        RefusalCase{"SecondArgument", {"--version", "IN.TXT"}, kXterm},
+        RefusalCase{"EscapeInArgument", {"-\x1b[2J"}, kXterm},
+        RefusalCase{"FileNameOnDumbTerminal", {"IN.TXT"}, std::optional<std::string>("dumb")},
+        RefusalCase{"DumbTerminal", {}, std::optional<std::string>("dumb")},
+        RefusalCase{"UnknownOnDumbTerminal", {"-x"}, std::optional<std::string>("dumb")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Wine reads the arguments in the character set of the locale, which must be
+// one this machine has: UTF-8, with English messages.
+const e2e::ChildLocale kUtf8Locale{"C.UTF-8", std::nullopt, std::nullopt};
+
+// The refusal shows the argument as it was given, umlauts and all: on
+// Windows it is read from the wide command line, not the code page's.
+TEST(ProgramCommandLine, ARefusedArgumentIsEchoedWithItsCharacters) {
+  TempFolder folder;
+  for (const std::string argument : {"--m\xC3\xBCll",
+                                     "-\xC5\x81\xC3\xB3"
+                                     "d\xC5\xBA"}) {
+    const ArgumentRun run = e2e::RunWithLocale(folder.Path(), {argument}, kUtf8Locale);
+    EXPECT_EQ(run.end.status, 2);
+    EXPECT_NE(run.standardError.find(": " + argument + " ("), std::string::npos)
+        << run.standardError;
+  }
+}
+
+// A file to start the dialogue with: a name the dialogue cannot show is not
+// typed as another one, and a folder that is not there is not the working
+// folder's file of that name. Each is one line on standard error.
+TEST(ProgramCommandLine, AStartFileTheDialogueCannotTakeEndsBeforeTheScreen) {
+  TempFolder folder;
+  const std::string lodz =
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA.TXT";
+  folder.Write(lodz, "1001  4512345.678  5412345.670  123.400\r\n");
+  folder.Write("IN.TXT", "1001  4512345.678  5412345.670  123.400\r\n");
+  const struct {
+    std::string argument;
+    int status;
+  } cases[] = {{lodz, 64}, {"nowhere/IN.TXT", 76}};
+  for (const auto& c : cases) {
+    const ArgumentRun run = e2e::RunWithLocale(folder.Path(), {c.argument}, kUtf8Locale);
+    EXPECT_EQ(run.end.status, c.status) << c.argument;
+    EXPECT_EQ(run.standardOutput, "") << c.argument;
+    EXPECT_EQ(run.standardError.rfind("koordkonv: " + c.argument + ": ", 0), 0u)
+        << run.standardError;
+    EXPECT_NE(run.standardError.find(" " + std::to_string(c.status) + " ("), std::string::npos)
+        << run.standardError;
+    EXPECT_EQ(run.standardError.find('\n'), run.standardError.size() - 1) << run.standardError;
+  }
+}
 
 TEST(ProgramCommandLine, WithoutArgumentsOrTermTheDialogueStillRuns) {
   TempFolder folder;

@@ -129,7 +129,7 @@ TEST(WholeRun, MissingInputFileLeavesItsMessageOnTheScreen) {
   PtySession program(folder.Path());
   ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
   program.Type("NOSUCH.TXT\r");
-  const e2e::ChildEnd end = program.WaitForExit();
+  const e2e::ChildEnd end = program.WaitForExitAfterTheMessage();
   EXPECT_EQ(end.status, 53);
   EXPECT_GE(program.Screen().Bells(), 1);
   // Banner, list, the prompt with the typed name and the message below it.
@@ -137,6 +137,85 @@ TEST(WholeRun, MissingInputFileLeavesItsMessageOnTheScreen) {
   EXPECT_TRUE(RowStartsWith(program, 6, "Dateiname eingeben: NOSUCH.TXT"));
   EXPECT_TRUE(RowStartsWith(program, 7, "Datei nicht da!"));
   EXPECT_EQ(program.Screen().Foreground(7, 1), 14);
+}
+
+// A file dropped on the program, or named after it: the dialogue lists that
+// file's folder and has its name typed; Enter takes it, Backspace edits it.
+TEST(StartFile, TheDialogueStartsInItsFolderWithItsNameTyped) {
+  TempFolder folder;
+  folder.Write("TOP.TXT", kPoint1001);
+  folder.MakeFolder("mess");
+  folder.Write("mess/IN.TXT", std::string(kPoint1001) + kPointP17);
+  e2e::PtyStart start;
+  start.arguments = {"mess/IN.TXT"};
+  PtySession program(folder.Path(), start);
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: IN.TXT"));
+  EXPECT_TRUE(RowStartsWith(program, 4, "IN.TXT"));
+  EXPECT_FALSE(program.Screen().Shows("TOP.TXT"));
+  program.Type("\r");
+  ASSERT_TRUE(program.WaitForText("   <K>OR-Datei (für DXF-Dateien)"));
+  program.Type("kOUT\rn");
+  program.Type(kLayoutKeys);
+  ASSERT_TRUE(program.WaitForText("Dateien vergleichen? (J/N)"));
+  program.Type("n");
+  EXPECT_EQ(program.WaitForExit().status, 0);
+  EXPECT_EQ(test::ReadWhole(folder / "mess/OUT.KOR"), std::string(kKor1001) + kKorP17);
+  EXPECT_FALSE(test::Exists(folder / "OUT.KOR"));
+}
+
+TEST(StartFile, AFolderIsTheFolderToStartIn) {
+  TempFolder folder;
+  folder.Write("TOP.TXT", kPoint1001);
+  folder.MakeFolder("mess");
+  folder.Write("mess/IN.TXT", kPoint1001);
+  e2e::PtyStart start;
+  start.arguments = {"mess"};
+  PtySession program(folder.Path(), start);
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  EXPECT_TRUE(RowStartsWith(program, 4, "IN.TXT"));
+  EXPECT_FALSE(program.Screen().Shows("TOP.TXT"));
+  EXPECT_EQ(program.Screen().RowText(6).find_first_not_of(' ', 20), std::string::npos)
+      << "nothing typed: " << program.Screen().RowText(6);
+  program.Type("IN.TXT\r\x1b");
+  EXPECT_EQ(program.WaitForExit().status, 0);
+}
+
+TEST(StartFile, ItsTypedNameIsEditedAsTypedKeys) {
+  TempFolder folder;
+  folder.Write("IN.TXT", kPoint1001);
+  e2e::PtyStart start;
+  start.arguments = {"IN.DAT"};
+  PtySession program(folder.Path(), start);
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: IN.DAT"));
+  program.Type("\b\b\bTXT\r");
+  ASSERT_TRUE(program.WaitForText("Welches Format?"));
+  program.Type("\x1b");
+  // Esc at the format menu ends at once, also in a console of its own.
+  EXPECT_EQ(program.WaitForExit().status, 0);
+  EXPECT_FALSE(program.Screen().Shows("Weiter mit einer Taste"));
+}
+
+// Under Wine the program's console is its own, as after a double-click in
+// Explorer (the window would close with the program): a stop message stays
+// until a key is pressed, with a line that says so. On Linux the run ends.
+TEST(WholeRun, AConsoleOfItsOwnWaitsForAKeyAfterAMessage) {
+  TempFolder folder;
+  folder.Write("EMPTY.TXT", "");
+  PtySession program(folder.Path());
+  ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
+  program.Type("EMPTY.TXT\rkOUT\r");
+  if (!e2e::ProgramUnderTest().UnderWine()) {
+    EXPECT_EQ(program.WaitForExit().status, 62);
+    EXPECT_FALSE(program.Screen().Shows("Weiter mit einer Taste"));
+    return;
+  }
+  ASSERT_TRUE(program.WaitForText("Weiter mit einer Taste \u2026"));
+  EXPECT_TRUE(RowStartsWith(program, 4, "Weiter mit einer Taste"));
+  EXPECT_TRUE(RowStartsWith(program, 3, "Error 62 at pgm-ctr: "));
+  // It waits for the key: nothing else can end it now.
+  EXPECT_FALSE(program.WaitForExitUnread(std::chrono::milliseconds(0)));
+  program.Type("\r");
+  EXPECT_EQ(program.WaitForExit().status, 62);
 }
 
 TEST(WholeRun, EscAtTheFormatMenuLeavesNoFile) {
@@ -162,7 +241,7 @@ TEST(WholeRun, EmptyInputEndsWithTheStopMessageOnRowThree) {
   PtySession program(folder.Path());
   ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
   program.Type("EMPTY.TXT\rkOUT\r");
-  EXPECT_EQ(program.WaitForExit().status, 62);
+  EXPECT_EQ(program.WaitForExitAfterTheMessage().status, 62);
   const std::string row3 = program.Screen().RowText(3);
   const std::string head = "Error 62 at pgm-ctr: ";
   ASSERT_EQ(row3.rfind(head, 0), 0u) << row3;
@@ -186,7 +265,7 @@ TEST(WholeRun, InputNamedAgainAsOutputStopsWithError75AndKeepsTheInput) {
   ASSERT_TRUE(program.WaitForText("Jede zweite Zeile löschen?"));
   program.Type("n");
   program.Type(kLayoutKeys);
-  const ChildEnd end = program.WaitForExit();
+  const ChildEnd end = program.WaitForExitAfterTheMessage();
   EXPECT_TRUE(end.exited);
   EXPECT_EQ(end.status, 75);
   EXPECT_TRUE(program.Screen().Shows("Error 75 at pgm-ctr: "));

@@ -180,7 +180,10 @@ TEST_P(TerminalRestored, ModesColoursAndCursorAreHandedBack) {
     EXPECT_TRUE(program.WaitForText(c.waitFor)) << c.waitFor;
   }
   if (c.signal != 0) program.SendSignal(c.signal);
-  const ChildEnd end = program.WaitForExit();
+  // Under Wine the console is the program's own, as after a double-click: a
+  // run that ends with a message waits for a key, on a line of its own.
+  const bool held = UnderWine() && c.signal == 0 && c.status != 0 && c.status < 128;
+  const ChildEnd end = held ? program.WaitForExitAfterTheMessage() : program.WaitForExit();
   EXPECT_EQ(end.exited, c.exits);
   EXPECT_EQ(end.status, c.status);
   EXPECT_TRUE(e2e::SameModes(program.Modes(), program.StartModes()));
@@ -193,7 +196,7 @@ TEST_P(TerminalRestored, ModesColoursAndCursorAreHandedBack) {
   if (!c.exits) return;  // no line end after a fault
   // The shell's prompt starts a line of its own; a line end only when needed.
   EXPECT_EQ(program.Screen().CursorColumn(), 1);
-  EXPECT_EQ(EndsWith(bytes, "\n" + restore), c.midLine);
+  EXPECT_EQ(EndsWith(bytes, "\n" + restore), c.midLine || held);
 }
 
 // The user's own ends and the normal end give 0, a stop message its error
@@ -260,7 +263,7 @@ TEST(ProgramScreen, KeepsTheStopMessageAndTheRulerAfterTheEnd) {
   PtySession program(folder.Path());
   ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
   program.Type("EMPTY.TXT\rkOUT\r");
-  EXPECT_EQ(program.WaitForExit().status, 62);
+  EXPECT_EQ(program.WaitForExitAfterTheMessage().status, 62);
   // No alternate screen: what the program drew last is still there.
   EXPECT_NE(program.Screen().RowText(3).find("Error 62 at pgm-ctr:"), std::string::npos)
       << program.Screen().RowText(3);

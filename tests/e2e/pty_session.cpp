@@ -200,6 +200,14 @@ bool PtySession::WaitForText(std::string_view utf8, std::chrono::milliseconds ti
   return WaitUntil([&] { return screen_.Shows(utf8); }, timeout);
 }
 
+ChildEnd PtySession::WaitForExitAfterTheMessage(std::chrono::milliseconds timeout) {
+  if (launcher_.UnderWine()) {
+    if (!WaitForText("Weiter mit einer Taste \u2026", timeout)) return WaitForExit(timeout);
+    Type("x");
+  }
+  return WaitForExit(timeout);
+}
+
 ChildEnd PtySession::WaitForExit(std::chrono::milliseconds timeout) {
   if (ended_) return end_;
   const auto end = std::chrono::steady_clock::now() + launcher_.Allow(timeout);

@@ -75,6 +75,10 @@ class PtySession {
   bool WaitForText(std::string_view utf8, std::chrono::milliseconds timeout = 10s);
   // Waits for the program to end, reading its output to the last byte.
   ChildEnd WaitForExit(std::chrono::milliseconds timeout = 10s);
+  // WaitForExit for a run that ends with a message to read. Under Wine the
+  // console is the program's alone, as after a double-click in Explorer:
+  // the program says it waits for a key, and ends only after this types one.
+  ChildEnd WaitForExitAfterTheMessage(std::chrono::milliseconds timeout = 10s);
   void SendSignal(int signal);
   // Pumps the output until the program is stopped; false after `timeout`.
   bool WaitUntilStopped(std::chrono::milliseconds timeout = 10s);

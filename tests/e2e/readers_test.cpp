@@ -268,7 +268,7 @@ TEST(Readers, ColumnsFoundArePrintedBeforeTheFilesLine) {
       RunWithArguments(folder.Path(), {"--kor", "--columns", "auto", "IN.TXT"}, kXterm);
   EXPECT_EQ(run.end.status, 0);
   EXPECT_EQ(run.standardError,
-            "IN.TXT: Spalten 1-12,13-24,25-38,39-48\nIN.TXT → IN.KOR: 7 Punkte\n");
+            "IN.TXT: Spalten 1-13,14-24,25-38,39-48\nIN.TXT → IN.KOR: 7 Punkte\n");
 }
 
 // What a reader refuses: the status, the file's line, and the next file.
@@ -280,7 +280,7 @@ TEST(Readers, RefusalsEndWithTheirStatusAndLine) {
     std::string next;  // a file the reader reads
     int status;
     std::string line;
-    int nextPoints;  // in the closing line
+    int pointsWritten;  // by both files, in the closing line
   };
   const std::string point = "110001+00001001 81..00+04512345 82..00+05412300 \r\n";
   const Case cases[] = {
@@ -290,8 +290,8 @@ TEST(Readers, RefusalsEndWithTheirStatusAndLine) {
        point,
        80,
        "IN.TXT: Fehler 80 (GSI-Wort nicht lesbar: das Wort ab Spalte 17 ist "
-       "abgeschnitten) in Zeile 3\n",
-       1},
+       "abgeschnitten) in Zeile 3; IN.KOR unvollständig: 2 Punkte\n",
+       3},
       {"a file in feet",
        "110001+00001001 81..01+04512345 82..01+05412300 \r\n",
        {"--gsi"},
@@ -322,7 +322,7 @@ TEST(Readers, RefusalsEndWithTheirStatusAndLine) {
     const ArgumentRun run = RunWithArguments(folder.Path(), arguments, kXterm);
     EXPECT_EQ(run.end.status, c.status);
     EXPECT_EQ(run.standardError, c.line + "Dateien umgewandelt: 1, Punkte geschrieben: " +
-                                     std::to_string(c.nextPoints) +
+                                     std::to_string(c.pointsWritten) +
                                      ", Dateien fehlgeschlagen: 1\n");
     EXPECT_TRUE(std::filesystem::exists(test::DiskPath(folder / "NEXT.KOR")));
   }

@@ -305,5 +305,76 @@ const ByteCase kByteCases[] = {
 INSTANTIATE_TEST_SUITE_P(Runs, SameBytes, ::testing::ValuesIn(kByteCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A run on piped keys in a folder of `files`: its end and the folder after it.
+RunResult RunOnKeys(const Launcher& launcher, const std::map<std::string, std::string>& files,
+                    const std::string& keys) {
+  TempFolder folder;
+  for (const auto& [name, bytes] : files) folder.Write(name, bytes);
+  std::string output;
+  RunResult result;
+  result.end = e2e::RunWithPipes(folder.Path(), keys, output, 60s, launcher);
+  result.files = FilesIn(folder);
+  return result;
+}
+
+// UTF-16 with its byte order mark first, as PowerShell 5.1's ">" writes a
+// text; little or big endian.
+std::string Utf16WithMark(std::string_view ascii, bool littleEndian) {
+  std::string out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+  for (char c : ascii) {
+    out += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+  }
+  return out;
+}
+
+// Key files as Windows editors and shells write them: Notepad's "UTF-8 with
+// BOM", PowerShell 5.1's UTF-16 with its mark. The mark is no key: the run
+// writes the file the plain keys write, on both systems.
+TEST(KeyFiles, AByteOrderMarkIsNoKeyAndUtf16IsReadAsText) {
+  const std::string survey = SurveyFile();
+  const std::string keys = Keys("k", "n", kLayoutKeys);
+  const RunResult plain = RunOnKeys(e2e::NativeProgram(), {{kSurveyName, survey}}, keys);
+  ASSERT_EQ(plain.end.status, 0);
+  ASSERT_EQ(plain.files.count("OUT.KOR"), 1u);
+  const struct {
+    const char* name;
+    std::string keys;
+  } files[] = {{"Utf8WithMark", "\xEF\xBB\xBF" + keys},
+               {"Utf16LittleEndian", Utf16WithMark(keys, true)},
+               {"Utf16BigEndian", Utf16WithMark(keys, false)}};
+  for (const auto& file : files) {
+    for (const Launcher& launcher : {e2e::NativeProgram(), e2e::WindowsProgram()}) {
+      SCOPED_TRACE(std::string(file.name) + (launcher.UnderWine() ? " on Windows" : " on Linux"));
+      const RunResult run = RunOnKeys(launcher, {{kSurveyName, survey}}, file.keys);
+      EXPECT_TRUE(run.end.exited);
+      EXPECT_EQ(run.end.status, 0);
+      EXPECT_EQ(run.files, plain.files);
+    }
+  }
+}
+
+// Łódź.TXT and Żódź.TXT are both listed as "¿ód¿.TXT", which names neither:
+// a typed Żódź.TXT, or the listed form typed back, finds no file, on both
+// systems.
+TEST(TypedNames, ANameCodePage437CannotHoldFindsNoOtherFile) {
+  const std::string lodz =
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA.TXT";
+  const std::string zodz =
+      "\xC5\xBB\xC3\xB3"
+      "d\xC5\xBA.TXT";
+  const std::map<std::string, std::string> folder = {{lodz, SurveyFile()}};
+  for (const std::string& typed : {zodz, std::string("\xC2\xBF\xC3\xB3"
+                                                     "d\xC2\xBF.TXT")}) {
+    for (const Launcher& launcher : {e2e::NativeProgram(), e2e::WindowsProgram()}) {
+      SCOPED_TRACE(typed + (launcher.UnderWine() ? " on Windows" : " on Linux"));
+      const RunResult run =
+          RunOnKeys(launcher, folder, typed + "\rkOUT\r" + "n" + kLayoutKeys + "n");
+      EXPECT_EQ(run.end.status, 53);
+      EXPECT_EQ(run.files, folder);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kk

@@ -12,6 +12,7 @@
 
 #include "files/text_files.h"
 #include "support/native_file_system.h"
+#include "support/stop_number.h"
 #include "support/temp_folder.h"
 
 namespace kk {
@@ -137,14 +138,84 @@ TEST_F(TypedNames, FileThatTheExistenceTestFindsIsTheOneOpened) {
   EXPECT_EQ(Open(folder / "punkte.txt"), "the file");
 }
 
-TEST_F(TypedNames, ListedStandInOpensItsEntry) {
+// Łódź.TXT and Żódź.TXT are both listed as "¿ód¿.TXT": typed back, or in a
+// mask, that stand-in finds neither of them, only a name that holds a "¿"
+// itself.
+TEST_F(TypedNames, StandInNeverFindsTheCharacterItStandsFor) {
   folder.Write(
-      "\xE2\x82\xAC"
-      "uro.txt",
-      "euro");
-  const std::string listed = files.ListFirst(folder / "*.*");
-  ASSERT_EQ(listed, "\xA8uro.txt");
-  EXPECT_EQ(Open(folder / listed), "euro");
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA.TXT",
+      "lodz");
+  folder.Write(
+      "\xC5\xBB\xC3\xB3"
+      "d\xC5\xBA.TXT",
+      "zodz");
+  const std::string listed =
+      "\xA8\xA2"
+      "d\xA8.TXT";
+  const auto found = [this](const std::string& mask) {
+    std::vector<std::string> names;
+    for (std::string name = files.ListFirst(folder / mask); !name.empty();
+         name = files.ListNext()) {
+      names.push_back(name);
+    }
+    return names;
+  };
+  EXPECT_EQ(found("*.TXT"), (std::vector<std::string>{listed, listed}));
+  EXPECT_EQ(found("?\xA2"
+                  "d?.txt"),
+            (std::vector<std::string>{listed, listed}));
+  EXPECT_EQ(found(listed), std::vector<std::string>{});
+  EXPECT_EQ(found("\xA8*"), std::vector<std::string>{});
+  EXPECT_EQ(found("\xA8\xA2"
+                  "D\xA8.txt"),
+            std::vector<std::string>{});
+  EXPECT_EQ(test::StopNumberOf([&] { files.OpenFile(folder / listed, 1, FileMode::ForInput); }),
+            53);
+
+  folder.Write(
+      "\xC2\xBF\xC3\xB3"
+      "d\xC2\xBF.TXT",
+      "inverted question marks");
+  EXPECT_EQ(found(listed), std::vector<std::string>{listed});
+  EXPECT_EQ(Open(folder / listed), "inverted question marks");
+}
+
+// A name on disk is taken as it is: no case variant, no mask, and the
+// characters that code page 437 lacks are its own.
+TEST_F(TypedNames, NamesOnDiskAreTakenAsTheyAre) {
+  folder.Write(
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA.TXT",
+      "lodz");
+  folder.Write(
+      "\xC5\xBB\xC3\xB3"
+      "d\xC5\xBA.TXT",
+      "zodz");
+  TextFiles onDisk(fileSystem, NameRules::CommandLine, NameForm::OnDisk);
+  onDisk.OpenFile(folder /
+                      "\xC5\xBB\xC3\xB3"
+                      "d\xC5\xBA.TXT",
+                  1, FileMode::ForInput);
+  EXPECT_EQ(onDisk.ReadLine(1), "zodz");
+  onDisk.CloseAll();
+  EXPECT_EQ(onDisk.ListFirst(folder / "\xC5\x81\xC3\xB3"
+                                      "d\xC5\xBA.TXT"),
+            "\xA8\xA2"
+            "d\xA8.TXT");
+  EXPECT_EQ(onDisk.ListFirst(folder / "*.TXT"), "");
+  EXPECT_EQ(onDisk.ListFirst(folder / "\xC5\x81\xC3\xB3"
+                                      "d\xC5\xBA.KOR"),
+            "");
+  onDisk.OpenFile(folder /
+                      "\xC5\x81\xC3\xB3"
+                      "d\xC5\xBA.KOR",
+                  2, FileMode::ForOutput);
+  onDisk.PutWholeLine(2, "new\r\n");
+  onDisk.CloseAll();
+  EXPECT_EQ(test::ReadWhole(folder / "\xC5\x81\xC3\xB3"
+                                     "d\xC5\xBA.KOR"),
+            "new\r\n");
 }
 
 TEST_F(TypedNames, OutputGoesToTheCaseVariantInsteadOfANewFile) {

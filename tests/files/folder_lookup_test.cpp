@@ -351,7 +351,7 @@ TEST(SearchByLookUp, HiddenFilesOpenAsTyped) {
   files.OpenFile("SUB/.x.kor", 1, FileMode::ForInput);
   EXPECT_EQ(files.ReadLine(1), "hidden too");
   files.CloseAll();
-  EXPECT_EQ(fileSystem.Content(".punkte.kor"), "hidden+new");
+  EXPECT_EQ(fileSystem.Content(".punkte.kor"), "hidden\r\n+new");
   EXPECT_FALSE(fileSystem.Holds(".PUNKTE.KOR"));
 }
 

@@ -109,12 +109,12 @@ TEST(ShortReads, AppendScanFindsTheMarkInPieces) {
   };
   const std::string b1000(1000, 'b');
   const Case cases[] = {
-      {withMarkAt(1000, 990), b1000.substr(0, 990) + "NEW" + b1000.substr(993)},
-      {withMarkAt(1000, 999), b1000.substr(0, 999) + "NEW"},
-      {withMarkAt(1000, 744), b1000.substr(0, 744) + "NEW" + b1000.substr(747)},
-      {withMarkAt(300, 299), std::string(299, 'b') + "NEW"},
-      {withMarkAt(100, 60), std::string(60, 'b') + "NEW" + std::string(37, 'b')},
-      {withMarkAt(1000, 1000), b1000 + "NEW"},
+      {withMarkAt(1000, 990), b1000.substr(0, 990) + "\r\nNEW" + b1000.substr(995)},
+      {withMarkAt(1000, 999), b1000.substr(0, 999) + "\r\nNEW"},
+      {withMarkAt(1000, 744), b1000.substr(0, 744) + "\r\nNEW" + b1000.substr(749)},
+      {withMarkAt(300, 299), std::string(299, 'b') + "\r\nNEW"},
+      {withMarkAt(100, 60), std::string(60, 'b') + "\r\nNEW" + std::string(35, 'b')},
+      {withMarkAt(1000, 1000), b1000 + "\r\nNEW"},
   };
   for (const Case& c : cases) {
     for (const std::size_t count : {1u, 16u, 100u, 245u, 255u}) {

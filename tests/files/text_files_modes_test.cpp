@@ -111,15 +111,19 @@ TEST_F(TextFilesWriting, ForAppendScanTable) {
       {"mark at the end is overwritten", "A\r\n\x1A", "A\r\nNEW"},
       {"no mark: after the last byte", "A\r\n", "A\r\nNEW"},
       {"mark before the last 256 bytes is not seen", withMarkAt(1000, 500),
-       withMarkAt(1000, 500) + "NEW"},
+       withMarkAt(1000, 500) + "\r\nNEW"},
       {"mark just before the scan start is not seen", withMarkAt(1000, 743),
-       withMarkAt(1000, 743) + "NEW"},
+       withMarkAt(1000, 743) + "\r\nNEW"},
       {"mark at the scan start is found", withMarkAt(1000, 744),
-       thousand.substr(0, 744) + "NEW" + thousand.substr(747)},
+       thousand.substr(0, 744) + "\r\nNEW" + thousand.substr(749)},
       {"bytes behind the mark stay", withMarkAt(1000, 990),
-       thousand.substr(0, 990) + "NEW" + thousand.substr(993)},
+       thousand.substr(0, 990) + "\r\nNEW" + thousand.substr(995)},
       {"first mark of a short file wins", "\x1Ax\x1A", "NEW"},
       {"empty file", "", "NEW"},
+      {"a last line without its end is ended first", "A\r\nB", "A\r\nB\r\nNEW"},
+      {"a mark behind a line without its end", "A\r\nB\x1A", "A\r\nB\r\nNEW"},
+      {"a lone CR ends the last line", "A\r", "A\rNEW"},
+      {"a lone LF ends the last line", "A\n", "A\nNEW"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -142,6 +146,57 @@ TEST_F(TextFilesWriting, NullDeviceTakesEverything) {
   files.OpenFile(test::kNullDevice, 2, FileMode::ForOutput);
   files.PutWholeLine(2, "P1 1.000 2.000\r\n");
   EXPECT_NO_THROW(files.CloseAll());
+}
+
+// A new file is made new: a file or a link of that name that is there by
+// now is another writer's, refused with 58 and left as it was; the null
+// device takes the records as ever.
+TEST_F(TextFilesWriting, ForNewMakesTheFileAndRefusesOneThatIsThereByNow) {
+  files.OpenFile(folder / "new.kor", 2, FileMode::ForNew);
+  files.PutWholeLine(2, "P1\r\n");
+  files.CloseAll();
+  EXPECT_EQ(ReadWhole(folder / "new.kor"), "P1\r\n");
+
+  folder.Write("taken.kor", "OTHER\r\n");
+  EXPECT_EQ(StopNumberOf([&] { files.OpenFile(folder / "taken.kor", 2, FileMode::ForNew); }), 58);
+  EXPECT_EQ(ReadWhole(folder / "taken.kor"), "OTHER\r\n");
+  if (!test::kOnWindows && folder.MakeLink("taken.kor", "link.kor")) {
+    EXPECT_EQ(StopNumberOf([&] { files.OpenFile(folder / "link.kor", 2, FileMode::ForNew); }), 58);
+    EXPECT_EQ(ReadWhole(folder / "taken.kor"), "OTHER\r\n");
+  }
+  files.OpenFile(test::kNullDevice, 2, FileMode::ForNew);
+  files.PutWholeLine(2, "P1\r\n");
+  EXPECT_NO_THROW(files.CloseAll());
+}
+
+// Only a file that the open made, still empty and still under its name, is
+// taken away again.
+TEST_F(TextFilesWriting, RemoveIfMadeEmptyTakesAwayOnlyAnEmptyFileItMade) {
+  files.OpenFile(folder / "empty.kor", 2, FileMode::ForNew);
+  files.CloseAll();
+  EXPECT_TRUE(files.RemoveIfMadeEmpty(2));
+  EXPECT_FALSE(test::Exists(folder / "empty.kor"));
+  EXPECT_FALSE(files.RemoveIfMadeEmpty(2)) << "once only";
+
+  files.OpenFile(folder / "full.kor", 2, FileMode::ForNew);
+  files.PutWholeLine(2, "P1\r\n");
+  files.CloseAll();
+  EXPECT_FALSE(files.RemoveIfMadeEmpty(2));
+  EXPECT_EQ(ReadWhole(folder / "full.kor"), "P1\r\n");
+
+  folder.Write("old.kor", "");
+  files.OpenFile(folder / "old.kor", 2, FileMode::ForOutput);
+  files.CloseAll();
+  EXPECT_FALSE(files.RemoveIfMadeEmpty(2)) << "not made by the open";
+  EXPECT_TRUE(test::Exists(folder / "old.kor"));
+
+  files.OpenFile(folder / "swapped.kor", 2, FileMode::ForNew);
+  files.CloseAll();
+  folder.Write("other.kor", "");  // made while the first is there: another identity
+  std::filesystem::rename(test::DiskPath(folder / "other.kor"),
+                          test::DiskPath(folder / "swapped.kor"));
+  EXPECT_FALSE(files.RemoveIfMadeEmpty(2)) << "another file under the name by now";
+  EXPECT_TRUE(test::Exists(folder / "swapped.kor"));
 }
 
 TEST_F(TextFilesWriting, FullDeviceIsDiskFull) {

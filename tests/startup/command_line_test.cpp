@@ -74,13 +74,27 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"ShortVersionThenFile", {"-V", "IN.TXT"}, "xterm", kRefuses},
                       StartCase{"Abbreviated", {"--vers"}, "xterm", kRefuses},
                       StartCase{"UpperCase", {"--HELP"}, "xterm", kRefuses},
-                      StartCase{"FileName", {"IN.TXT"}, "xterm", kRefuses},
+                      StartCase{"FileName", {"IN.TXT"}, "xterm", kRuns},
+                      StartCase{"FileNameOnDumb", {"IN.TXT"}, "dumb", kRefuses},
+                      StartCase{"TwoFileNames", {"A.TXT", "B.TXT"}, "xterm", kRefuses},
                       StartCase{"Empty", {""}, "xterm", kRefuses},
                       StartCase{"DoubleDash", {"--"}, "xterm", kRefuses},
                       StartCase{"HelpTwice", {"--help", "--help"}, "xterm", kRefuses},
                       StartCase{"HelpThenFile", {"--help", "IN.TXT"}, "xterm", kRefuses},
                       StartCase{"FileThenVersion", {"IN.TXT", "--version"}, "xterm", kRefuses}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Dropped on the program, or named after it: the name as given.
+TEST(DecideStart, OneFileNameIsTheDialoguesStartFile) {
+  for (const std::string_view name :
+       {"PUNKTE.TXT", "D:\\MESS\\M\u00FCll.TXT", "../mess/in.txt", "x"}) {
+    const StartDecision d = Decide({name});
+    EXPECT_TRUE(d.runDialogue) << name;
+    EXPECT_EQ(d.startFile, name);
+  }
+  EXPECT_EQ(Decide({}).startFile, "");
+  EXPECT_EQ(Decide({"-x"}).startFile, "");
+}
 
 TEST(DecideStart, VersionIsTheProgramNameAndNumberThenTheLicence) {
   EXPECT_EQ(Decide({"--version"}).standardOutput,
@@ -148,7 +162,8 @@ class RefusalEcho : public ::testing::TestWithParam<EchoCase> {};
 
 TEST_P(RefusalEcho, ShowsTheArgumentWithoutItsControls) {
   const EchoCase& c = GetParam();
-  const std::string line = Decide({c.argument}).standardError;
+  // Behind another argument: alone, a name that is no option starts the dialogue.
+  const std::string line = Decide({"--version", c.argument}).standardError;
   EXPECT_NE(line.find(": " + std::string(c.shown) + " ("), std::string::npos) << line;
 }
 

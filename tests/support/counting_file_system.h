@@ -27,6 +27,17 @@ class CountingFileSystem final : public FileSystem {
     readSizes.push_back(size);
     return inner_.ReadAt(handle, buffer, size, offset);
   }
+  TransferResult ReadNext(FileHandle handle, char* buffer, std::size_t size) override {
+    ++reads;
+    readSizes.push_back(size);
+    return inner_.ReadNext(handle, buffer, size);
+  }
+  TransferResult WriteNext(FileHandle handle, const char* data, std::size_t size) override {
+    ++writes;
+    writeSizes.push_back(size);
+    return inner_.WriteNext(handle, data, size);
+  }
+  OpenResult OpenStandard(OpenIntent intent) override { return inner_.OpenStandard(intent); }
   TransferResult WriteAt(FileHandle handle, const char* data, std::size_t size,
                          std::uint64_t offset) override {
     ++writes;
@@ -42,6 +53,12 @@ class CountingFileSystem final : public FileSystem {
   LookUpResult LookUp(const std::string& path) override { return inner_.LookUp(path); }
   ListResult ListFolder(const std::string& folder, std::vector<std::string>& names) override {
     return inner_.ListFolder(folder, names);
+  }
+  int Remove(const std::string& path) override { return inner_.Remove(path); }
+  FileFacts DescribePath(const std::string& path) override { return inner_.DescribePath(path); }
+  ListResult ListCaseVariants(const std::string& folder, std::string_view name,
+                              std::vector<std::string>& names) override {
+    return inner_.ListCaseVariants(folder, name, names);
   }
   bool IsFolderSeparator(char c) const noexcept override { return inner_.IsFolderSeparator(c); }
   std::size_t RootLength(std::string_view path) const noexcept override {

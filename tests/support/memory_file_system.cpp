@@ -40,7 +40,8 @@ std::string ChildKey(const std::string& folder, std::string_view name) {
 
 const char* NameOf(FsCall call) noexcept {
   constexpr std::array<const char*, kFsCallKinds> kNames = {
-      "open", "read", "write", "describe", "set length", "close", "look-up", "listing", "hold"};
+      "open",  "read",    "write",   "describe", "set length",
+      "close", "look-up", "listing", "hold",     "remove"};
   return kNames[IndexOf(call)];
 }
 
@@ -84,6 +85,10 @@ void MemoryFileSystem::ShortenCall(FsCall call, std::size_t nth, std::size_t cou
     throw std::logic_error("only reads and writes can be short");
   }
   faults_.push_back({call, calls_[IndexOf(call)] + nth, 0, count});
+}
+
+void MemoryFileSystem::BeforeOpen(std::function<void(const std::string&, OpenIntent)> hook) {
+  beforeOpen_ = std::move(hook);
 }
 
 std::size_t MemoryFileSystem::Calls(FsCall call) const noexcept { return calls_[IndexOf(call)]; }
@@ -155,7 +160,15 @@ MemoryFileSystem::Handle* MemoryFileSystem::Find(FileHandle handle) noexcept {
 }
 
 OpenResult MemoryFileSystem::Open(const std::string& path, OpenIntent intent) {
+  if (beforeOpen_) beforeOpen_(path, intent);
   if (const Fault* fault = Tick(FsCall::Open)) return {-1, fault->error};
+  if (intent == OpenIntent::CreateNew) {
+    const Walked itself = Walk(path, false);
+    if (itself.end == WalkEnd::Found) {
+      return {-1, nodes_.at(itself.key).type == NodeType::Folder ? err::kPathFileAccessError
+                                                                 : err::kFileAlreadyExists};
+    }
+  }
   const Walked walked = Walk(path, true);
   Node* node = nullptr;
   switch (walked.end) {
@@ -184,7 +197,8 @@ TransferResult MemoryFileSystem::ReadAt(FileHandle handle, char* buffer, std::si
   const Fault* fault = Tick(FsCall::Read);
   if (fault != nullptr && !fault->count) return {0, fault->error};
   const Handle* open = Find(handle);
-  if (open == nullptr || open->intent == OpenIntent::WriteOrCreate) {
+  if (open == nullptr || open->intent == OpenIntent::WriteOrCreate ||
+      open->intent == OpenIntent::CreateNew) {
     return {0, err::kInternalError};
   }
   if (open->node->type != NodeType::File) return {0, err::kPathFileAccessError};
@@ -295,6 +309,24 @@ ListResult MemoryFileSystem::ListFolder(const std::string& folder,
   names = {".", ".."};
   names.insert(names.end(), node->children.begin(), node->children.end());
   return {};
+}
+
+int MemoryFileSystem::Remove(const std::string& path) {
+  if (const Fault* fault = Tick(FsCall::Remove)) return fault->error;
+  const Walked walked = Walk(path, false);
+  if (walked.end != WalkEnd::Found || walked.key.empty()) return err::kFileNotFound;
+  const Node* node = &nodes_.at(walked.key);
+  if (node->type == NodeType::Folder) return err::kPathFileAccessError;
+  // As on Windows: an open file keeps its name.
+  for (const Handle& handle : handles_) {
+    if (handle.open && handle.node == node) return err::kPermissionDenied;
+  }
+  std::vector<std::string>& siblings = nodes_.at(ParentKey(walked.key)).children;
+  const auto slash = walked.key.rfind('/');
+  const std::string base = slash == std::string::npos ? walked.key : walked.key.substr(slash + 1);
+  std::erase(siblings, base);
+  nodes_.erase(walked.key);
+  return 0;
 }
 
 }  // namespace kk::test

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,8 +18,8 @@
 
 namespace kk::test {
 
-enum class FsCall { Open, Read, Write, Describe, SetLength, Close, LookUp, List, Hold };
-inline constexpr std::size_t kFsCallKinds = 9;
+enum class FsCall { Open, Read, Write, Describe, SetLength, Close, LookUp, List, Hold, Remove };
+inline constexpr std::size_t kFsCallKinds = 10;
 const char* NameOf(FsCall call) noexcept;
 
 class MemoryFileSystem final : public FileSystem {
@@ -46,6 +47,9 @@ class MemoryFileSystem final : public FileSystem {
   void FailCall(FsCall call, std::size_t nth, int error);
   // The `nth` next read or write takes or delivers at most `count` bytes.
   void ShortenCall(FsCall call, std::size_t nth, std::size_t count);
+  // Runs `hook` at the start of every later open, before the open looks at
+  // the tree: another program acting between a check and an open.
+  void BeforeOpen(std::function<void(const std::string& path, OpenIntent intent)> hook);
   // Calls of a kind so far, failed ones included.
   std::size_t Calls(FsCall call) const noexcept;
   std::size_t OpenHandles() const noexcept;
@@ -63,6 +67,7 @@ class MemoryFileSystem final : public FileSystem {
   int Close(FileHandle handle) override;
   LookUpResult LookUp(const std::string& path) override;
   ListResult ListFolder(const std::string& folder, std::vector<std::string>& names) override;
+  int Remove(const std::string& path) override;
 
  private:
   enum class NodeType { File, Folder, Link };
@@ -100,6 +105,7 @@ class MemoryFileSystem final : public FileSystem {
   std::map<std::string, Node> nodes_;
   std::vector<Handle> handles_;
   std::vector<Fault> faults_;
+  std::function<void(const std::string&, OpenIntent)> beforeOpen_;
   std::array<std::size_t, kFsCallKinds> calls_{};
   std::uint64_t nextId_ = 1;
 };

@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 
+#include "base/run_end.h"
 #include "base/runtime_stop.h"
 
 namespace kk {
@@ -100,6 +101,8 @@ int FlagsFor(OpenIntent intent) {
       return O_WRONLY | O_CREAT;
     case OpenIntent::ReadWriteOrCreate:
       return O_RDWR | O_CREAT;
+    case OpenIntent::CreateNew:
+      return O_WRONLY | O_CREAT | O_EXCL;
   }
   return O_RDONLY;
 }
@@ -125,12 +128,50 @@ int SettleOpenedHandle(int handle) {
 
 }  // namespace
 
-OpenResult PosixFileSystem::Open(const std::string& path, OpenIntent intent) {
-  if (HoldsNul(path)) return {-1, err::kBadFileName};
+int ChangeWorkingFolder(const std::string& folder) {
+  if (folder.find('\0') != std::string::npos) return err::kBadFileName;
+  if (chdir(folder.c_str()) == 0) return 0;
+  // A folder that is not there is a path not found, as on Windows.
+  return errno == ENOENT ? err::kPathNotFound : ErrorNumberForErrno(errno);
+}
+
+namespace {
+
+int OpenRetrying(const std::string& path, int flags) {
   int handle;
   do {
-    handle = ::open(path.c_str(), FlagsFor(intent) | kOpenFlags, 0666);
+    handle = ::open(path.c_str(), flags | kOpenFlags, 0666);
   } while (handle < 0 && errno == EINTR);
+  return handle;
+}
+
+// A new file's name that is taken by now: an ordinary file or a link is
+// another writer's and refused; a folder or a device is opened as
+// WriteOrCreate opens it, which tells what it is.
+OpenResult OpenTakenName(const std::string& path) {
+  const int handle = OpenRetrying(path, O_WRONLY);
+  if (handle < 0) {
+    if (errno == EISDIR) return {-1, err::kPathFileAccessError};
+    return {-1, err::kFileAlreadyExists};
+  }
+  struct stat facts {};
+  if (::fstat(handle, &facts) != 0 || S_ISREG(facts.st_mode)) {
+    ::close(handle);
+    return {-1, err::kFileAlreadyExists};
+  }
+  return {handle, 0};
+}
+
+}  // namespace
+
+OpenResult PosixFileSystem::Open(const std::string& path, OpenIntent intent) {
+  if (HoldsNul(path)) return {-1, err::kBadFileName};
+  int handle = OpenRetrying(path, FlagsFor(intent));
+  if (handle < 0 && intent == OpenIntent::CreateNew && errno == EEXIST) {
+    const OpenResult taken = OpenTakenName(path);
+    if (taken.error != 0) return taken;
+    handle = taken.handle;
+  }
   if (handle < 0) {
     if (errno == ENOENT) return {-1, ErrorForMissing(path, intent)};
     return {-1, ErrorNumberForErrno(errno)};
@@ -157,6 +198,8 @@ TransferResult PosixFileSystem::ReadNext(FileHandle handle, char* buffer, std::s
   ssize_t got;
   do {
     got = ::read(handle, buffer, size);
+    // A pipe may stay silent for good: a stop signal ends the wait.
+    if (got < 0 && errno == EINTR) ThrowIfInterrupted();
   } while (got < 0 && errno == EINTR);
   if (got < 0) return {0, ErrorNumberForErrno(errno)};
   return {static_cast<std::size_t>(got), 0};
@@ -246,6 +289,24 @@ LookUpResult PosixFileSystem::LookUp(const std::string& path) {
   }
   if (errno == ENOENT || errno == ENOTDIR) return {};
   return {FileKind::Missing, ErrorNumberForErrno(errno)};
+}
+
+int PosixFileSystem::Remove(const std::string& path) {
+  if (HoldsNul(path)) return err::kBadFileName;
+  return ::unlink(path.c_str()) == 0 ? 0 : ErrorNumberForErrno(errno);
+}
+
+FileFacts PosixFileSystem::DescribePath(const std::string& path) {
+  if (HoldsNul(path)) return {{}, FileKind::Missing, 0, err::kBadFileName};
+  struct stat facts {};
+  if (::stat(path.c_str(), &facts) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return {};
+    return {{}, FileKind::Missing, 0, ErrorNumberForErrno(errno)};
+  }
+  return {{static_cast<std::uint64_t>(facts.st_dev), static_cast<std::uint64_t>(facts.st_ino)},
+          KindOfMode(facts.st_mode),
+          facts.st_size > 0 ? static_cast<std::uint64_t>(facts.st_size) : 0,
+          0};
 }
 
 ListResult PosixFileSystem::ListFolder(const std::string& folder, std::vector<std::string>& names) {

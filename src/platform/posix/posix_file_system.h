@@ -21,7 +21,14 @@ class PosixFileSystem final : public FileSystem {
   int Close(FileHandle handle) override;
   LookUpResult LookUp(const std::string& path) override;
   ListResult ListFolder(const std::string& folder, std::vector<std::string>& names) override;
+  int Remove(const std::string& path) override;
+  // stat: no read permission needed. A name that leads nowhere is Missing.
+  FileFacts DescribePath(const std::string& path) override;
 };
+
+// Makes `folder` the working folder; 0, or the error number of why it cannot
+// be.
+int ChangeWorkingFolder(const std::string& folder);
 
 // The file layer's error number for an errno value of a failed call.
 int ErrorNumberForErrno(int errorCode) noexcept;

@@ -147,6 +147,16 @@ void InstallSignalHandlers() {
   Handle(SIGXFSZ, SIG_IGN, 0);
 }
 
+void InstallBatchSignalHandlers() {
+  for (int signal : kStopSignals) {
+    struct sigaction before {};
+    if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    Handle(signal, OnStopSignal, 0);
+  }
+  Handle(SIGPIPE, SIG_IGN, 0);
+  Handle(SIGXFSZ, SIG_IGN, 0);
+}
+
 int SignalWakeupFd() noexcept { return gWakeRead; }
 
 void DrainSignalWakeup() noexcept {

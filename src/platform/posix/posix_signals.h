@@ -13,6 +13,14 @@ namespace kk {
 // take again is the one of OpenTerminalHold.
 void InstallSignalHandlers();
 
+// The batch mode's handlers: a signal from outside whose default ends the
+// process notes itself in PendingSignal, so that the record being written is
+// completed and the run ends with 128 + n; one the caller left ignored (a
+// job started in the background) stays ignored. SIGPIPE and SIGXFSZ are
+// ignored: they show as failing writes, and a message that cannot be written
+// never stops a conversion.
+void InstallBatchSignalHandlers();
+
 // A descriptor that becomes readable when a handled signal arrives, for poll;
 // -1 before InstallSignalHandlers.
 int SignalWakeupFd() noexcept;

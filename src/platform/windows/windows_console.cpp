@@ -5,6 +5,7 @@
 
 #include "base/pause_until.h"
 #include "platform/windows/windows_api.h"
+#include "platform/windows/windows_console_owner.h"
 #include "platform/windows/windows_signals.h"
 #include "platform/windows/windows_text.h"
 #include "screen/terminal_codes.h"
@@ -13,6 +14,7 @@ namespace kk {
 namespace {
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "the console's text is UTF-16");
+static_assert(kQuickEditMode == ENABLE_QUICK_EDIT_MODE && kExtendedFlags == ENABLE_EXTENDED_FLAGS);
 
 // The most one console or file write takes, well inside a DWORD.
 constexpr std::size_t kLargestWrite = 1 << 20;
@@ -39,6 +41,24 @@ bool WriteToConsole(HANDLE console, std::string_view bytes) {
   return true;
 }
 
+// A key that a person presses to go on: not a modifier or lock key alone.
+bool IsKeyToGoOn(const KEY_EVENT_RECORD& key) noexcept {
+  if (!key.bKeyDown) return false;
+  switch (key.wVirtualKeyCode) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+    case VK_LWIN:
+    case VK_RWIN:
+      return false;
+    default:
+      return true;
+  }
+}
+
 }  // namespace
 
 unsigned long KeyInputModes(unsigned long original) noexcept {
@@ -48,7 +68,7 @@ unsigned long KeyInputModes(unsigned long original) noexcept {
                                        ENABLE_VIRTUAL_TERMINAL_INPUT);
   // Ctrl+C reaches the control handler; a new window size arrives as an event.
   modes |= ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT;
-  return modes;
+  return WithoutQuickEdit(modes);
 }
 
 unsigned long ScreenOutputModes(unsigned long original) noexcept {
@@ -86,6 +106,34 @@ void ConsoleSession::HandBack(bool newLineFirst) noexcept {
   active_ = false;
   DisarmConsoleRestore();
   RestoreConsoleState(saved_, newLineFirst);
+}
+
+unsigned long ConsoleProcessCount() noexcept {
+  DWORD processes[4];
+  return GetConsoleProcessList(processes, 4);
+}
+
+bool HoldConsoleOfItsOwn(int exitStatus, void* output, std::string_view line,
+                         std::optional<unsigned long> userModes) noexcept {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD modes = 0;
+  const bool keys =
+      input != nullptr && input != INVALID_HANDLE_VALUE && GetConsoleMode(input, &modes);
+  if (!WaitsForAKeyBeforeEnding(ConsoleProcessCount(), keys, exitStatus)) return false;
+  // Dropped before the line shows: a key typed once it shows is the answer.
+  FlushConsoleInputBuffer(input);
+  WindowsConsolePort(output).WriteAll(line);
+  // Keys one by one; Ctrl+C is a key like the others here.
+  SetConsoleMode(
+      input, userModes.value_or(modes) & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                                                             ENABLE_PROCESSED_INPUT));
+  INPUT_RECORD record{};
+  DWORD read = 0;
+  while (ReadConsoleInputW(input, &record, 1, &read) && read == 1) {
+    if (record.EventType == KEY_EVENT && IsKeyToGoOn(record.Event.KeyEvent)) break;
+  }
+  SetConsoleMode(input, modes);
+  return true;
 }
 
 bool WriteFully(void* handle, std::string_view bytes) noexcept {

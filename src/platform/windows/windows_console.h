@@ -11,7 +11,8 @@
 namespace kk {
 
 // While it lives, the console reads keys one by one as key events, without
-// echo (Ctrl+C and Ctrl+Break still reach the control handler), its output
+// echo and without Quick Edit (Ctrl+C and Ctrl+Break still reach the control
+// handler), its output
 // takes control sequences and UTF-8 and wraps a line as a terminal does, the
 // stop handlers are in place and the cursor is hidden. Keys typed before the start stay queued.
 // Handles are HANDLE values.
@@ -25,6 +26,9 @@ class ConsoleSession {
   // False when the output is a console that refuses control sequences (a
   // system older than Windows 10 1809): the screen cannot be shown there.
   bool ShowsControlSequences() const noexcept { return sequences_; }
+
+  // The input's modes as the run found them.
+  unsigned long FoundInputModes() const noexcept { return saved_.inputMode; }
 
   // Restores the saved modes, code page and cursor, the default colours and
   // a visible cursor; with `newLineFirst`, the cursor first goes to the start
@@ -57,6 +61,19 @@ class WindowsConsolePort : public TerminalPort {
   void* output_;
   bool console_;
 };
+
+// How many processes share this process's console; 0 without one.
+unsigned long ConsoleProcessCount() noexcept;
+
+// Ends a run whose window would close with it: in a console of this process
+// alone, after a run that ended with a message to read, writes `line` to
+// `output` (a HANDLE) and waits for a key at the console's keyboard (keys
+// typed before the line showed do not count). While it waits, the input
+// has `userModes` (the modes the run found, so that Quick Edit lets the
+// message be selected) but for key by key input; without them, the modes
+// it has. True when it waited.
+bool HoldConsoleOfItsOwn(int exitStatus, void* output, std::string_view line,
+                         std::optional<unsigned long> userModes = std::nullopt) noexcept;
 
 // Writes all of `bytes` to a file or pipe handle; false when it refuses them.
 bool WriteFully(void* handle, std::string_view bytes) noexcept;

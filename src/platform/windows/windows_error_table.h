@@ -15,9 +15,11 @@ inline constexpr std::uint32_t kAccessDenied = 5;
 inline constexpr std::uint32_t kNoMoreFiles = 18;
 inline constexpr std::uint32_t kSharingViolation = 32;
 inline constexpr std::uint32_t kHandleEof = 38;
+inline constexpr std::uint32_t kFileExists = 80;
 inline constexpr std::uint32_t kBrokenPipe = 109;
 inline constexpr std::uint32_t kDiskFull = 112;
 inline constexpr std::uint32_t kInvalidName = 123;
+inline constexpr std::uint32_t kAlreadyExists = 183;
 inline constexpr std::uint32_t kDirectoryName = 267;         // a folder part is no folder
 inline constexpr std::uint32_t kCantResolveFilename = 1921;  // links lead round in a loop
 }  // namespace win_error

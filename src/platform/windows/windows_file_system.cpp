@@ -20,6 +20,8 @@ static_assert(win_error::kFileNotFound == ERROR_FILE_NOT_FOUND &&
               win_error::kNoMoreFiles == ERROR_NO_MORE_FILES &&
               win_error::kSharingViolation == ERROR_SHARING_VIOLATION &&
               win_error::kHandleEof == ERROR_HANDLE_EOF &&
+              win_error::kFileExists == ERROR_FILE_EXISTS &&
+              win_error::kAlreadyExists == ERROR_ALREADY_EXISTS &&
               win_error::kBrokenPipe == ERROR_BROKEN_PIPE &&
               win_error::kDiskFull == ERROR_DISK_FULL &&
               win_error::kInvalidName == ERROR_INVALID_NAME &&
@@ -72,6 +74,7 @@ DWORD AccessFor(OpenIntent intent) {
     case OpenIntent::Read:
       return GENERIC_READ;
     case OpenIntent::WriteOrCreate:
+    case OpenIntent::CreateNew:
       return GENERIC_WRITE;
     case OpenIntent::ReadWriteOrCreate:
       return GENERIC_READ | GENERIC_WRITE;
@@ -82,14 +85,47 @@ DWORD AccessFor(OpenIntent intent) {
 // Never CREATE_ALWAYS or TRUNCATE_EXISTING: emptying is the file layer's
 // decision, taken after it has seen which file the name opened.
 DWORD DispositionFor(OpenIntent intent) {
-  return intent == OpenIntent::Read ? OPEN_EXISTING : OPEN_ALWAYS;
+  switch (intent) {
+    case OpenIntent::Read:
+      return OPEN_EXISTING;
+    case OpenIntent::CreateNew:
+      return CREATE_NEW;
+    case OpenIntent::WriteOrCreate:
+    case OpenIntent::ReadWriteOrCreate:
+      break;
+  }
+  return OPEN_ALWAYS;
+}
+
+HANDLE CreateWide(const wchar_t* path, OpenIntent intent, DWORD disposition) {
+  const DWORD sharing = intent == OpenIntent::Read ? kShareAll : kShareWithReaders;
+  return CreateFileW(path, AccessFor(intent), sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                     nullptr);
+}
+
+bool MeansNameTaken(DWORD error) {
+  return error == win_error::kFileExists || error == win_error::kAlreadyExists;
+}
+
+// A new file's name that is taken by now: a file on disk is another
+// writer's and refused; a device is opened as WriteOrCreate opens it.
+OpenResult OpenTakenName(const wchar_t* path) {
+  const HANDLE handle = CreateWide(path, OpenIntent::WriteOrCreate, OPEN_EXISTING);
+  if (handle == INVALID_HANDLE_VALUE) return {-1, err::kFileAlreadyExists};
+  if (GetFileType(handle) == FILE_TYPE_DISK) {
+    CloseHandle(handle);
+    return {-1, err::kFileAlreadyExists};
+  }
+  return {ToFileHandle(handle), 0};
 }
 
 OpenResult OpenWide(const wchar_t* path, OpenIntent intent) {
-  const DWORD sharing = intent == OpenIntent::Read ? kShareAll : kShareWithReaders;
-  const HANDLE handle = CreateFileW(path, AccessFor(intent), sharing, nullptr,
-                                    DispositionFor(intent), FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return {-1, LastError()};
+  const HANDLE handle = CreateWide(path, intent, DispositionFor(intent));
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (intent == OpenIntent::CreateNew && MeansNameTaken(error)) return OpenTakenName(path);
+    return {-1, ErrorNumberForSystemError(error)};
+  }
   return {ToFileHandle(handle), 0};
 }
 
@@ -204,11 +240,21 @@ std::wstring FileApiPath(const std::string& path) {
   return wide;
 }
 
+int ChangeWorkingFolder(const std::string& folder) {
+  if (HoldsNul(folder)) return err::kBadFileName;
+  if (SetCurrentDirectoryW(FileApiPath(folder).c_str())) return 0;
+  // A folder that is not there is a path not found, whichever the system names.
+  const int error = LastError();
+  return error == err::kFileNotFound ? err::kPathNotFound : error;
+}
+
 OpenResult WindowsFileSystem::Open(const std::string& path, OpenIntent intent) {
   if (HoldsNul(path)) return {-1, err::kBadFileName};
   switch (DeviceNameOf(path)) {
     case DeviceName::Null:
-      return OpenWide(kNullDevice, intent);
+      // Nothing to make: the device is there for every writer.
+      return OpenWide(kNullDevice,
+                      intent == OpenIntent::CreateNew ? OpenIntent::WriteOrCreate : intent);
     case DeviceName::Other:
       // A printer, a port or the console is never a point file.
       return {-1, err::kDeviceUnavailable};
@@ -332,6 +378,11 @@ ListResult WindowsFileSystem::ListFolder(const std::string& folder,
   if (error == 0) return {};
   if (MeansNothingThere(error)) return {true, 0};
   return {false, ErrorNumberForSystemError(error)};
+}
+
+int WindowsFileSystem::Remove(const std::string& path) {
+  if (HoldsNul(path)) return err::kBadFileName;
+  return DeleteFileW(FileApiPath(path).c_str()) ? 0 : LastError();
 }
 
 bool WindowsFileSystem::IsFolderSeparator(char c) const noexcept {

@@ -16,6 +16,10 @@ namespace kk {
 // reports why.
 std::wstring FileApiPath(const std::string& path);
 
+// Makes `folder` (UTF-8) the working folder; 0, or the error number of why
+// it cannot be.
+int ChangeWorkingFolder(const std::string& folder);
+
 class WindowsFileSystem final : public FileSystem {
  public:
   OpenResult Open(const std::string& path, OpenIntent intent) override;
@@ -34,6 +38,7 @@ class WindowsFileSystem final : public FileSystem {
   // The entries the system lists in its own order, without hidden and
   // system ones.
   ListResult ListFolder(const std::string& folder, std::vector<std::string>& names) override;
+  int Remove(const std::string& path) override;
   // "\" and "/"; a root part is a drive ("D:", "D:\"), a leading separator
   // or a network share ("\\server\share\").
   bool IsFolderSeparator(char c) const noexcept override;

@@ -28,12 +28,20 @@ bool HasPrefix(std::u16string_view path) noexcept {
 }  // namespace
 
 std::u16string ExtendedLengthPath(std::u16string_view fullPath) {
-  std::u16string path(fullPath);
-  if (path.size() <= kLongestPlainPath || HasPrefix(path)) return path;
-  if (!IsDrivePath(path) && !IsSharePath(path)) return path;
-  std::replace(path.begin(), path.end(), u'/', u'\\');
-  if (IsDrivePath(path)) return u"\\\\?\\" + path;
-  return u"\\\\?\\UNC\\" + path.substr(2);
+  const bool drive = IsDrivePath(fullPath);
+  const bool plain = fullPath.size() <= kLongestPlainPath || HasPrefix(fullPath) ||
+                     (!drive && !IsSharePath(fullPath));
+  // One string, reserved for its whole length and appended to, whichever
+  // way: GCC's LTO takes a copy of a long string into the returned one for
+  // an overflow of its short buffer.
+  const std::u16string_view prefix = plain ? u"" : drive ? u"\\\\?\\" : u"\\\\?\\UNC\\";
+  const std::u16string_view rest = plain || drive ? fullPath : fullPath.substr(2);
+  std::u16string path;
+  path.reserve(prefix.size() + rest.size());
+  path.append(prefix);
+  path.append(rest);
+  if (!plain) std::replace(path.begin(), path.end(), u'/', u'\\');
+  return path;
 }
 
 }  // namespace kk

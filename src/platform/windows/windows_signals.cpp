@@ -74,6 +74,11 @@ void InstallStopHandlers(const ConsoleState& saved) {
   std::signal(SIGABRT, OnAbort);
 }
 
+void InstallBatchStopHandler() {
+  StopEvent();  // made now, not first on a handler's thread
+  SetConsoleCtrlHandler(OnControlEvent, TRUE);
+}
+
 void DisarmConsoleRestore() noexcept {
   gRestoreArmed.store(false);
   SetConsoleCtrlHandler(OnControlEvent, FALSE);

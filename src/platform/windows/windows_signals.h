@@ -23,6 +23,12 @@ int SignalForControlEvent(unsigned long controlEvent) noexcept;
 // `saved` is what a crash or an abort restores.
 void InstallStopHandlers(const ConsoleState& saved);
 
+// The batch mode's control handler: Ctrl+C, Ctrl+Break, closing the window,
+// logoff and shutdown note a stop as in the dialogue, so that the record
+// being written is completed and the run ends with 128 + n. Ctrl+C that the
+// caller left ignored stays ignored.
+void InstallBatchStopHandler();
+
 // Takes the handlers away again: the console is handed back, and from now on
 // a control event does what it would do to any program.
 void DisarmConsoleRestore() noexcept;

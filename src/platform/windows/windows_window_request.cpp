@@ -54,6 +54,10 @@ void FullConsoleWindow::GiveBack() noexcept {
   changed_ = false;
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (!GetConsoleScreenBufferInfo(output_, &info)) return;
+  // A window the user sized during the run keeps the size the user chose.
+  const auto columns = static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1);
+  const auto rows = static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1);
+  if (columns != kColumns || rows != kRows) return;
   // The window shrinks first: a buffer may never be smaller than its window.
   const SMALL_RECT old = WindowOfSize(info.srWindow, info.dwSize, oldColumns_, oldRows_);
   SetConsoleWindowInfo(output_, TRUE, &old);

@@ -1,6 +1,7 @@
 #pragma once
 // A console window smaller than the screen is made 80 x 25, where the console
-// allows it, for the run, and given its old size back at the end.
+// allows it, for the run, and given its old size back at the end unless the
+// user sized it since.
 
 namespace kk {
 
@@ -14,8 +15,9 @@ class FullConsoleWindow {
   FullConsoleWindow(const FullConsoleWindow&) = delete;
   FullConsoleWindow& operator=(const FullConsoleWindow&) = delete;
 
-  // Puts back the window's size and the buffer's, when they were changed.
-  // Once only; the destructor does it when no one did.
+  // Puts back the window's size and the buffer's, when they were changed
+  // and the window is still 80 x 25: a window the user sized during the run
+  // stays as it is. Once only; the destructor does it when no one did.
   void GiveBack() noexcept;
 
  private:

@@ -31,10 +31,9 @@ TEST(ConsoleModes, KeysComeOneByOneWithoutEchoAndCtrlCStaysAnEvent) {
             0u);
   EXPECT_EQ(run & (ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT),
             static_cast<unsigned long>(ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT));
-  // The user's own settings of the console stay.
+  // Quick Edit is off for the run; the user's other settings stay.
   EXPECT_EQ(run & (ENABLE_INSERT_MODE | ENABLE_QUICK_EDIT_MODE | ENABLE_EXTENDED_FLAGS),
-            static_cast<unsigned long>(ENABLE_INSERT_MODE | ENABLE_QUICK_EDIT_MODE |
-                                       ENABLE_EXTENDED_FLAGS));
+            static_cast<unsigned long>(ENABLE_INSERT_MODE | ENABLE_EXTENDED_FLAGS));
   EXPECT_NE(KeyInputModes(0) & ENABLE_PROCESSED_INPUT, 0u);
 }
 
@@ -101,6 +100,39 @@ TEST(ConsoleSession, TakesTheConsoleAndHandsEveryChangeBack) {
   EXPECT_EQ(after.cursor.dwSize, before.cursor.dwSize);
   CloseHandle(input);
   CloseHandle(output);
+}
+
+// Quick Edit, off while the dialogue runs, is the user's again afterwards;
+// so is a console where it was off already.
+TEST(ConsoleSession, QuickEditIsOffForTheRunAndAsFoundAfterIt) {
+  if (!HaveConsole()) GTEST_SKIP() << "no console to be had here";
+  const HANDLE input =
+      CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(input, INVALID_HANDLE_VALUE);
+  const DWORD usual = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                      ENABLE_INSERT_MODE | ENABLE_EXTENDED_FLAGS;
+  for (const DWORD quickEdit : {DWORD{ENABLE_QUICK_EDIT_MODE}, DWORD{0}}) {
+    ASSERT_TRUE(SetConsoleMode(input, usual | quickEdit));
+    DWORD before = 0;
+    GetConsoleMode(input, &before);
+    if ((before & ENABLE_QUICK_EDIT_MODE) != quickEdit) {
+      CloseHandle(input);
+      GTEST_SKIP() << "this console keeps no Quick Edit setting";
+    }
+    {
+      ConsoleSession session(input, nullptr);
+      DWORD during = 0;
+      GetConsoleMode(input, &during);
+      EXPECT_EQ(during & ENABLE_QUICK_EDIT_MODE, 0u) << quickEdit;
+      EXPECT_NE(during & ENABLE_INSERT_MODE, 0u) << quickEdit;
+      session.HandBack(false);
+    }
+    DWORD after = 0;
+    GetConsoleMode(input, &after);
+    EXPECT_EQ(after, before) << quickEdit;
+  }
+  CloseHandle(input);
 }
 
 // The real handler, reached through the console: the run is asked to stop

@@ -49,6 +49,7 @@ class FolderTree final : public FileSystem {
     names = found->second;
     return {};
   }
+  int Remove(const std::string&) override { return 75; }
   bool IsFolderSeparator(char c) const noexcept override { return kk::IsFolderSeparator(c); }
   std::size_t RootLength(std::string_view path) const noexcept override {
     return RootLengthOf(path);

@@ -78,6 +78,20 @@ TEST(FullConsoleWindow, GrowsASmallWindowAndItsBufferAndGivesBothBack) {
   EXPECT_EQ(BufferOf(buffer.Handle()), small);
 }
 
+TEST(FullConsoleWindow, AWindowTheUserSizedDuringTheRunKeepsItsSize) {
+  const Size small{60, 20};
+  OwnScreenBuffer buffer(small);
+  if (buffer.Handle() == nullptr) GTEST_SKIP() << "no console that can be sized here";
+  FullConsoleWindow full(buffer.Handle());
+  if (WindowOf(buffer.Handle()) == small) GTEST_SKIP() << "this console keeps its window's size";
+  const SMALL_RECT chosen{0, 0, 99, 29};
+  SetConsoleScreenBufferSize(buffer.Handle(), COORD{100, 30});
+  ASSERT_TRUE(SetConsoleWindowInfo(buffer.Handle(), TRUE, &chosen));
+  full.GiveBack();
+  EXPECT_EQ(WindowOf(buffer.Handle()), (Size{100, 30}));
+  EXPECT_EQ(BufferOf(buffer.Handle()), (Size{100, 30}));
+}
+
 TEST(FullConsoleWindow, LeavesAWindowOfTheScreensSizeOrLargerAlone) {
   for (const Size size : {Size{80, 25}, Size{80, 40}}) {
     OwnScreenBuffer buffer(size);
