@@ -30,6 +30,7 @@
 #include "dialogue/main_flow.h"
 #include "dialogue/run_comparison.h"
 #include "files/text_files.h"
+#include "messages/messages.h"
 #include "point_lines.h"
 #include "screen/reference_render.h"
 #include "screen/terminal_port.h"
@@ -128,7 +129,7 @@ struct PagingRun {
 // the paging itself are timed.
 PagingRun PageThrough(kk::test::MemoryFileSystem& fileSystem, DiscardingPort& port,
                       bool shown = true) {
-  kk::TerminalWriter writer(port);
+  kk::TerminalWriter writer(port, kk::kGermanMessages.windowTooSmall);
   kk::TextScreen screen;
   if (shown) screen.SetObserver(&writer);
   PagingKeys keys(port);
@@ -182,7 +183,7 @@ class Recorder final : public kk::ScreenObserver {
 // The updates of the comparison phase up to the end of `lastPage`.
 std::vector<Update> RecordUpdates(kk::test::MemoryFileSystem& fileSystem, long lastPage) {
   DiscardingPort port(true);
-  kk::TerminalWriter writer(port);
+  kk::TerminalWriter writer(port, kk::kGermanMessages.windowTooSmall);
   Recorder recorder(writer, port, lastPage);
   kk::TextScreen screen;
   screen.SetObserver(&recorder);
@@ -330,7 +331,7 @@ DialogueStart MeasureDialogueStart() {
     fileSystem.AddFile(name, "1 2 3 4\r\n");
   }
   DiscardingPort port(true);
-  kk::TerminalWriter writer(port);
+  kk::TerminalWriter writer(port, kk::kGermanMessages.windowTooSmall);
   CountingObserver counter(writer, port);
   kk::TextScreen screen;
   screen.SetObserver(&counter);

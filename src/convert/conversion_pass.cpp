@@ -24,7 +24,11 @@ bool IsTextWithoutNumber(std::string_view field) noexcept {
   return text;
 }
 
-bool HasNumberWithDecimalComma(const FieldTexts& texts) noexcept {
+// Every reader takes its texts' commas from the line (it adds signs and
+// points only), so a line without one, the common line, is passed over with
+// one search in place of three.
+bool HasNumberWithDecimalComma(std::string_view line, const FieldTexts& texts) noexcept {
+  if (line.find(',') == std::string_view::npos) return false;
   return HasCommaBetweenDigits(texts.easting) || HasCommaBetweenDigits(texts.northing) ||
          HasCommaBetweenDigits(texts.height);
 }
@@ -48,7 +52,7 @@ class BatchLines {
     if (take && IsTextWithoutNumber(texts.easting) && IsTextWithoutNumber(texts.northing)) {
       ++counts_.zeroPointsWithText;
     }
-    if (take && !job_.reading.decimalComma && HasNumberWithDecimalComma(texts)) {
+    if (take && !job_.reading.decimalComma && HasNumberWithDecimalComma(line, texts)) {
       if (counts_.linesWithDecimalCommas++ == 0) counts_.firstLineWithDecimalComma = lineNumber;
     }
     if (progress_ != nullptr && ++linesSeen_ % kProgressInterval == 0) {
