@@ -85,11 +85,9 @@ void ReadLine(kk::LineReader& reader, const kk::LineReading& reading, std::strin
       Check(value.find(',') == std::string_view::npos);
     }
   }
-  std::string record;
-  kk::FormatFieldTextsInto(record, texts, kk::OutputFormat::KOR);
-  Check(record.size() >= 56u);
-  kk::FormatFieldTextsInto(record, texts, kk::OutputFormat::ASC);
-  Check(record.size() >= 48u);
+  char record[kk::kRecordLineRoom];
+  Check(kk::WriteRecordLine(record, texts, kk::OutputFormat::KOR) - record >= 56 + 2);
+  Check(kk::WriteRecordLine(record, texts, kk::OutputFormat::ASC) - record >= 48 + 2);
 }
 
 // The columns found hold a usable layout, and every point line can be cut

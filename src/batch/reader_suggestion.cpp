@@ -8,6 +8,7 @@
 #include "convert/decimal_comma.h"
 #include "convert/delimited_fields.h"
 #include "convert/gsi_block.h"
+#include "convert/line_reader.h"
 
 namespace kk {
 namespace {
@@ -101,16 +102,22 @@ std::string SuggestedColumns(std::span<const std::string> lines, const FieldLayo
 }  // namespace
 
 std::string SuggestedReader(std::span<const std::string> lines) {
-  if (IsGsiFile(lines)) return "--gsi";
+  // The readers of words and fields pass over a UTF-8 byte order mark before
+  // the first line; fixed columns count it.
+  std::vector<std::string> unmarked(lines.begin(), lines.end());
+  if (!unmarked.empty() && unmarked.front().starts_with(kByteOrderMark)) {
+    unmarked.front().erase(0, kByteOrderMark.size());
+  }
+  if (IsGsiFile(unmarked)) return "--gsi";
   for (const char character : {'\t', ';', '|', ','}) {
-    if (std::optional<std::string> text = SeparatedFields(lines, {character, false})) {
+    if (std::optional<std::string> text = SeparatedFields(unmarked, {character, false})) {
       return *text;
     }
   }
   if (const std::optional<FieldLayout> layout = InferColumns(lines)) {
     return SuggestedColumns(lines, *layout);
   }
-  if (std::optional<std::string> text = SeparatedFields(lines, {' ', true})) return *text;
+  if (std::optional<std::string> text = SeparatedFields(unmarked, {' ', true})) return *text;
   return {};
 }
 

@@ -11,6 +11,12 @@ LineReader::LineReader(const FieldLayout& layout, const LineReading& reading)
 }
 
 bool LineReader::Read(std::string_view line, FieldTexts& texts, SourceLocation where) {
+  // Fields and words have no columns a mark could shift, and it belongs to
+  // none of them.
+  if (firstLine_ && reading_.format != LineFormat::Columns && line.starts_with(kByteOrderMark)) {
+    line.remove_prefix(kByteOrderMark.size());
+  }
+  firstLine_ = false;
   bool point = true;
   switch (reading_.format) {
     case LineFormat::Columns:

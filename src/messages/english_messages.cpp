@@ -198,8 +198,8 @@ constexpr Messages kEnglishMessages = {
     .unknownUnit = "the coordinate from column {} has the unit {}, neither metres nor feet",
     .columnsFound = "{}: columns {}",
     .noColumns =
-        "{}: error {} ({}: the point lines among the first {} lines do not part point number, "
-        "easting and northing by columns blank on all of them; give --columns or --separator, "
+        "{}: error {} ({}: no columns blank on every point line among the first {} lines "
+        "separate point number, easting and northing; give --columns or --separator, "
         "koordkonv --ruler shows the file)",
     .noColumnsInStream =
         "{}: error {} ({}: a pipe or device can be read only once, but the columns are found "

@@ -44,6 +44,14 @@ TEST(SuggestedReader, NamesTheReaderThatFits) {
       {"runs of blanks that share no columns",
        {"1001 4512345.678 5412345.678 1.5", "1002  4512346.678   5412346.678 2.5"},
        "--separator blank --fields 1,2,3,4"},
+      {"a byte order mark before gsi",
+       {"\xEF\xBB\xBF"
+        "110001+00001001 81..00+04512345 "},
+       "--gsi"},
+      {"a byte order mark before semicolons",
+       {"\xEF\xBB\xBF"
+        "1001;4512291.449;5412345.123"},
+       "--separator ; --fields 1,2,3"},
       {"nothing fits", {"PktNr Rechtswert", "END"}, ""},
       {"an empty file", {}, ""},
   };

@@ -151,6 +151,37 @@ TEST_F(ReadersInThePass, GsiBlocksWithoutCoordinatesAreCountedNotWritten) {
   EXPECT_EQ(Output(), kGsiRecord + kGsiRecord);
 }
 
+// A UTF-8 export's byte order mark is no part of the first field or word;
+// fixed columns count it, as the dialogue does.
+TEST_F(ReadersInThePass, AByteOrderMarkBeforeTheFirstLineIsPassedOver) {
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    const char* label;
+    LineFormat format;
+    std::string input;
+  };
+  const Case cases[] = {
+      {"delimited", LineFormat::Delimited, "1001;4512.345;5412.3\r\n"},
+      {"gsi", LineFormat::Gsi, kGsiPoint},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    job.reading.format = c.format;
+    Run(c.input + c.input);
+    const std::string withoutMark = Output();
+    EXPECT_EQ(withoutMark.substr(0, withoutMark.size() / 2), kGsiRecord);
+    Run(bom + c.input + c.input);
+    EXPECT_EQ(Output(), withoutMark);
+  }
+  // Only before the first line: elsewhere the mark is the field's text.
+  job.reading.format = LineFormat::Delimited;
+  Run("1;2;3\r\n" + bom + "1001;4512.345;5412.3\r\n");
+  EXPECT_NE(Output().find(bom + "1001"), std::string::npos);
+  job.reading.format = LineFormat::Columns;
+  Run(bom + "1001" + std::string(6, ' ') + "   4512.345\r\n");
+  EXPECT_EQ(Output().substr(0, 12), "     " + bom + "1001");
+}
+
 TEST_F(ReadersInThePass, ARefusedLineStopsWithItsNumberAndKeepsTheRecordsBefore) {
   job.reading.format = LineFormat::Gsi;
   job.everySecondLine = true;  // the dropped lines count too

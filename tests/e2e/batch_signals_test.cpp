@@ -42,6 +42,9 @@ std::string Repeated(const std::string& text, int count) {
 // the one of the 50th record: the moment a signal would tear it.
 TEST(BatchSignals, ASignalInsideARecordsWriteLetsItBeCompletedAndEndsWith128PlusN) {
   if (!StraceWorks()) GTEST_SKIP() << "strace cannot trace here";
+  // The leak checker of a sanitised build refuses to run under a tracer; the
+  // program started here inherits this.
+  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
   const struct {
     const char* name;
     int number;

@@ -78,9 +78,13 @@ void StartLongConversion(PtySession& program, const TempFolder& folder) {
   program.Type("n");
   program.Type(kLayoutKeys);
   ASSERT_TRUE(program.WaitUntil([&] { return SizeOf(folder / "OUT.KOR") > 0; }));
-  // Everything drawn before the conversion is read: row 25 blank, cursor hidden.
+  // Everything drawn before the conversion is read: the last question's
+  // answer, then row 25 blank and the cursor hidden. The screen here may lag
+  // behind the program, and row 25 is blank between two questions too.
+  const std::string lastAnswer = "Ende der H\xc3\xb6he:\x1b[C\x1b[?25h45";
   ASSERT_TRUE(program.WaitUntil([&] {
-    return program.Screen().RowText(25).find_first_not_of(' ') == std::string::npos &&
+    return program.Screen().Received().find(lastAnswer) != std::string::npos &&
+           program.Screen().RowText(25).find_first_not_of(' ') == std::string::npos &&
            !program.Screen().CursorVisible();
   }));
 }
