@@ -5,12 +5,16 @@
 // conversion.
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/argument_run.h"
@@ -70,6 +74,68 @@ TEST(BatchSignals, ASignalInsideARecordsWriteLetsItBeCompletedAndEndsWith128Plus
               "Dateien umgewandelt: 0, Punkte geschrieben: 50, Dateien fehlgeschlagen: 1\n");
     EXPECT_FALSE(test::Exists(folder / "NEXT.KOR"));
   }
+}
+
+// The input is a pipe that goes silent after 128 lines: the program waits
+// in its read with the records written, and a signal ends that wait too.
+// The test waits for the records to be in the file, not for time; whatever
+// the program is doing when the signal comes, the file holds whole records,
+// as many as its line says.
+TEST(BatchSignals, ASignalEndsTheWaitForAPipeThatStaysSilent) {
+  TempFolder folder;
+  int keys[2];
+  int errors[2];
+  ASSERT_EQ(pipe(keys), 0);
+  ASSERT_EQ(pipe(errors), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(keys[0], 0);
+    dup2(errors[1], 2);
+    for (const int fd : {keys[0], keys[1], errors[0], errors[1]}) close(fd);
+    signal(SIGTERM, SIG_DFL);
+    setenv("LANG", "de_DE.UTF-8", 1);
+    if (chdir(folder.Path().c_str()) != 0) _exit(126);
+    e2e::ExecProgram(e2e::ProgramUnderTest(),
+                     {"--kor", "--columns", kColumns, "--output", "OUT", "-"});
+  }
+  close(keys[0]);
+  close(errors[1]);
+  constexpr int kLines = 128;
+  const std::string lines = Repeated(kPoint1001, kLines);
+  ASSERT_EQ(write(keys[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+  const std::string record = kKor1001;
+  const std::string path = test::DiskPath(folder / "OUT.KOR").string();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  std::error_code ignored;
+  while (std::filesystem::file_size(path, ignored) != kLines * record.size() &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  kill(child, SIGTERM);
+  // A program that stays in its read never closes standard error: killed.
+  std::string said;
+  pollfd reader{errors[0], POLLIN, 0};
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  char buffer[512];
+  while (std::chrono::steady_clock::now() < giveUp) {
+    if (poll(&reader, 1, 50) <= 0) continue;
+    const ssize_t got = read(errors[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    said.append(buffer, static_cast<std::size_t>(got));
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(keys[1]);
+  close(errors[0]);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+  const std::string left = test::ReadWhole(folder / "OUT.KOR");
+  const std::size_t records = left.size() / record.size();
+  EXPECT_GT(records, 0u);
+  EXPECT_EQ(left, Repeated(record, static_cast<int>(records)));
+  EXPECT_EQ(said, "- → OUT.KOR: unterbrochen nach " + std::to_string(records) + " Punkten\n");
 }
 
 // Standard error is a pipe whose reader is gone, as in
