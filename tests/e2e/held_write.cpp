@@ -43,9 +43,7 @@ HeldWrite::~HeldWrite() {
   if (asanOptions_) setenv("ASAN_OPTIONS", asanOptions_->c_str(), 1);
 }
 
-
 bool HeldWrite::WaitUntilHeld() const { return WaitForFile(signs_ / "held"); }
-
 
 void HeldWrite::Release() const {
   if (!test::Exists(signs_ / "release")) signs_.Write("release", "");

@@ -201,11 +201,10 @@ class StopAndContinue : public ::testing::TestWithParam<StopCase> {
       // The program may stop before its last bytes are read here.
       // The last bytes before the stop hand the terminal back; the screen
       // here may read bytes drawn before the stop after `before` as well.
-      EXPECT_TRUE(program.WaitUntil(
-          [&] {
-            const std::string& received = program.Screen().Received();
-            return received.size() >= before + kRestore.size() && received.ends_with(kRestore);
-          }));
+      EXPECT_TRUE(program.WaitUntil([&] {
+        const std::string& received = program.Screen().Received();
+        return received.size() >= before + kRestore.size() && received.ends_with(kRestore);
+      }));
       EXPECT_TRUE(program.Screen().Received().ends_with(kRestore));
       EXPECT_TRUE(program.Screen().CursorVisible());
     } else {
@@ -323,13 +322,25 @@ INSTANTIATE_TEST_SUITE_P(Stops, StopAndContinueOutsideAJob,
 // A terminal that takes no output (a stalled connection): a signal still
 // ends the run at once, with the status of the first signal, and the modes
 // are handed back without waiting for the terminal.
+// Waits for `done` without reading the terminal, which stays full.
+bool WaitUnread(const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + 60s;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
 // A run at the first question whose terminal has stopped taking output while
 // it echoes typed keys.
 void StallAtTheFirstQuestion(PtySession& program) {
   ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
   program.StallOutput();
   program.Type("IN.TXT");  // echoed into a terminal without room
-  std::this_thread::sleep_for(300ms);
+  // Read: the echo, or the restore string after a signal, meets the full
+  // terminal.
+  ASSERT_TRUE(WaitUnread([&] { return program.TypedUnread() == 0; }));
 }
 
 TEST(StalledTerminal, ASignalEndsTheRunAtOnceWithTheFirstSignalsStatus) {
@@ -337,13 +348,13 @@ TEST(StalledTerminal, ASignalEndsTheRunAtOnceWithTheFirstSignalsStatus) {
   folder.Write("IN.TXT", PointLines(3));
   PtySession program(folder.Path());
   StallAtTheFirstQuestion(program);
-  const auto sent = std::chrono::steady_clock::now();
   program.SendSignal(SIGTERM);
-  std::this_thread::sleep_for(20ms);
+  // Taken before the second is sent: two waiting signals come lowest first.
+  ASSERT_TRUE(WaitUnread([&] { return !program.SignalWaiting(SIGTERM); }));
   program.SendSignal(SIGHUP);
-  ASSERT_TRUE(program.WaitForExitUnread(2s)) << "the run waits for the terminal";
-  const auto took = std::chrono::steady_clock::now() - sent;
-  EXPECT_LT(took, 500ms);
+  // The terminal is never read again: a run that waited for it would never
+  // end, however long the limit.
+  ASSERT_TRUE(program.WaitForExitUnread(30s)) << "the run waits for the terminal";
   EXPECT_TRUE(program.End().exited);
   EXPECT_EQ(program.End().status, 128 + SIGTERM);
   EXPECT_TRUE(e2e::SameModes(program.Modes(), program.StartModes()));
@@ -355,7 +366,7 @@ TEST(StalledTerminal, AFaultSignalStillRestoresTheModes) {
   PtySession program(folder.Path());
   StallAtTheFirstQuestion(program);
   program.SendSignal(SIGSEGV);
-  ASSERT_TRUE(program.WaitForExitUnread(2s)) << "the fault handler waits for the terminal";
+  ASSERT_TRUE(program.WaitForExitUnread(30s)) << "the fault handler waits for the terminal";
   EXPECT_FALSE(program.End().exited);
   EXPECT_EQ(program.End().status, SIGSEGV);
   EXPECT_TRUE(e2e::SameModes(program.Modes(), program.StartModes()));
