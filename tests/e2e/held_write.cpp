@@ -45,6 +45,8 @@ HeldWrite::~HeldWrite() {
 
 bool HeldWrite::WaitUntilHeld() const { return WaitForFile(signs_ / "held"); }
 
+bool HeldWrite::WaitUntilSignalled() const { return WaitForFile(signs_ / "held.signal"); }
+
 void HeldWrite::Release() const {
   if (!test::Exists(signs_ / "release")) signs_.Write("release", "");
 }

@@ -20,6 +20,8 @@ class HeldWrite {
 
   // Whether the program reached the held request (and waits there) in time.
   bool WaitUntilHeld() const;
+  // Whether a signal reached the held program and its handler ran, in time.
+  bool WaitUntilSignalled() const;
   // Lets the held request (and all after it) go to the file.
   void Release() const;
 

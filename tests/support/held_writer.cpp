@@ -3,10 +3,15 @@
 // file whose path ends in KK_HOLD_NAME waits, before it is made, until the
 // file KK_HOLD_RELEASE exists, and makes the file KK_HOLD_HELD as it starts
 // to wait. A test thus knows that the program is inside that file's output
-// (earlier requests made, later ones not) for as long as it likes.
+// (earlier requests made, later ones not) for as long as it likes. Signals
+// reach the held program only inside its wait, and each one a handler takes
+// there makes the file KK_HOLD_HELD with ".signal" added: the test sees when
+// a signal it cannot send itself (one a typed key raises) has come.
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -55,10 +61,18 @@ void HoldBefore(int fd) {
   if (name == nullptr || at == nullptr || held == nullptr || release == nullptr) return;
   if (!IsTheHeldFile(fd, name) || gRequests.fetch_add(1) + 1 != std::atol(at)) return;
   const int saved = errno;
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &before);
   MakeFile(held);
+  const std::string signalled = std::string(held) + ".signal";
   struct stat facts {};
   const timespec pause{0, 1000000};
-  while (stat(release, &facts) != 0) nanosleep(&pause, nullptr);
+  while (stat(release, &facts) != 0) {
+    if (ppoll(nullptr, 0, &pause, &before) < 0 && errno == EINTR) MakeFile(signalled.c_str());
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
   errno = saved;
 }
 
