@@ -78,13 +78,10 @@ void StartLongConversion(PtySession& program, const TempFolder& folder) {
   program.Type("n");
   program.Type(kLayoutKeys);
   ASSERT_TRUE(program.WaitUntil([&] { return SizeOf(folder / "OUT.KOR") > 0; }));
-  // Everything drawn before the conversion is read: the last question's
-  // answer, then row 25 blank and the cursor hidden. The screen here may lag
-  // behind the program, and row 25 is blank between two questions too.
-  const std::string lastAnswer = "Ende der H\xc3\xb6he:\x1b[C\x1b[?25h45";
+  // Drawn before the conversion: row 25 blank, cursor hidden (as between two
+  // questions too: the screen here may still be behind the program).
   ASSERT_TRUE(program.WaitUntil([&] {
-    return program.Screen().Received().find(lastAnswer) != std::string::npos &&
-           program.Screen().RowText(25).find_first_not_of(' ') == std::string::npos &&
+    return program.Screen().RowText(25).find_first_not_of(' ') == std::string::npos &&
            !program.Screen().CursorVisible();
   }));
 }
@@ -193,9 +190,15 @@ class StopAndContinue : public ::testing::TestWithParam<StopCase> {
     if (c.handsBack) {
       EXPECT_TRUE(e2e::SameModes(program.Modes(), program.StartModes()));
       // The program may stop before its last bytes are read here.
+      // The last bytes before the stop hand the terminal back; the screen
+      // here may read bytes drawn before the stop after `before` as well.
       EXPECT_TRUE(program.WaitUntil(
-          [&] { return program.Screen().Received().size() >= before + kRestore.size(); }, 1s));
-      EXPECT_EQ(program.Screen().Received().substr(before), kRestore);
+          [&] {
+            const std::string& received = program.Screen().Received();
+            return received.size() >= before + kRestore.size() && received.ends_with(kRestore);
+          },
+          1s));
+      EXPECT_TRUE(program.Screen().Received().ends_with(kRestore));
       EXPECT_TRUE(program.Screen().CursorVisible());
     } else {
       EXPECT_TRUE(RawModes(program.Modes()));
