@@ -18,7 +18,7 @@
 #include "dialogue/main_flow.h"
 #include "e2e/pty_session.h"
 #include "files/text_files.h"
-#include "keys/key_decoder.h"
+#include "keys/key_input_decoder.h"
 #include "platform/posix/posix_file_system.h"
 #include "screen/screen_image.h"
 #include "screen/text_screen.h"
@@ -63,7 +63,7 @@ class ScriptedKeys : public KeySource {
   const std::optional<ScreenImage>& ScreenWhileWaiting() const { return waiting_; }
 
  private:
-  KeyDecoder decoder_;
+  KeyInputDecoder decoder_;
   const TextScreen& screen_;
   std::optional<ScreenImage> waiting_;
 };
