@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "batch/batch_run.h"
-#include "messages/messages.h"
+#include "support/captured_streams.h"
 #include "support/memory_file_system.h"
 
 namespace kk {
@@ -23,25 +23,13 @@ constexpr const char* kFoundColumns = "1-10,11-21,22-35,36-43";
 
 class BatchReaders : public ::testing::Test {
  protected:
-  BatchReaders() {
-    streams.writeOutput = [this](std::string_view bytes) {
-      output += bytes;
-      return true;
-    };
-    streams.writeError = [this](std::string_view bytes) {
-      error += bytes;
-      return true;
-    };
-    streams.milliseconds = [] { return std::int64_t{0}; };
-    streams.texts = &kGermanMessages;
-  }
   int Run(const std::vector<std::string_view>& arguments) {
-    return RunBatch(arguments, fileSystem, streams);
+    return RunBatch(arguments, fileSystem, captured.streams);
   }
   MemoryFileSystem fileSystem;
-  BatchStreams streams;
-  std::string output;
-  std::string error;
+  test::CapturedStreams captured;
+  std::string& output = captured.output;
+  std::string& error = captured.error;
 };
 
 TEST_F(BatchReaders, ColumnsFoundAreNamedAndGiveTheRecordsOfTheSameColumnsGiven) {
