@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "fuzz_choices.h"
 #include "keys/key.h"
 #include "keys/key_decoder.h"
 
@@ -159,23 +160,6 @@ std::vector<kk::Key> DecodeTakingLate(const std::vector<Step>& steps) {
   return keys;
 }
 
-// A small generator seeded by the input, for chunk ends and split points.
-class Choices {
- public:
-  Choices(const std::uint8_t* data, std::size_t size) {
-    for (std::size_t at = 0; at < size; ++at) state_ = (state_ ^ data[at]) * 0x100000001B3u;
-  }
-  bool Next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 7;
-    state_ ^= state_ << 17;
-    return (state_ & 3) == 0;
-  }
-
- private:
-  std::uint64_t state_ = 0xCBF29CE484222325u;
-};
-
 // The bytes read in other chunks: between chunks the reader asks for the
 // timeout, but the decoder acts on it only while it holds bytes. A chunk
 // end where nothing is held must change nothing.
@@ -231,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<Step> steps = ReadScript(data, size);
   const std::vector<kk::Key> keys = DecodeStepByStep(steps);
   Check(DecodeTakingLate(steps) == keys);
-  Check(DecodeInChunks(steps, Choices(data, size)) == keys);
-  Check(DecodeSplitAtBoundaries(steps, Choices(data, size)) == keys);
+  Check(DecodeInChunks(steps, Choices(data, size, 4)) == keys);
+  Check(DecodeSplitAtBoundaries(steps, Choices(data, size, 4)) == keys);
   return 0;
 }

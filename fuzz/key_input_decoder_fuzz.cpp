@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "fuzz_choices.h"
 #include "keys/key.h"
 #include "keys/key_decoder.h"
 #include "keys/key_input_decoder.h"
@@ -154,23 +155,6 @@ std::string Utf8Of(const Piece& piece) {
   return out;
 }
 
-// A small generator seeded by the input, for the pauses.
-class Choices {
- public:
-  Choices(const std::uint8_t* data, std::size_t size) {
-    for (std::size_t at = 0; at < size; ++at) state_ = (state_ ^ data[at]) * 0x100000001B3u;
-  }
-  bool Next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 7;
-    state_ ^= state_ << 17;
-    return (state_ & 7) == 0;
-  }
-
- private:
-  std::uint64_t state_ = 0xCBF29CE484222325u;
-};
-
 // The text in UTF-16 after its mark, with pauses anywhere in a piece, gives
 // the keys of the text in UTF-8 with each pause before its piece. A half on
 // its own waits for the next unit: no pause follows it here.
@@ -210,6 +194,6 @@ void CheckUtf16(const std::vector<char16_t>& units, Choices choices) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   CheckScript(ReadScript(data, size));
-  CheckUtf16(ReadUnits(data + 1, size - 1), Choices(data, size));
+  CheckUtf16(ReadUnits(data + 1, size - 1), Choices(data, size, 8));
   return 0;
 }
