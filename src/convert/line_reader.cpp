@@ -6,7 +6,7 @@
 namespace kk {
 
 LineReader::LineReader(const FieldLayout& layout, const LineReading& reading)
-    : layout_(layout), reading_(reading) {
+    : cuts_(layout), reading_(reading) {
   if (reading.format == LineFormat::Delimited) delimited_.emplace(reading.delimited);
 }
 
@@ -20,7 +20,7 @@ bool LineReader::Read(std::string_view line, FieldTexts& texts, SourceLocation w
   bool point = true;
   switch (reading_.format) {
     case LineFormat::Columns:
-      texts = ExtractFieldTexts(line, layout_, where);
+      texts = cuts_.Cut(line, where);
       break;
     case LineFormat::Delimited:
       delimited_->Read(line, texts);

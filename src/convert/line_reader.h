@@ -11,6 +11,7 @@
 #include "convert/delimited_fields.h"
 #include "convert/field_texts.h"
 #include "convert/gsi_block.h"
+#include "convert/point_record.h"
 
 namespace kk {
 
@@ -33,7 +34,7 @@ class LineReader {
  private:
   void MakeCommasPoints(FieldTexts& texts);
 
-  FieldLayout layout_;
+  FieldCuts cuts_;
   LineReading reading_;
   std::optional<DelimitedReader> delimited_;
   GsiBlockReader gsi_;

@@ -1,5 +1,6 @@
 #include "convert/point_record.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "base/runtime_stop.h"
@@ -11,10 +12,26 @@ namespace {
 std::int16_t Wrapped(int value) noexcept { return static_cast<std::int16_t>(value); }
 
 std::string_view TrimBlanks(std::string_view text) noexcept {
-  const auto last = text.find_last_not_of(' ');
-  if (last == std::string_view::npos) return {};
-  text = text.substr(0, last + 1);
-  return text.substr(text.find_first_not_of(' '));
+  std::size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  std::size_t begin = 0;
+  while (begin < end && text[begin] == ' ') ++begin;
+  return {text.data() + begin, end - begin};
+}
+
+bool IsIllegal(ColumnRange range) noexcept {
+  return Wrapped(range.last - range.first + 1) < 0 || range.first < 1;
+}
+
+// For a range that is not illegal.
+std::size_t Start(ColumnRange range) noexcept { return static_cast<std::size_t>(range.first - 1); }
+std::size_t Length(ColumnRange range) noexcept {
+  return static_cast<std::size_t>(Wrapped(range.last - range.first + 1));
+}
+
+std::string_view CutSpan(std::string_view line, std::size_t start, std::size_t length) noexcept {
+  if (start >= line.size()) return {};
+  return {line.data() + start, std::min(length, line.size() - start)};
 }
 
 bool HasDigit(std::string_view text) noexcept {
@@ -24,11 +41,8 @@ bool HasDigit(std::string_view text) noexcept {
 }  // namespace
 
 std::string_view ExtractField(std::string_view line, ColumnRange range, SourceLocation where) {
-  const std::int16_t length = Wrapped(range.last - range.first + 1);
-  if (length < 0 || range.first < 1) RaiseStop(err::kIllegalFunctionCall, where);
-  const auto start = static_cast<std::size_t>(range.first - 1);
-  if (start >= line.size()) return {};
-  return line.substr(start, static_cast<std::size_t>(length));
+  if (IsIllegal(range)) RaiseStop(err::kIllegalFunctionCall, where);
+  return CutSpan(line, Start(range), Length(range));
 }
 
 std::string_view ExtractPointNumber(std::string_view line, ColumnRange range,
@@ -47,11 +61,27 @@ bool HasCoordinateDigit(std::string_view line, const FieldLayout& layout, Source
 
 FieldTexts ExtractFieldTexts(std::string_view line, const FieldLayout& layout,
                              SourceLocation where) {
+  return FieldCuts(layout).Cut(line, where);
+}
+
+FieldCuts::FieldCuts(const FieldLayout& layout) noexcept
+    : hasHeight_(HasHeight(layout)),
+      illegal_(IsIllegal(layout.pointNumber) || IsIllegal(layout.easting) ||
+               IsIllegal(layout.northing) || (hasHeight_ && IsIllegal(layout.height))) {
+  if (illegal_) return;
+  pointNumber_ = {Start(layout.pointNumber), Length(layout.pointNumber)};
+  easting_ = {Start(layout.easting), Length(layout.easting)};
+  northing_ = {Start(layout.northing), Length(layout.northing)};
+  if (hasHeight_) height_ = {Start(layout.height), Length(layout.height)};
+}
+
+FieldTexts FieldCuts::Cut(std::string_view line, SourceLocation where) const {
+  if (illegal_) RaiseStop(err::kIllegalFunctionCall, where);
   FieldTexts texts;
-  texts.pointNumber = ExtractPointNumber(line, layout.pointNumber, where);
-  texts.easting = ExtractField(line, layout.easting, where);
-  texts.northing = ExtractField(line, layout.northing, where);
-  if (HasHeight(layout)) texts.height = ExtractField(line, layout.height, where);
+  texts.pointNumber = TrimBlanks(CutSpan(line, pointNumber_.start, pointNumber_.length));
+  texts.easting = CutSpan(line, easting_.start, easting_.length);
+  texts.northing = CutSpan(line, northing_.start, northing_.length);
+  if (hasHeight_) texts.height = CutSpan(line, height_.start, height_.length);
   return texts;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Cutting the fields of a point out of an input line.
 
+#include <cstddef>
 #include <string_view>
 
 #include "base/source_location.h"
@@ -33,6 +34,30 @@ bool HasCoordinateDigit(std::string_view line, const FieldLayout& layout,
 // the layout has none.
 FieldTexts ExtractFieldTexts(std::string_view line, const FieldLayout& layout,
                              SourceLocation where = SourceLocation::current());
+
+// A layout's column ranges turned into offsets once, for a reader that cuts
+// every line of a file by the same layout.
+class FieldCuts {
+ public:
+  explicit FieldCuts(const FieldLayout& layout) noexcept;
+
+  // What ExtractFieldTexts(line, layout, where) returns, raising what it
+  // raises.
+  FieldTexts Cut(std::string_view line, SourceLocation where = SourceLocation::current()) const;
+
+ private:
+  struct Span {
+    std::size_t start = 0;
+    std::size_t length = 0;
+  };
+
+  Span pointNumber_;
+  Span easting_;
+  Span northing_;
+  Span height_;
+  bool hasHeight_ = false;
+  bool illegal_ = false;  // a range that is read raises 5
+};
 
 // True when the easting or the northing text holds a digit.
 bool HasCoordinateDigit(const FieldTexts& texts) noexcept;

@@ -1,7 +1,5 @@
 #include "keys/key_decoder.h"
 
-#include <string_view>
-
 #include "base/cp437.h"
 
 namespace kk {
@@ -48,97 +46,9 @@ bool IsValidSecond(std::uint8_t lead, std::uint8_t byte) {
   }
 }
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
 }  // namespace
 
 void KeyDecoder::Feed(std::uint8_t byte) {
-  switch (encoding_) {
-    case Encoding::Undecided:
-      FeedStart(byte);
-      return;
-    case Encoding::Utf8:
-      FeedByte(byte);
-      return;
-    case Encoding::Utf16LittleEndian:
-    case Encoding::Utf16BigEndian:
-      FeedUtf16(byte);
-      return;
-  }
-}
-
-void KeyDecoder::FeedStart(std::uint8_t byte) {
-  // The marks an editor or a shell puts in front of a text; UTF-8's is
-  // U+FEFF in UTF-8.
-  struct ByteOrderMark {
-    std::string_view bytes;
-    Encoding encoding;
-  };
-  static constexpr ByteOrderMark kMarks[] = {{"\xEF\xBB\xBF", Encoding::Utf8},
-                                             {"\xFF\xFE", Encoding::Utf16LittleEndian},
-                                             {"\xFE\xFF", Encoding::Utf16BigEndian}};
-  start_.push_back(static_cast<char>(byte));
-  for (const ByteOrderMark& mark : kMarks) {
-    if (!mark.bytes.starts_with(start_)) continue;
-    if (start_.size() == mark.bytes.size()) {
-      encoding_ = mark.encoding;
-      start_.clear();
-    }
-    return;
-  }
-  // No mark: the bytes held are the first keys.
-  encoding_ = Encoding::Utf8;
-  const std::string held = std::move(start_);
-  start_.clear();
-  for (char heldByte : held) FeedByte(static_cast<std::uint8_t>(heldByte));
-}
-
-void KeyDecoder::FeedUtf16(std::uint8_t byte) {
-  unit_.push_back(static_cast<char>(byte));
-  if (unit_.size() < 2) return;
-  const auto first = static_cast<std::uint8_t>(unit_[0]);
-  unit_.clear();
-  const char16_t unit = encoding_ == Encoding::Utf16LittleEndian
-                            ? static_cast<char16_t>(first | (byte << 8))
-                            : static_cast<char16_t>((first << 8) | byte);
-  char32_t codePoint = unit;
-  if (IsHighSurrogate(unit)) {
-    const bool lostPartner = highSurrogate_ != 0;
-    highSurrogate_ = unit;
-    if (lostPartner) Emit(kNoCharacter);
-    return;
-  }
-  if (IsLowSurrogate(unit)) {
-    if (highSurrogate_ == 0) {
-      Emit(kNoCharacter);
-      return;
-    }
-    codePoint =
-        0x10000 + ((static_cast<char32_t>(highSurrogate_) - 0xD800) << 10) + (unit - 0xDC00);
-  } else if (highSurrogate_ != 0) {
-    Emit(kNoCharacter);
-  }
-  highSurrogate_ = 0;
-  std::string utf8;
-  AppendUtf8(utf8, codePoint);
-  for (char utf8Byte : utf8) FeedByte(static_cast<std::uint8_t>(utf8Byte));
-}
-
-void KeyDecoder::EndOfInput() {
-  if (encoding_ == Encoding::Undecided && !start_.empty()) {
-    encoding_ = Encoding::Utf8;
-    const std::string held = std::move(start_);
-    start_.clear();
-    for (char heldByte : held) FeedByte(static_cast<std::uint8_t>(heldByte));
-  }
-  if (!unit_.empty() || highSurrogate_ != 0) Emit(kNoCharacter);
-  unit_.clear();
-  highSurrogate_ = 0;
-  TimeOut();
-}
-
-void KeyDecoder::FeedByte(std::uint8_t byte) {
   if (held_.empty()) {
     FeedFirst(byte);
   } else if (static_cast<std::uint8_t>(held_[0]) == kEsc) {

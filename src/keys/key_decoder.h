@@ -1,9 +1,7 @@
 #pragma once
 // Turns the bytes a terminal (or a pipe) sends into keys. A pure state
 // machine: it is fed bytes and told when the escape timeout has passed, and
-// does no I/O of its own. A byte order mark at the very start of the input
-// is no key: after a UTF-8 one the bytes are UTF-8 as ever, after a UTF-16
-// one (little or big endian) they are read as UTF-16.
+// does no I/O of its own.
 
 #include <cstdint>
 #include <deque>
@@ -29,12 +27,10 @@ class KeyDecoder {
   // No byte came within kEscapeTimeoutMs while AwaitingMore(): what is held
   // is resolved (a lone Esc becomes key 27).
   void TimeOut();
-  // The end of input: whatever is held is resolved as by TimeOut, and so are
-  // the first bytes of a byte order mark and half a UTF-16 character.
-  void EndOfInput();
+  // The end of input: whatever is held is resolved as by TimeOut.
+  void EndOfInput() { TimeOut(); }
   // True while an escape sequence or a UTF-8 character is incomplete, so the
-  // reader should wait at most kEscapeTimeoutMs for the next byte. Half a
-  // byte order mark or a UTF-16 character waits for its rest, however late.
+  // reader should wait at most kEscapeTimeoutMs for the next byte.
   bool AwaitingMore() const noexcept;
   // The oldest decoded key, if any.
   std::optional<Key> TakeKey();
@@ -45,20 +41,11 @@ class KeyDecoder {
   }
 
  private:
-  enum class Encoding { Undecided, Utf8, Utf16LittleEndian, Utf16BigEndian };
-
-  void FeedStart(std::uint8_t byte);   // a byte while a byte order mark may come
-  void FeedUtf16(std::uint8_t byte);   // a byte of UTF-16 input
-  void FeedByte(std::uint8_t byte);    // a byte of UTF-8 input
   void FeedFirst(std::uint8_t byte);   // a byte that starts a key
   void FeedEscape(std::uint8_t byte);  // a byte after Esc
   void FeedUtf8(std::uint8_t byte);    // a byte after a UTF-8 lead byte
   void Emit(Key key) { keys_.push_back(key); }
   std::uint8_t lackingCode_;
-  Encoding encoding_ = Encoding::Undecided;
-  std::string start_;           // the input's first bytes while they may be a byte order mark
-  std::string unit_;            // the first byte of a UTF-16 unit
-  char16_t highSurrogate_ = 0;  // the first half of a UTF-16 pair
   std::deque<Key> keys_;
   std::string held_;                  // bytes of an incomplete sequence
   bool afterCarriageReturn_ = false;  // the last key byte was a CR

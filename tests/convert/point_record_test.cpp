@@ -139,5 +139,41 @@ TEST(ExtractPointRecord, BoundBelowOneStopsTheRun) {
   }
 }
 
+// The cuts made once for a layout give each line the texts, and the stop,
+// that cutting field by field gives.
+TEST(FieldCuts, AgreeWithCuttingFieldByField) {
+  const ColumnRange ranges[] = {{1, 10},   {2, 4},    {6, 12}, {9, 12}, {200, 300},   {3, 2},
+                                {1, kMax}, {2, kMin}, {3, 1},  {0, 5},  {kMin, kMax}, {4, 5}};
+  const std::string lines[] = {"", "  P1  ", "  P1000001   4512345.678  5412345.670   123.456",
+                               "ABCDEFGH"};
+  for (const ColumnRange& varied : ranges) {
+    for (int field = 0; field < 4; ++field) {
+      FieldLayout layout = kLayout;
+      ColumnRange* const targets[] = {&layout.pointNumber, &layout.easting, &layout.northing,
+                                      &layout.height};
+      *targets[field] = varied;
+      const FieldCuts cuts(layout);
+      for (const std::string& line : lines) {
+        SCOPED_TRACE(::testing::Message() << "field " << field << " " << varied.first << ".."
+                                          << varied.last << " line \"" << line << '"');
+        FieldTexts expected;
+        const int expectedStop = StopNumberOf([&] {
+          expected.pointNumber = ExtractPointNumber(line, layout.pointNumber);
+          expected.easting = ExtractField(line, layout.easting);
+          expected.northing = ExtractField(line, layout.northing);
+          if (HasHeight(layout)) expected.height = ExtractField(line, layout.height);
+        });
+        FieldTexts texts;
+        EXPECT_EQ(StopNumberOf([&] { texts = cuts.Cut(line); }), expectedStop);
+        if (expectedStop != 0) continue;
+        EXPECT_EQ(texts.pointNumber, expected.pointNumber);
+        EXPECT_EQ(texts.easting, expected.easting);
+        EXPECT_EQ(texts.northing, expected.northing);
+        EXPECT_EQ(texts.height, expected.height);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kk

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e/held_write.h"
 #include "e2e/point_1001.h"
 #include "e2e/pty_session.h"
 #include "e2e/vterm_screen.h"
@@ -273,11 +274,18 @@ TEST(WholeRun, InputNamedAgainAsOutputStopsWithError75AndKeepsTheInput) {
 }
 
 TEST(WholeRun, CtrlCDuringTheConversionKeepsWholeRecordsAndEndsWith130) {
+  if (e2e::ProgramUnderTest().UnderWine()) {
+    // The key must come while records are still to be written, however fast
+    // the conversion; no library can hold the Windows process in its writing.
+    GTEST_SKIP() << "the conversion cannot be held in its writing under Wine";
+  }
   TempFolder folder;
   std::string input;
-  constexpr int kLines = 200000;  // still converting when the key comes
+  constexpr int kLines = 2000;
+  constexpr int kHeldRequest = 10;  // the key comes while this record waits
   for (int i = 0; i < kLines; ++i) input += kPoint1001;
   folder.Write("IN.TXT", input);
+  const e2e::HeldWrite held("OUT.KOR", kHeldRequest);
   PtySession program(folder.Path());
   ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
   program.Type("IN.TXT\rkOUT\r");
@@ -285,16 +293,17 @@ TEST(WholeRun, CtrlCDuringTheConversionKeepsWholeRecordsAndEndsWith130) {
   program.Type("n");
   program.Type(kLayoutKeys);
   const std::string out = folder / "OUT.KOR";
-  ASSERT_TRUE(program.WaitUntil(
-      [&] { return std::filesystem::exists(out) && std::filesystem::file_size(out) > 0; }));
+  ASSERT_TRUE(held.WaitUntilHeld());
   program.Type("\x03");
+  ASSERT_TRUE(held.WaitUntilSignalled());
+  held.Release();
   const ChildEnd end = program.WaitForExit();
   EXPECT_TRUE(end.exited);
   EXPECT_EQ(end.status, 130);
   const std::uintmax_t written = std::filesystem::file_size(out);
   const std::uintmax_t record = std::string(kKor1001).size();
-  EXPECT_LT(written, kLines * record) << "the key came after the conversion";
-  EXPECT_EQ(written % record, 0u) << "a record cut short";
+  // The record being written is finished, and no other is begun.
+  EXPECT_EQ(written, kHeldRequest * record);
   // The default colours and the cursor back, on a line of its own.
   EXPECT_TRUE(program.Screen().CursorVisible());
   EXPECT_EQ(program.Screen().CursorColumn(), 1);

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "e2e/background_run.h"
+#include "e2e/held_write.h"
 #include "e2e/point_lines.h"
 #include "support/temp_folder.h"
 
@@ -31,12 +32,6 @@ using test::ReadWhole;
 constexpr const char* kLayoutKeys = e2e::kPointLayoutKeys;
 constexpr std::size_t kKorLineBytes = e2e::kPointKorLineBytes;
 const std::string kOldContent = "OLD RECORD\r\n";
-
-std::uintmax_t SizeOf(const std::string& path) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  return error ? 0 : size;
-}
 
 // Keys that convert `input` into OUT.KOR, which exists: `mode` answers the
 // overwrite question.
@@ -56,33 +51,28 @@ class OneWriter : public ::testing::TestWithParam<WriterCase> {};
 
 TEST_P(OneWriter, TheSecondRunStopsWith70AndTheFirstRunsFileIsWhole) {
   const WriterCase& c = GetParam();
-  const bool underWine = e2e::ProgramUnderTest().UnderWine();
-  // Natively the first run is held still while it writes, so that it holds
-  // the file however fast it converts. Under Wine, where a stop signal would
-  // also have to hold the Windows process behind the loader, the file is made
-  // long enough to outlast the second run's dialogue instead.
-  const int lines = underWine ? 2'000'000 : 200'000;
+  if (e2e::ProgramUnderTest().UnderWine()) {
+    // The first run must be held while it writes, however fast it converts;
+    // no library can be loaded into the Windows process behind the loader to
+    // hold it, and a stop signal would not hold that process either.
+    GTEST_SKIP() << "the first run cannot be held in its writing under Wine";
+  }
+  // The first run is held at a record request in the middle of its file.
+  constexpr int kLines = 5000;
+  const e2e::HeldWrite held("OUT.KOR", 1000);
   TempFolder folder;
-  folder.Write("BIG.TXT", PointLines(lines));
+  folder.Write("BIG.TXT", PointLines(kLines));
   folder.Write("SMALL.TXT", PointLines(3, 90'000'001));
   folder.Write("OUT.KOR", kOldContent);
   const std::string out = folder / "OUT.KOR";
 
   BackgroundRun first(folder.Path(), KeysFor("BIG.TXT", c.first));
-  const auto deadline = std::chrono::steady_clock::now() + (underWine ? 60s : 20s);
-  while (SizeOf(out) < kOldContent.size() + 1000 * kKorLineBytes && first.Running() &&
-         std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(1ms);
-  }
-  if (!underWine) first.SendSignal(SIGSTOP);
-  ASSERT_TRUE(first.Running()) << "the first run ended before the second could start";
-  ASSERT_LT(SizeOf(out), kOldContent.size() + static_cast<std::size_t>(lines) * kKorLineBytes)
-      << "the first run had written its whole file";
+  ASSERT_TRUE(held.WaitUntilHeld());
   BackgroundRun second(folder.Path(), KeysFor("SMALL.TXT", c.second));
-  const ChildEnd secondEnd = second.Wait(underWine ? 60s : 20s);
+  const ChildEnd secondEnd = second.Wait();
   EXPECT_TRUE(first.Running()) << "the first run was no longer writing";
-  if (!underWine) first.SendSignal(SIGCONT);
-  const ChildEnd firstEnd = first.Wait(underWine ? 120s : 60s);
+  held.Release();
+  const ChildEnd firstEnd = first.Wait();
 
   EXPECT_TRUE(secondEnd.exited);
   EXPECT_EQ(secondEnd.status, 70);
@@ -91,7 +81,7 @@ TEST_P(OneWriter, TheSecondRunStopsWith70AndTheFirstRunsFileIsWhole) {
   const std::string content = ReadWhole(out);
   const bool appended = std::string(c.first) == "a";
   const std::size_t kept = appended ? kOldContent.size() : 0;
-  ASSERT_EQ(content.size(), kept + static_cast<std::size_t>(lines) * kKorLineBytes);
+  ASSERT_EQ(content.size(), kept + static_cast<std::size_t>(kLines) * kKorLineBytes);
   EXPECT_EQ(content.compare(0, kept, kOldContent.substr(0, kept)), 0);
   EXPECT_EQ(content.find("90000001"), std::string::npos) << "the second run wrote a record";
   for (std::size_t end = kept + kKorLineBytes; end <= content.size(); end += kKorLineBytes) {

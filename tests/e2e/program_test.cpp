@@ -18,7 +18,7 @@
 #include "dialogue/main_flow.h"
 #include "e2e/pty_session.h"
 #include "files/text_files.h"
-#include "keys/key_decoder.h"
+#include "keys/key_input_decoder.h"
 #include "platform/posix/posix_file_system.h"
 #include "screen/screen_image.h"
 #include "screen/text_screen.h"
@@ -63,7 +63,7 @@ class ScriptedKeys : public KeySource {
   const std::optional<ScreenImage>& ScreenWhileWaiting() const { return waiting_; }
 
  private:
-  KeyDecoder decoder_;
+  KeyInputDecoder decoder_;
   const TextScreen& screen_;
   std::optional<ScreenImage> waiting_;
 };
@@ -137,6 +137,9 @@ struct EndCase {
   bool exits;           // false: the signal ends the process itself
   int status;           // exit status, or the signal that ended it
   bool midLine;         // the run ends with the cursor behind text
+  // Where the cursor is put once the screen before the signal is whole (0
+  // for none): a signal sent earlier would catch the drawing midway.
+  int cursorRow = 0;
 };
 
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
@@ -179,6 +182,12 @@ TEST_P(TerminalRestored, ModesColoursAndCursorAreHandedBack) {
   if (*c.waitFor != '\0') {
     EXPECT_TRUE(program.WaitForText(c.waitFor)) << c.waitFor;
   }
+  if (c.cursorRow != 0) {
+    EXPECT_TRUE(program.WaitUntil([&] {
+      return program.Screen().CursorRow() == c.cursorRow && program.Screen().CursorColumn() == 1;
+    })) << "the cursor never reached row "
+        << c.cursorRow;
+  }
   if (c.signal != 0) program.SendSignal(c.signal);
   // Under Wine the console is the program's own, as after a double-click: a
   // run that ends with a message waits for a key, on a line of its own.
@@ -210,7 +219,7 @@ const EndCase kEndCases[] = {
     {"InputNamedAsOutput", "IN.TXT\rkIN.TXT\r\xc3\x9cn1\r7\r8\r21\r22\r35\r36\r43\r",
      "Error 75 at pgm-ctr:", 0, true, 75, true},
     {"InterruptKey", "\x03", "", 0, true, 130, true},
-    {"InterruptAtTheMenu", "IN.TXT\r", "<A>SCII-Datei", SIGINT, true, 130, false},
+    {"InterruptAtTheMenu", "IN.TXT\r", "<A>SCII-Datei", SIGINT, true, 130, false, 10},
     {"Terminate", "IN", "Dateiname eingeben: IN", SIGTERM, true, 128 + SIGTERM, true},
     {"HangUp", "", "", SIGHUP, true, 128 + SIGHUP, true},
     {"FatalSignal", "", "", SIGSEGV, false, SIGSEGV, false},

@@ -276,6 +276,21 @@ bool PtySession::WaitForExitUnread(std::chrono::milliseconds timeout) {
   return true;
 }
 
+int PtySession::TypedUnread() const {
+  int unread = 0;
+  return ioctl(slave_, FIONREAD, &unread) == 0 ? unread : -1;
+}
+
+bool PtySession::SignalWaiting(int signal) const {
+  std::ifstream status("/proc/" + std::to_string(program_) + "/status");
+  const unsigned long long bit = 1ull << (signal - 1);
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("SigPnd:", 0) != 0 && line.rfind("ShdPnd:", 0) != 0) continue;
+    if ((std::stoull(line.substr(7), nullptr, 16) & bit) != 0) return true;
+  }
+  return false;
+}
+
 void PtySession::Resize(int rows, int columns) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);

@@ -86,6 +86,11 @@ class PtySession {
   void WriteAsShell(std::string_view bytes);
   // Sets the window size on the pty and tells the program with SIGWINCH.
   void Resize(int rows, int columns);
+  // Typed bytes the program has not read yet (nor dropped).
+  int TypedUnread() const;
+  // Whether `signal` was sent to the program and is not yet taken (false
+  // also once the program has ended).
+  bool SignalWaiting(int signal) const;
   // Fills the terminal's output as a terminal that stopped reading leaves it
   // (a stalled connection): the program's next writes find no room.
   void StallOutput();

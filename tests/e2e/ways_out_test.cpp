@@ -19,6 +19,7 @@
 #include <tuple>
 #include <vector>
 
+#include "e2e/held_write.h"
 #include "e2e/point_lines.h"
 #include "e2e/pty_session.h"
 #include "support/temp_folder.h"
@@ -27,6 +28,7 @@ namespace kk {
 namespace {
 
 using e2e::ChildEnd;
+using e2e::HeldWrite;
 using e2e::PtySession;
 using e2e::PtyStart;
 using test::TempFolder;
@@ -38,8 +40,11 @@ constexpr std::string_view kRestore = "\x1b[0m\x1b[?25h";
 constexpr const char* kLayoutKeys = e2e::kPointLayoutKeys;
 constexpr std::uintmax_t kKorLineBytes = e2e::kPointKorLineBytes;
 
-// Enough lines that the conversion is still running when a signal comes.
-constexpr int kLongInputLines = 200000;
+// An input whose conversion is held at one record request (kHeldRequest),
+// with many records still to come, so that a signal or stop sent while it is
+// held comes during the conversion however fast the machine is.
+constexpr int kLongInputLines = 2000;
+constexpr int kHeldRequest = 10;
 
 std::uintmax_t SizeOf(const std::string& path) {
   std::error_code error;
@@ -70,14 +75,15 @@ std::vector<std::string> Rows(const PtySession& program) {
   return rows;
 }
 
-// Starts the conversion of a long input and returns once it is writing.
-void StartLongConversion(PtySession& program, const TempFolder& folder) {
+// Starts the conversion of a long input and returns once it is held at
+// `held`'s request, in the middle of writing OUT.KOR.
+void StartLongConversion(PtySession& program, const HeldWrite& held) {
   ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
   program.Type("IN.TXT\rkOUT\r");
   ASSERT_TRUE(program.WaitForText("Jede zweite Zeile l\u00f6schen?"));
   program.Type("n");
   program.Type(kLayoutKeys);
-  ASSERT_TRUE(program.WaitUntil([&] { return SizeOf(folder / "OUT.KOR") > 0; }));
+  ASSERT_TRUE(held.WaitUntilHeld());
   // Drawn before the conversion: row 25 blank, cursor hidden (as between two
   // questions too: the screen here may still be behind the program).
   ASSERT_TRUE(program.WaitUntil([&] {
@@ -116,15 +122,17 @@ TEST_P(TerminatingSignal, HandsTheTerminalBackAndEndsWith128PlusItsNumber) {
   const auto& [c, when] = GetParam();
   TempFolder folder;
   folder.Write("IN.TXT", PointLines(when == When::AtAQuestion ? 3 : kLongInputLines));
+  const HeldWrite held("OUT.KOR", kHeldRequest);
   PtySession program(folder.Path());
   if (when == When::AtAQuestion) {
     ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
     program.Type("IN");
     ASSERT_TRUE(program.WaitForText("Dateiname eingeben: IN"));
   } else {
-    StartLongConversion(program, folder);
+    StartLongConversion(program, held);
   }
   program.SendSignal(c.signal);
+  held.Release();  // the signal is already pending: it comes before the held record goes
   const ChildEnd end = program.WaitForExit();
   if (c.fatal) {
     EXPECT_FALSE(end.exited);
@@ -136,11 +144,10 @@ TEST_P(TerminatingSignal, HandsTheTerminalBackAndEndsWith128PlusItsNumber) {
   }
   ExpectHandedBack(program);
   if (when == When::DuringTheConversion) {
-    const std::uintmax_t written = SizeOf(folder / "OUT.KOR");
-    EXPECT_LT(written, kLongInputLines * kKorLineBytes) << "the signal came after the conversion";
-    // Each record went to the file in one request: whole, also when the
-    // signal itself ended the process.
-    EXPECT_EQ(written % kKorLineBytes, 0u) << written;
+    // A handled signal lets the record being written go to the file and
+    // stops before the next; a fatal one ends the process before it.
+    const std::uintmax_t records = c.fatal ? kHeldRequest - 1 : kHeldRequest;
+    EXPECT_EQ(SizeOf(folder / "OUT.KOR"), records * kKorLineBytes);
   }
 }
 
@@ -181,8 +188,10 @@ void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 class StopAndContinue : public ::testing::TestWithParam<StopCase> {
  protected:
   // Stops the program, checks the terminal (and `whileStopped`) while it is
-  // stopped, lets the shell write on it and continues the program.
-  void StopWriteAndContinue(PtySession& program, const std::function<void()>& whileStopped = {}) {
+  // stopped, lets the shell write on it and continues the program. A program
+  // held in a write (`held`) stops there, and is let go once continued.
+  void StopWriteAndContinue(PtySession& program, const std::function<void()>& whileStopped = {},
+                            const HeldWrite* held = nullptr) {
     const StopCase& c = GetParam();
     const std::size_t before = program.Screen().Received().size();
     Stop(program, c);
@@ -192,12 +201,10 @@ class StopAndContinue : public ::testing::TestWithParam<StopCase> {
       // The program may stop before its last bytes are read here.
       // The last bytes before the stop hand the terminal back; the screen
       // here may read bytes drawn before the stop after `before` as well.
-      EXPECT_TRUE(program.WaitUntil(
-          [&] {
-            const std::string& received = program.Screen().Received();
-            return received.size() >= before + kRestore.size() && received.ends_with(kRestore);
-          },
-          1s));
+      EXPECT_TRUE(program.WaitUntil([&] {
+        const std::string& received = program.Screen().Received();
+        return received.size() >= before + kRestore.size() && received.ends_with(kRestore);
+      }));
       EXPECT_TRUE(program.Screen().Received().ends_with(kRestore));
       EXPECT_TRUE(program.Screen().CursorVisible());
     } else {
@@ -207,6 +214,7 @@ class StopAndContinue : public ::testing::TestWithParam<StopCase> {
     program.WriteAsShell(kShellLines);
     ASSERT_TRUE(program.WaitForText("[1]+  Stopped"));
     program.SendSignal(SIGCONT);
+    if (held != nullptr) held->Release();
   }
 };
 
@@ -246,15 +254,19 @@ TEST_P(StopAndContinue, AtAQuestionTheScreenComesBackWholeAndKeysAreTakenOnce) {
 TEST_P(StopAndContinue, DuringTheConversionItRunsToTheEndAndRepaintsThePreview) {
   TempFolder folder;
   folder.Write("IN.TXT", PointLines(kLongInputLines));
+  const HeldWrite held("OUT.KOR", kHeldRequest);
   PtySession program(folder.Path(), AsJob());
-  StartLongConversion(program, folder);
+  StartLongConversion(program, held);
   std::vector<std::string> preview = Rows(program);
   preview.pop_back();  // the status row, where the question comes
 
-  StopWriteAndContinue(program, [&] {
-    EXPECT_LT(SizeOf(folder / "OUT.KOR"), kLongInputLines * kKorLineBytes)
-        << "the stop came after the conversion";
-  });
+  StopWriteAndContinue(
+      program,
+      [&] {
+        // Stopped where it was held, with the held record still to come.
+        EXPECT_EQ(SizeOf(folder / "OUT.KOR"), (kHeldRequest - 1) * kKorLineBytes);
+      },
+      &held);
   ASSERT_TRUE(program.WaitForText("Dateien vergleichen? (J/N)", 60s));
   ASSERT_TRUE(program.WaitUntil([&] {
     std::vector<std::string> rows = Rows(program);
@@ -310,13 +322,25 @@ INSTANTIATE_TEST_SUITE_P(Stops, StopAndContinueOutsideAJob,
 // A terminal that takes no output (a stalled connection): a signal still
 // ends the run at once, with the status of the first signal, and the modes
 // are handed back without waiting for the terminal.
+// Waits for `done` without reading the terminal, which stays full.
+bool WaitUnread(const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + 60s;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
 // A run at the first question whose terminal has stopped taking output while
 // it echoes typed keys.
 void StallAtTheFirstQuestion(PtySession& program) {
   ASSERT_TRUE(program.WaitForText("Dateiname eingeben: "));
   program.StallOutput();
   program.Type("IN.TXT");  // echoed into a terminal without room
-  std::this_thread::sleep_for(300ms);
+  // Read: the echo, or the restore string after a signal, meets the full
+  // terminal.
+  ASSERT_TRUE(WaitUnread([&] { return program.TypedUnread() == 0; }));
 }
 
 TEST(StalledTerminal, ASignalEndsTheRunAtOnceWithTheFirstSignalsStatus) {
@@ -324,13 +348,13 @@ TEST(StalledTerminal, ASignalEndsTheRunAtOnceWithTheFirstSignalsStatus) {
   folder.Write("IN.TXT", PointLines(3));
   PtySession program(folder.Path());
   StallAtTheFirstQuestion(program);
-  const auto sent = std::chrono::steady_clock::now();
   program.SendSignal(SIGTERM);
-  std::this_thread::sleep_for(20ms);
+  // Taken before the second is sent: two waiting signals come lowest first.
+  ASSERT_TRUE(WaitUnread([&] { return !program.SignalWaiting(SIGTERM); }));
   program.SendSignal(SIGHUP);
-  ASSERT_TRUE(program.WaitForExitUnread(2s)) << "the run waits for the terminal";
-  const auto took = std::chrono::steady_clock::now() - sent;
-  EXPECT_LT(took, 500ms);
+  // The terminal is never read again: a run that waited for it would never
+  // end, however long the limit.
+  ASSERT_TRUE(program.WaitForExitUnread(30s)) << "the run waits for the terminal";
   EXPECT_TRUE(program.End().exited);
   EXPECT_EQ(program.End().status, 128 + SIGTERM);
   EXPECT_TRUE(e2e::SameModes(program.Modes(), program.StartModes()));
@@ -342,7 +366,7 @@ TEST(StalledTerminal, AFaultSignalStillRestoresTheModes) {
   PtySession program(folder.Path());
   StallAtTheFirstQuestion(program);
   program.SendSignal(SIGSEGV);
-  ASSERT_TRUE(program.WaitForExitUnread(2s)) << "the fault handler waits for the terminal";
+  ASSERT_TRUE(program.WaitForExitUnread(30s)) << "the fault handler waits for the terminal";
   EXPECT_FALSE(program.End().exited);
   EXPECT_EQ(program.End().status, SIGSEGV);
   EXPECT_TRUE(e2e::SameModes(program.Modes(), program.StartModes()));

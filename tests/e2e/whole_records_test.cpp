@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
 
 #include "e2e/background_run.h"
+#include "e2e/held_write.h"
 #include "e2e/point_lines.h"
 #include "support/temp_folder.h"
 
@@ -70,11 +72,21 @@ TEST_P(KilledDuringTheConversion, LeavesAFileOfWholeRecords) {
   int inside = 0;  // runs the signal reached while records were being written
   for (int run = 0; run < runs; ++run) {
     std::filesystem::remove(out);
+    // The first run is held at a random record request, so that one signal
+    // surely comes during the conversion however fast the machine is; the
+    // others come at random moments, inside write requests too.
+    std::optional<e2e::HeldWrite> held;
+    if (run == 0) held.emplace("OUT.KOR", std::uniform_int_distribution<int>(2, lines)(random));
     BackgroundRun program(folder.Path(), kKeys);
-    std::this_thread::sleep_for(
-        std::chrono::microseconds(std::uniform_int_distribution<long>(0, whole.count())(random)));
+    if (held) {
+      ASSERT_TRUE(held->WaitUntilHeld());
+    } else {
+      std::this_thread::sleep_for(
+          std::chrono::microseconds(std::uniform_int_distribution<long>(0, whole.count())(random)));
+    }
     program.SendSignal(signal);
     const ChildEnd end = program.Wait();
+    held.reset();
     // A signal before the new file was made leaves none: no record to tear.
     const std::string content = test::Exists(out) ? ReadWhole(out) : std::string();
     if (!end.exited && !content.empty() &&

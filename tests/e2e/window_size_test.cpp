@@ -56,13 +56,13 @@ TEST_P(KeysUnderTheNotice, AreDroppedWithOneBeepAndNoneAnswersAfterTheWindowGrow
   folder.Write("IN.TXT", "1001  4512345.678  5412345.670  123.400\r\n");
   PtySession program(folder.Path(), 24, 80);
   ASSERT_TRUE(program.WaitForText("Dieses Programm braucht ein Fenster"));
-  const std::chrono::milliseconds gaps[] = {150ms, 50ms, 100ms, 150ms, 50ms, 120ms};
-  const std::string_view typed = "IN.TXT\r";
-  for (std::size_t k = 0; k < typed.size(); ++k) {
-    program.Type(typed.substr(k, 1));
-    if (k < std::size(gaps)) Wait(program, gaps[k]);
-  }
+  // The first key gives the beep; the rest of the answer follows it, all
+  // read (or dropped) while the notice shows.
+  program.Type("I");
+  ASSERT_TRUE(program.WaitUntil([&] { return program.Screen().Bells() >= 1; }));
+  program.Type("N.TXT\r");
   Wait(program, GetParam());
+  ASSERT_TRUE(program.WaitUntil([&] { return program.TypedUnread() == 0; }));
   program.Resize(25, 80);
   ASSERT_TRUE(program.WaitForText(kPrompt));
   // A key typed now comes after every key before it: when it shows, any blind
@@ -70,8 +70,8 @@ TEST_P(KeysUnderTheNotice, AreDroppedWithOneBeepAndNoneAnswersAfterTheWindowGrow
   program.Type("Q");
   ASSERT_TRUE(program.WaitForText("Dateiname eingeben: Q"));
   EXPECT_EQ(PromptRow(program), "Dateiname eingeben: Q");
-  // One beep for the burst; a machine under load may stretch a gap past the
-  // burst's end and give a second one, never one beep a key.
+  // One beep for the burst; a test slowed down between the first key and the
+  // rest may give a second one, never one beep a key.
   EXPECT_GE(program.Screen().Bells(), 1);
   EXPECT_LE(program.Screen().Bells(), 2);
   program.Type("\x03");

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -194,69 +193,6 @@ TEST(KeyDecoderWaiting, NoKeyUntilTheSequenceIsResolved) {
   EXPECT_FALSE(decoder.AwaitingMore());
   EXPECT_FALSE(decoder.TakeKey().has_value());
 }
-
-// Bytes fed in bursts with the escape timeout between them, then the end of
-// the input, as piped keys arrive.
-std::vector<Key> DecodePiped(const std::vector<std::string>& bursts) {
-  KeyDecoder decoder;
-  std::vector<Key> keys;
-  for (const std::string& burst : bursts) {
-    for (char byte : burst) decoder.Feed(static_cast<std::uint8_t>(byte));
-    if (decoder.AwaitingMore()) decoder.TimeOut();
-  }
-  decoder.EndOfInput();
-  while (auto key = decoder.TakeKey()) keys.push_back(*key);
-  return keys;
-}
-
-std::string Bytes(std::initializer_list<int> bytes) {
-  std::string out;
-  for (int byte : bytes) out.push_back(static_cast<char>(byte));
-  return out;
-}
-
-class PipedKeyFiles : public ::testing::TestWithParam<DecodeCase> {};
-
-TEST_P(PipedKeyFiles, ReadAsTheTextTheirMarkSays) {
-  const DecodeCase& c = GetParam();
-  EXPECT_EQ(Show(DecodePiped(c.bursts)), Show(c.keys));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    ByteOrderMarks, PipedKeyFiles,
-    ::testing::Values(
-        DecodeCase{"Utf8MarkIsNoKey", {"\xEF\xBB\xBF\u00FCa\r\n"}, {K(129), K('a'), K(13)}},
-        DecodeCase{"Utf8MarkInPiecesIsNoKey",
-                   {"\xEF", "\xBB",
-                    "\xBF"
-                    "a"},
-                   {K('a')}},
-        DecodeCase{"Utf8MarkLaterIsACharacter", {"a\xEF\xBB\xBF"}, {K('a'), K(0)}},
-        DecodeCase{"SecondMarkIsACharacter", {"\xEF\xBB\xBF\xEF\xBB\xBF"}, {K(0)}},
-        DecodeCase{"Utf8MarkCutShort", {"\xEF\xBB"}, {K(0)}},
-        DecodeCase{"Utf8MarkBrokenOff",
-                   {"\xEF\xBB"
-                    "a"},
-                   {K(0), K('a')}},
-        DecodeCase{"Utf16LittleEndian",
-                   {Bytes({0xFF, 0xFE, 'a', 0, 0xFC, 0, 0x0D, 0, 0x0A, 0, 0x1B, 0})},
-                   {K('a'), K(129), K(13), K(27)}},
-        DecodeCase{"Utf16BigEndian",
-                   {Bytes({0xFE, 0xFF, 0, 'a', 0x25, 0x02, 0, 0x0A})},
-                   {K('a'), K(0xB3), K(13)}},
-        DecodeCase{"Utf16UnitSplitByAPause",
-                   {Bytes({0xFF, 0xFE, 'a'}), Bytes({0, 'b', 0})},
-                   {K('a'), K('b')}},
-        DecodeCase{"Utf16PairIsOneCharacter",
-                   {Bytes({0xFF, 0xFE, 0x3D, 0xD8}), Bytes({0x00, 0xDE, 'x', 0})},
-                   {K(0), K('x')}},
-        DecodeCase{"Utf16LoneHalves",
-                   {Bytes({0xFF, 0xFE, 0x00, 0xDE, 0x3D, 0xD8, 'x', 0})},
-                   {K(0), K(0), K('x')}},
-        DecodeCase{"Utf16OddLastByte", {Bytes({0xFF, 0xFE, 'a', 0, 'b'})}, {K('a'), K(0)}},
-        DecodeCase{"Utf16MarkLaterIsNoSwitch", {Bytes({'a', 0xFF, 0xFE})}, {K('a'), K(0), K(0)}},
-        DecodeCase{"LoneFirstByteOfAMark", {Bytes({0xFF, 'a'})}, {K(0), K('a')}}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kk

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "keys/key.h"
-#include "keys/key_decoder.h"
+#include "keys/key_input_decoder.h"
 
 namespace kk {
 
@@ -30,7 +30,7 @@ class PosixKeySource : public KeySource {
 
   int inputFd_;
   std::function<void()> onRedraw_;
-  KeyDecoder decoder_;
+  KeyInputDecoder decoder_;
   bool ended_ = false;
 };
 

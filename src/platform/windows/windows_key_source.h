@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "keys/key.h"
-#include "keys/key_decoder.h"
+#include "keys/key_input_decoder.h"
 #include "platform/windows/windows_key_events.h"
 #include "platform/windows/windows_pipe_reader.h"
 #include "platform/windows/windows_text.h"
@@ -57,7 +57,7 @@ class WindowsKeySource : public KeySource {
   std::unique_ptr<PipeReader> pipe_;
   // From the bytes of a pipe or a file; a character that code page 437 lacks
   // is typed as at the console.
-  KeyDecoder decoder_{kKeyStandIn};
+  KeyInputDecoder decoder_{kKeyStandIn};
   bool ended_ = false;
   bool resized_ = false;  // a new window size waits for its repaint
 };
