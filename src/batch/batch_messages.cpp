@@ -71,6 +71,8 @@ std::string_view CauseText(const Messages& texts, FailureCause cause) {
       return texts.causeUnwritable;
     case FailureCause::NoReader:
       return texts.causeNoReader;
+    case FailureCause::InUse:
+      return texts.causeInUse;
   }
   return {};
 }

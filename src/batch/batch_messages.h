@@ -34,6 +34,7 @@ enum class FailureCause {
   FolderClosed,  // no new file may be made in the output's folder
   Unwritable,    // the output exists and may not be written
   NoReader,      // a pipe named as the output that nobody reads
+  InUse,         // another writer (program or run) holds the output
 };
 
 struct Failure {

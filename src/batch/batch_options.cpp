@@ -9,6 +9,7 @@
 #include "base/printable_text.h"
 #include "batch/reader_options.h"
 #include "convert/column_number.h"
+#include "files/text_files.h"
 #include "numbers/parse_number.h"
 
 namespace kk {
@@ -296,6 +297,10 @@ BatchParse ParseBatchArguments(std::span<const std::string_view> arguments, cons
   options.conversion.pointsOnly = seen[Flag::PointsOnly];
   options.quiet = seen[Flag::Quiet];
   if (options.inputs.empty()) return Refuse(std::string(texts.noInput));
+  // Standard input ends with its first reading: a second one would find nothing.
+  if (std::count(options.inputs.begin(), options.inputs.end(), kStandardStreamName) > 1) {
+    return Refuse(std::string(texts.standardInputTwice));
+  }
   if (options.output && options.inputs.size() > 1) {
     return Refuse(Fill(texts.needsOneInput, {NameOf(Flag::Output)}));
   }

@@ -68,7 +68,9 @@ std::string FileLayerName(FileSystem& fileSystem, const InputName& name, NameFor
 // What a name stands for, and the name to open; the standard stream's name
 // stands for a stream.
 PresenceAnswer AnswerFor(FileSystem& fileSystem, const std::string& typedName, NameForm form) {
-  if (IsStandardStream(typedName)) return {Presence::Stream, typedName, 0};
+  if (IsStandardStream(typedName) || fileSystem.IsStreamPath(typedName)) {
+    return {Presence::Stream, typedName, 0};
+  }
   PresenceAnswer answer = FindPresence(fileSystem, typedName, form);
   if (answer.error != 0) RaiseStop(answer.error);
   return answer;
@@ -90,15 +92,21 @@ Presence CheckInput(FileSystem& fileSystem, const std::string& typedName, NameFo
 // The output's name as the messages show it: --output as given, with the
 // format's extension unless it names a device, a pipe or a folder (which are
 // taken as named), or the standard output; else the input's name with the
-// format's extension, and the standard output for the standard input.
+// format's extension, and the standard output for the standard input or
+// the system's name of a stream or device, beside which no file is made.
 InputName OutputFor(const BatchOptions& options, const InputName& input, FileSystem& fileSystem) {
   const OutputFormat format = options.conversion.outputFormat;
   if (!options.output) {
-    if (IsStandardStream(input.shown)) return NameFromArgument(kStandardStreamName);
+    if (IsStandardStream(input.shown) || fileSystem.IsStreamPath(input.shown)) {
+      return NameFromArgument(kStandardStreamName);
+    }
     return NameFromArgument(DerivedOutputName(fileSystem, input.shown, format));
   }
   const InputName given = NameFromArgument(*options.output);
-  if (IsStandardStream(given.shown) || !given.typeable || given.typed.empty()) return given;
+  if (IsStandardStream(given.shown) || fileSystem.IsStreamPath(given.shown) || !given.typeable ||
+      given.typed.empty()) {
+    return given;
+  }
   const PresenceAnswer named = FindPresence(fileSystem, given.typed);
   if (named.error != 0 || named.presence == Presence::Stream ||
       named.presence == Presence::Folder) {
@@ -195,6 +203,9 @@ Failure Explain(int error, TextFiles& files, const Progress& reached) {
           reached.output == Presence::File ? FailureCause::Unwritable : FailureCause::FolderClosed;
     }
     if (error == err::kDeviceUnavailable) failure.cause = FailureCause::NoReader;
+    if (error == err::kPermissionDenied && files.LastOpenMetAHold()) {
+      failure.cause = FailureCause::InUse;
+    }
     return failure;
   }
   // An empty input has no line to name.

@@ -131,6 +131,14 @@ class FileSystem {
   virtual std::size_t RootLength(std::string_view path) const noexcept {
     return !path.empty() && path.front() == '/' ? 1 : 0;
   }
+  // Whether `path` is one of the system's own names of a device or of a
+  // stream of this process (on POSIX an entry of /dev, /dev/fd/N,
+  // /proc/self/fd/N): such a name is read and written as named, in the
+  // order the bytes come, and no new file is ever made beside it.
+  virtual bool IsStreamPath(std::string_view path) const noexcept {
+    static_cast<void>(path);
+    return false;
+  }
 };
 
 // Where the last part of a path begins, by the file system's rule: behind

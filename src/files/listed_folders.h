@@ -56,6 +56,9 @@ class ListedFolders final : public FileSystem {
   std::size_t RootLength(std::string_view path) const noexcept override {
     return inner_.RootLength(path);
   }
+  bool IsStreamPath(std::string_view path) const noexcept override {
+    return inner_.IsStreamPath(path);
+  }
 
  private:
   // A folder's entries in its order; a removed one is left empty in place.

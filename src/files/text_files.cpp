@@ -44,7 +44,9 @@ struct FileEntry {
   std::size_t index = 0;       // next unread byte in the buffer
   bool drained = false;        // a read met the end: no need to ask again
   bool inOrder = false;        // a pipe or a device written in order, without offsets
-  bool lineEndFirst = false;   // append: the last line has no end; the first write gives it one
+  // Append: what the last line's end lacks (all of it, or the LF behind a
+  // lone CR), which the first write gives it.
+  std::string_view lineEndFirst;
   std::uint64_t linesBegun = 0;
   // The block, and room behind it that the line search may read: whole
   // sixteen-byte steps up to the block's end never leave the array.
@@ -130,6 +132,7 @@ struct TextFiles::State {
   NameForm nameForm;
   std::vector<FileEntry> table;  // in the order opened
   bool searchStarted = false;
+  bool heldElsewhere = false;  // the last open met another writer's hold
   std::vector<std::string> searchResults;
   std::size_t nextResult = 0;
   std::vector<MadeFile> made;
@@ -261,7 +264,8 @@ struct TextFiles::State {
     char last = 0;
     bool ended = false;
     if (ReadFully(entry.handle, &last, 1, entry.position - 1, ended, where) != 1) return;
-    entry.lineEndFirst = last != kLineFeed && last != kCarriageReturn;
+    if (last == kCarriageReturn) entry.lineEndFirst = kLineEnd.substr(1);
+    if (last != kLineFeed && last != kCarriageReturn) entry.lineEndFirst = kLineEnd;
   }
 
   TransferResult Put(const FileEntry& entry, std::string_view bytes, std::uint64_t at) {
@@ -313,6 +317,7 @@ void TextFiles::OpenFile(std::string_view name, std::int16_t number, FileMode mo
   const std::string_view prepared = commandLine ? name : name.substr(0, kNameLength);
   if (prepared.empty() || HasWildcard(prepared)) RaiseStop(err::kBadFileName, where);
   if (state_->Find(number) != nullptr) RaiseStop(err::kFileAlreadyOpen, where);
+  state_->heldElsewhere = false;
   try {
     FileEntry entry;
     entry.number = number;
@@ -335,13 +340,17 @@ void TextFiles::OpenFile(std::string_view name, std::int16_t number, FileMode mo
     try {
       FileFacts facts = state_->fileSystem.Describe(entry.handle);
       if (facts.error != 0) RaiseStop(facts.error, where);
-      // A standard stream is taken where it stands, also when the shell put
-      // a file behind it: nothing emptied, nothing written by offset.
-      if (standard) facts.kind = FileKind::Other;
+      // A standard stream, or the system's name of one, is taken where it
+      // stands, also when the shell put a file behind it: nothing emptied,
+      // nothing written by offset.
+      if (standard || (commandLine && state_->fileSystem.IsStreamPath(path))) {
+        facts.kind = FileKind::Other;
+      }
       // Held before anything is emptied or the mark is looked for, so that a
       // second run meets the hold before it can change a byte.
       if (mode != FileMode::ForInput && facts.kind == FileKind::Regular) {
         if (const int error = state_->fileSystem.HoldForWriting(entry.handle); error != 0) {
+          state_->heldElsewhere = true;
           RaiseStop(error, where);
         }
       }
@@ -436,20 +445,20 @@ std::uint64_t TextFiles::LineNumber(std::int16_t number, SourceLocation where) {
 void TextFiles::PutWholeLine(std::int16_t number, std::string_view line, SourceLocation where) {
   ThrowIfInterrupted();
   FileEntry& entry = state_->FindOutput(number, where);
-  if (!entry.lineEndFirst || line.empty()) {
+  if (entry.lineEndFirst.empty() || line.empty()) {
     state_->WriteWhole(entry, line, where);
     return;
   }
   // The line end the file's last line lacks goes in the record's own write.
   std::string& joined = state_->joined;
   try {
-    joined.assign(kLineEnd);
+    joined.assign(entry.lineEndFirst);
     joined.append(line);
   } catch (const std::bad_alloc&) {
     RaiseStop(err::kOutOfMemory, where);
   }
   state_->WriteWhole(entry, joined, where);
-  entry.lineEndFirst = false;
+  entry.lineEndFirst = {};
 }
 
 void TextFiles::CloseAll(SourceLocation where) {
@@ -512,6 +521,8 @@ Presence TextFiles::PresenceOf(std::string_view name, SourceLocation where) {
   if (answer.error != 0) RaiseStop(answer.error, where);
   return answer.presence;
 }
+
+bool TextFiles::LastOpenMetAHold() const noexcept { return state_->heldElsewhere; }
 
 const FileSystem& TextFiles::System() const { return state_->fileSystem; }
 

@@ -80,6 +80,9 @@ class TextFiles {
   // look-up that fails stops the run): a File when ListFirst finds one (so a
   // mask that lists a file counts), else whatever else is there.
   Presence PresenceOf(std::string_view name, SourceLocation where = SourceLocation::current());
+  // Whether the last OpenFile stopped because another writer (another run,
+  // another program) holds the file.
+  bool LastOpenMetAHold() const noexcept;
   // The system the files live on, for its rules of paths.
   const FileSystem& System() const;
 

@@ -49,6 +49,7 @@ struct Messages {
   std::string_view needsOneInput;         // {} option
   std::string_view needsOneInputNotMore;  // {} option, {} how many there are
   std::string_view noInput;
+  std::string_view standardInputTwice;
   std::string_view readerMissing;          // none of --columns, --gsi, --separator
   std::string_view appliesOnlyWith;        // {} option, {} the option it needs
   std::string_view doesNotApplyWith;       // {} option, {} the option it conflicts with
@@ -72,6 +73,7 @@ struct Messages {
   std::string_view causeFolderClosed;
   std::string_view causeUnwritable;
   std::string_view causeNoReader;
+  std::string_view causeInUse;
   std::string_view closing;       // {} files converted, {} points written, {} files failed
   std::string_view outputExists;  // {} input, {} output, {} error number, {} its meaning
   // An output this call wrote from an earlier input:

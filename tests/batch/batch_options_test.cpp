@@ -121,6 +121,9 @@ const std::string kNotGreater = ": last column not greater than the first: ";
 INSTANTIATE_TEST_SUITE_P(
     Cases, BatchRefusal,
     ::testing::Values(
+        RefusalCase{"StandardInputTwice",
+                    {"--kor", "--columns", "1-2,3-4,5-6", "-", "IN.TXT", "-"},
+                    "- (standard input) can be read only once"},
         RefusalCase{"UnknownOption",
                     {"--kor", "--colums", "1-2,3-4,5-6", "IN.TXT"},
                     "unknown option: --colums (koordkonv --help)"},

@@ -122,6 +122,33 @@ TEST_F(BatchOutputs, AFileMadeBetweenTheCheckAndTheOpenIsRefusedAndLeftAlone) {
   }
 }
 
+// Another run holds the output it writes: the file is refused with 70, the
+// line says that it is in use, and neither the file nor the next input suffers.
+TEST_F(BatchOutputs, AnOutputHeldByAnotherRunIsRefusedAsInUse) {
+  for (const char* leave : {"--overwrite", "--append"}) {
+    SCOPED_TRACE(leave);
+    fileSystem = MemoryFileSystem();
+    fileSystem.AddFile("A.TXT", kPoint);
+    fileSystem.AddFile("A.KOR", "OTHER\r\n");
+    fileSystem.AddFile("B.TXT", kPoint);
+    FileHandle other = -1;
+    bool taken = false;
+    fileSystem.BeforeOpen([this, &other, &taken](const std::string& path, OpenIntent intent) {
+      if (path != "A.KOR" || intent == OpenIntent::Read || taken) return;
+      taken = true;
+      other = fileSystem.Open("A.KOR", OpenIntent::WriteOrCreate).handle;
+      ASSERT_EQ(fileSystem.HoldForWriting(other), 0);
+    });
+    EXPECT_EQ(Run({leave, "A.TXT", "B.TXT"}), 70);
+    EXPECT_EQ(fileSystem.Content("A.KOR"), "OTHER\r\n");
+    EXPECT_EQ(fileSystem.Content("B.KOR"), kRecord);
+    EXPECT_EQ(captured.error.substr(0, captured.error.find('\n') + 1),
+              "A.TXT: Fehler 70 (Zugriff verweigert: die neue Datei wird von einem anderen "
+              "Programm oder Lauf benutzt)\n");
+    fileSystem.Close(other);
+  }
+}
+
 // A stop's line and the file it leaves: a new file without a record is taken
 // away; a file with records, or an old one that was emptied, stays and its
 // line says what it holds.

@@ -75,14 +75,18 @@ TEST_F(MainFlow, AppendKeepsTheFormerLinesInFront) {
   EXPECT_EQ(ReadFile("NEU.KOR"), "ALTE ZEILE\r\n" + std::string(kKorLines));
 }
 
-// A last line without its end (torn by a kill, edited by hand) is ended
-// before the first record goes behind it.
+// A last line without its whole end (torn by a kill, edited by hand) is
+// ended before the first record goes behind it.
 TEST_F(MainFlow, AppendEndsATornLastLineFirst) {
-  WriteFile("PUNKTE.TXT", kInputLines);
-  WriteFile("NEU.KOR", "ALTE ZEILE\r\n        1001       45123");
-  EXPECT_EQ(RunWithKeys(Line("PUNKTE.TXT") + "k" + Line("NEU") + "a" + "n" + kLayoutKeys + "n"), 0);
-  EXPECT_EQ(ReadFile("NEU.KOR"),
-            "ALTE ZEILE\r\n        1001       45123\r\n" + std::string(kKorLines));
+  for (const std::string tail : {"", "\r"}) {
+    SCOPED_TRACE(tail.empty() ? "no line end" : "a lone CR");
+    WriteFile("PUNKTE.TXT", kInputLines);
+    WriteFile("NEU.KOR", "ALTE ZEILE\r\n        1001       45123" + tail);
+    EXPECT_EQ(RunWithKeys(Line("PUNKTE.TXT") + "k" + Line("NEU") + "a" + "n" + kLayoutKeys + "n"),
+              0);
+    EXPECT_EQ(ReadFile("NEU.KOR"),
+              "ALTE ZEILE\r\n        1001       45123\r\n" + std::string(kKorLines));
+  }
 }
 
 TEST_F(MainFlow, DecliningTheComparisonEndsAtOnce) {

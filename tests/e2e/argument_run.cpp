@@ -49,25 +49,28 @@ bool ReadBoth(int outFd, int errFd, ArgumentRun& run, std::chrono::milliseconds 
 }
 
 // Standard output goes to a pipe that is read back, or to the file at
-// `outputPath` when it is given.
+// `outputPath` when it is given, opened for appending; standard input comes
+// from a pipe, or from the file at `inputPath` when it is given.
 ArgumentRun Run(const std::string* outputPath, const std::string& directory,
                 const std::vector<std::string>& arguments, const std::optional<std::string>& term,
                 std::chrono::milliseconds timeout, const Launcher& launcher,
                 const ChildLocale& locale = GermanLocale(), std::string_view standardInput = {},
-                int user = kSameUser) {
+                int user = kSameUser, const std::string* inputPath = nullptr) {
   int in[2];
   int out[2];
   int err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe failed");
-  const int file = outputPath != nullptr ? open(outputPath->c_str(), O_WRONLY) : -1;
+  const int file = outputPath != nullptr ? open(outputPath->c_str(), O_WRONLY | O_APPEND) : -1;
   if (outputPath != nullptr && file < 0) throw std::runtime_error("cannot open " + *outputPath);
+  const int source = inputPath != nullptr ? open(inputPath->c_str(), O_RDONLY) : -1;
+  if (inputPath != nullptr && source < 0) throw std::runtime_error("cannot open " + *inputPath);
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
-    dup2(in[0], 0);
+    dup2(source >= 0 ? source : in[0], 0);
     dup2(file >= 0 ? file : out[1], 1);
     dup2(err[1], 2);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1], file}) {
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1], file, source}) {
       if (fd > 2) close(fd);
     }
     if (user != kSameUser && (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(user)) != 0 ||
@@ -85,6 +88,7 @@ ArgumentRun Run(const std::string* outputPath, const std::string& directory,
   }
   for (int fd : {in[1], out[1], err[1]}) close(fd);
   if (file >= 0) close(file);
+  if (source >= 0) close(source);
   ArgumentRun run;
   if (!ReadBoth(out[0], err[0], run, launcher.Allow(timeout))) kill(child, SIGKILL);
   close(out[0]);
@@ -116,6 +120,13 @@ ArgumentRun RunWithInput(const std::string& directory, const std::vector<std::st
                          std::chrono::milliseconds timeout, const Launcher& launcher) {
   return Run(nullptr, directory, arguments, std::nullopt, timeout, launcher, GermanLocale(),
              standardInput, user);
+}
+
+ArgumentRun RunWithInputFrom(const std::string& inputPath, const std::string& directory,
+                             const std::vector<std::string>& arguments,
+                             std::chrono::milliseconds timeout, const Launcher& launcher) {
+  return Run(nullptr, directory, arguments, std::nullopt, timeout, launcher, GermanLocale(), {},
+             kSameUser, &inputPath);
 }
 
 ArgumentRun RunWithOutputInto(const std::string& outputPath, const std::string& directory,

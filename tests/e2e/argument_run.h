@@ -40,9 +40,16 @@ ArgumentRun RunWithInput(const std::string& directory, const std::vector<std::st
                          std::chrono::milliseconds timeout = 10s,
                          const Launcher& launcher = ProgramUnderTest());
 
-// As RunWithArguments, with standard output opened on the file at
-// `outputPath` (a device such as /dev/full) instead of a pipe;
-// `standardOutput` stays empty.
+// As RunWithArguments without TERM, with standard input opened on the file
+// at `inputPath` instead of a pipe, as the shell's < opens it.
+ArgumentRun RunWithInputFrom(const std::string& inputPath, const std::string& directory,
+                             const std::vector<std::string>& arguments,
+                             std::chrono::milliseconds timeout = 10s,
+                             const Launcher& launcher = ProgramUnderTest());
+
+// As RunWithArguments, with standard output opened for appending (as the
+// shell's >> opens it) on the file at `outputPath` (a device such as
+// /dev/full) instead of a pipe; `standardOutput` stays empty.
 ArgumentRun RunWithOutputInto(const std::string& outputPath, const std::string& directory,
                               const std::vector<std::string>& arguments,
                               const std::optional<std::string>& term,

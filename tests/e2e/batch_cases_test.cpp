@@ -251,6 +251,20 @@ INSTANTIATE_TEST_SUITE_P(
              "/dev/stdin → OUT.KOR: 2 Punkte", {{"OUT.KOR", Records(2)}})
             .Reading(Points(2))
             .OnPosixOnly(),
+        Case("APipeNamedAsInputGoesToStandardOutput", {}, {"/dev/stdin"}, 0,
+             "/dev/stdin → -: 2 Punkte", {})
+            .Printing(Records(2))
+            .Reading(Points(2))
+            .OnPosixOnly(),
+        Case("ADescriptorNamedAsInputGoesToStandardOutput", {}, {"/dev/fd/0"}, 0,
+             "/dev/fd/0 → -: 1 Punkt", {})
+            .Printing(kKor1001)
+            .Reading(kPoint1001)
+            .OnPosixOnly(),
+        Case("StandardInputNamedTwice", {{"IN.TXT", kPoint1001}}, {"-", "IN.TXT", "-"}, 2,
+             "koordkonv: - (die Standardeingabe) kann nur einmal gelesen werden\n",
+             {{"IN.TXT", kPoint1001}})
+            .Reading(kPoint1001),
         Case("DeviceWrittenAsNamed", {{"IN.TXT", kPoint1001}}, {"--output", "/dev/null", "IN.TXT"},
              0, "IN.TXT → /dev/null: 1 Punkt", {{"IN.TXT", kPoint1001}})
             .OnPosixOnly(),

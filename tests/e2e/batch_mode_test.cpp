@@ -2,10 +2,15 @@
 // with the same answers, many files in one call, the points-only filter, the
 // ruler, the progress line on a terminal, and wildcards on Windows.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <string>
@@ -363,6 +368,84 @@ TEST(BatchMode, NoProgressOnAPipe) {
   EXPECT_EQ(lines, static_cast<std::uint64_t>(batches) * kFeedBatchLines);
   EXPECT_EQ(run.end.status, 0);
   EXPECT_EQ(run.standardError, "GROSS.TXT → GROSS.KOR: " + std::to_string(lines) + " Punkte\n");
+}
+
+// Whether process `child` holds `path` open and sleeps (in a wait for bytes).
+bool SleepsHolding(pid_t child, const std::filesystem::path& path) {
+  const std::string process = "/proc/" + std::to_string(child);
+  std::error_code failed;
+  bool holds = false;
+  for (const auto& entry : std::filesystem::directory_iterator(process + "/fd", failed)) {
+    holds = holds || std::filesystem::read_symlink(entry.path(), failed) == path;
+  }
+  std::ifstream stat(process + "/stat");
+  std::string pid, name, state;
+  stat >> pid >> name >> state;
+  return holds && state == "S";
+}
+
+// A named pipe opened before anybody writes into it is waited for, then read
+// to its writer's end: never taken for an empty file.
+TEST(BatchMode, ANamedPipeIsReadOnceItsWriterComes) {
+  if (e2e::ProgramUnderTest().UnderWine()) GTEST_SKIP() << "a named pipe here is no Windows file";
+  TempFolder folder;
+  const std::filesystem::path pipe = folder / "ff.TXT";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    if (quiet < 0 || ::chdir(folder.Path().c_str()) != 0 || ::dup2(quiet, 2) < 0) ::_exit(126);
+    e2e::ExecProgram(e2e::ProgramUnderTest(), {"--kor", "--columns", kColumns1001, "ff.TXT"});
+  }
+  int status = 0;
+  bool ended = false;
+  // The program either waits on the pipe, or has ended without a writer.
+  while (!(ended = ::waitpid(child, &status, WNOHANG) == child) && !SleepsHolding(child, pipe)) {
+    ::usleep(1000);
+  }
+  if (!ended) {
+    const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    const std::string lines = std::string(kPoint1001) + kPoint1001;
+    EXPECT_EQ(::write(writer, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    ::close(writer);
+    ::waitpid(child, &status, 0);
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(test::ReadWhole(folder / "ff.KOR"), std::string(kKor1001) + kKor1001);
+}
+
+// The system's name of standard output is that stream as the shell left it:
+// a file behind it is written at its end (>>), nothing is made beside it.
+TEST(BatchMode, StandardOutputByItsSystemNameIsWrittenWhereTheShellLeftIt) {
+  if (e2e::ProgramUnderTest().UnderWine()) GTEST_SKIP() << "a POSIX name";
+  TempFolder folder;
+  folder.Write("IN.TXT", kPoint1001);
+  folder.Write("so.txt", "OLD\r\n");
+  const ArgumentRun run = e2e::RunWithOutputInto(
+      folder / "so.txt", folder.Path(),
+      {"--kor", "--columns", kColumns1001, "--output", "/dev/stdout", "IN.TXT"}, std::nullopt);
+  EXPECT_EQ(run.end.status, 0) << run.standardError;
+  EXPECT_EQ(run.standardError, "IN.TXT → /dev/stdout: 1 Punkt\n");
+  EXPECT_EQ(test::ReadWhole(folder / "so.txt"), "OLD\r\n" + std::string(kKor1001));
+  EXPECT_FALSE(std::filesystem::exists("/dev/stdout.KOR"));
+  std::filesystem::remove("/dev/stdout.KOR");
+}
+
+// Standard input that the shell opened on a file is read as a pipe is.
+TEST(BatchMode, StandardInputFromAFileIsRead) {
+  TempFolder folder;
+  folder.Write("IN.TXT", kPoint1001);
+  const ArgumentRun toOutput = e2e::RunWithInputFrom(
+      folder / "IN.TXT", folder.Path(), {"--kor", "--columns", kColumns1001, "--output", "-", "-"});
+  EXPECT_EQ(toOutput.end.status, 0) << toOutput.standardError;
+  EXPECT_EQ(toOutput.standardOutput, kKor1001);
+  const ArgumentRun toFile =
+      e2e::RunWithInputFrom(folder / "IN.TXT", folder.Path(),
+                            {"--kor", "--columns", kColumns1001, "--output", "X.KOR", "-"});
+  EXPECT_EQ(toFile.end.status, 0) << toFile.standardError;
+  EXPECT_EQ(test::ReadWhole(folder / "X.KOR"), kKor1001);
 }
 
 // cmd.exe and PowerShell hand "*.TXT" to the program as typed; a POSIX shell

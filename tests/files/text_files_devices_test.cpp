@@ -36,20 +36,20 @@ class TextFilesDevices : public ::testing::Test {
 
 #ifndef _WIN32
 // The stop number of opening `name`, or -1 when the open still waits after a
-// while; the other end of the pipe is then opened to release it.
+// while; the other end of the pipe is then opened and closed to release it.
 int StopNumberOfOpenWithin(TextFiles& files, const std::string& name, FileMode mode,
                            int releaseFlags) {
   auto opening = std::async(std::launch::async,
                             [&] { return StopNumberOf([&] { files.OpenFile(name, 2, mode); }); });
   if (opening.wait_for(3s) == std::future_status::ready) return opening.get();
   const int otherEnd = ::open(name.c_str(), releaseFlags | O_NONBLOCK);
-  opening.wait();
   if (otherEnd >= 0) ::close(otherEnd);
+  opening.wait();
   return -1;
 }
 #endif
 
-TEST_F(TextFilesDevices, PipeWithoutItsOtherEndIsRefusedAtOnce) {
+TEST_F(TextFilesDevices, APipeWithoutAReaderIsRefusedAndOneWithoutAWriterAwaited) {
 #ifdef _WIN32
   GTEST_SKIP() << "named pipes are POSIX devices";
 #else
@@ -58,8 +58,9 @@ TEST_F(TextFilesDevices, PipeWithoutItsOtherEndIsRefusedAtOnce) {
   // Nobody reads the pipe: writing to it is "device unavailable", not a wait.
   EXPECT_EQ(StopNumberOfOpenWithin(files, pipe, FileMode::ForOutput, O_RDONLY),
             err::kDeviceUnavailable);
-  // Nobody writes it: the open returns, and the pipe is at its end.
-  EXPECT_EQ(StopNumberOfOpenWithin(files, pipe, FileMode::ForInput, O_WRONLY), 0);
+  // Nobody writes it: the open waits for a writer, never takes it for empty;
+  // one that comes and goes without a byte leaves the pipe at its end.
+  EXPECT_EQ(StopNumberOfOpenWithin(files, pipe, FileMode::ForInput, O_WRONLY), -1);
   EXPECT_TRUE(files.AtEnd(2));
   files.CloseAll();
 #endif

@@ -122,7 +122,8 @@ TEST_F(TextFilesWriting, ForAppendScanTable) {
       {"empty file", "", "NEW"},
       {"a last line without its end is ended first", "A\r\nB", "A\r\nB\r\nNEW"},
       {"a mark behind a line without its end", "A\r\nB\x1A", "A\r\nB\r\nNEW"},
-      {"a lone CR ends the last line", "A\r", "A\rNEW"},
+      {"a lone CR gets its LF", "A\r", "A\r\nNEW"},
+      {"a mark behind a lone CR", "A\r\x1A", "A\r\nNEW"},
       {"a lone LF ends the last line", "A\n", "A\nNEW"},
   };
   for (const Case& c : cases) {

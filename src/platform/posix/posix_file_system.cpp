@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include <cerrno>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "base/run_end.h"
 #include "base/runtime_stop.h"
@@ -109,13 +112,51 @@ int FlagsFor(OpenIntent intent) {
 
 bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
 
+// The descriptor a name of this process's own streams stands for:
+// /dev/stdin, /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N.
+std::optional<int> OwnDescriptorOf(std::string_view path) {
+  if (path == "/dev/stdin") return STDIN_FILENO;
+  if (path == "/dev/stdout") return STDOUT_FILENO;
+  if (path == "/dev/stderr") return STDERR_FILENO;
+  for (const std::string_view folder :
+       {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/")}) {
+    if (!path.starts_with(folder)) continue;
+    const std::string_view digits = path.substr(folder.size());
+    if (digits.empty() || digits.size() > 6) return std::nullopt;
+    int number = 0;
+    for (const char c : digits) {
+      if (c < '0' || c > '9') return std::nullopt;
+      number = number * 10 + (c - '0');
+    }
+    return number;
+  }
+  return std::nullopt;
+}
+
 bool FitsOffset(std::uint64_t offset) {
   return offset <= static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
 }
 
-// Opening never waits: a pipe without its other end is refused at once
-// (ENXIO, "device unavailable") instead of blocking the dialogue for good.
+// Opening never blocks: a pipe without a reader is refused at once (ENXIO,
+// "device unavailable") instead of blocking the dialogue for good; a pipe
+// opened for reading is waited on in AwaitWriter, which a stop signal ends.
 constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+// A named pipe opened for reading before any writer came reads as ended at
+// once: wait until it holds bytes, or a writer has come (and maybe gone).
+// Bytes a writer left behind are there at once.
+int AwaitWriter(int handle, OpenIntent intent) {
+  struct stat facts {};
+  if (intent != OpenIntent::Read || ::fstat(handle, &facts) != 0 || !S_ISFIFO(facts.st_mode)) {
+    return 0;
+  }
+  pollfd watch{handle, POLLIN, 0};
+  while (::poll(&watch, 1, -1) < 0) {
+    if (errno != EINTR) return ErrorNumberForErrno(errno);
+    ThrowIfInterrupted();
+  }
+  return 0;
+}
 
 // Puts a freshly opened handle back into blocking mode for its reads and writes.
 int SettleOpenedHandle(int handle) {
@@ -166,6 +207,13 @@ OpenResult OpenTakenName(const std::string& path) {
 
 OpenResult PosixFileSystem::Open(const std::string& path, OpenIntent intent) {
   if (HoldsNul(path)) return {-1, err::kBadFileName};
+  // The stream itself, as the shell handed it over: a file behind it is
+  // written where the shell left it (also in append mode), never reopened at 0.
+  if (const std::optional<int> own = OwnDescriptorOf(path)) {
+    const int handle = ::fcntl(*own, F_DUPFD_CLOEXEC, 0);
+    if (handle < 0) return {-1, errno == EBADF ? err::kBadFileNumber : ErrorNumberForErrno(errno)};
+    return {handle, 0};
+  }
   int handle = OpenRetrying(path, FlagsFor(intent));
   if (handle < 0 && intent == OpenIntent::CreateNew && errno == EEXIST) {
     const OpenResult taken = OpenTakenName(path);
@@ -179,6 +227,15 @@ OpenResult PosixFileSystem::Open(const std::string& path, OpenIntent intent) {
   if (const int error = SettleOpenedHandle(handle); error != 0) {
     ::close(handle);
     return {-1, error};
+  }
+  try {
+    if (const int error = AwaitWriter(handle, intent); error != 0) {
+      ::close(handle);
+      return {-1, error};
+    }
+  } catch (...) {
+    ::close(handle);
+    throw;
   }
   return {handle, 0};
 }
@@ -307,6 +364,14 @@ FileFacts PosixFileSystem::DescribePath(const std::string& path) {
           KindOfMode(facts.st_mode),
           facts.st_size > 0 ? static_cast<std::uint64_t>(facts.st_size) : 0,
           0};
+}
+
+bool PosixFileSystem::IsStreamPath(std::string_view path) const noexcept {
+  if (OwnDescriptorOf(path)) return true;
+  constexpr std::string_view kDevices = "/dev/";
+  if (!path.starts_with(kDevices)) return false;
+  const std::string_view entry = path.substr(kDevices.size());
+  return !entry.empty() && entry.find('/') == std::string_view::npos;
 }
 
 ListResult PosixFileSystem::ListFolder(const std::string& folder, std::vector<std::string>& names) {

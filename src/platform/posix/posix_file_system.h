@@ -24,6 +24,9 @@ class PosixFileSystem final : public FileSystem {
   int Remove(const std::string& path) override;
   // stat: no read permission needed. A name that leads nowhere is Missing.
   FileFacts DescribePath(const std::string& path) override;
+  // An entry of /dev itself (not of a folder below it, such as /dev/shm),
+  // /dev/fd/N or /proc/self/fd/N.
+  bool IsStreamPath(std::string_view path) const noexcept override;
 };
 
 // Makes `folder` the working folder; 0, or the error number of why it cannot

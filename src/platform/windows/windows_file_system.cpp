@@ -1,5 +1,6 @@
 #include "platform/windows/windows_file_system.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -301,7 +302,9 @@ OpenResult WindowsFileSystem::OpenStandard(OpenIntent intent) {
                        DUPLICATE_SAME_ACCESS)) {
     return {-1, LastError()};
   }
-  return {ToFileHandle(own), 0};
+  const FileHandle handle = ToFileHandle(own);
+  standard_.push_back(handle);
+  return {handle, 0};
 }
 
 TransferResult WindowsFileSystem::WriteAt(FileHandle handle, const char* data, std::size_t size,
@@ -331,6 +334,11 @@ FileFacts WindowsFileSystem::Describe(FileHandle handle) {
   }
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(ToHandle(handle), &info)) {
+    // A redirected standard stream is read as it comes all the same.
+    if (std::find(standard_.begin(), standard_.end(), handle) != standard_.end()) {
+      facts.kind = FileKind::Other;
+      return facts;
+    }
     facts.error = LastError();
     return facts;
   }
@@ -352,6 +360,7 @@ int WindowsFileSystem::SetLength(FileHandle handle, std::uint64_t length) {
 }
 
 int WindowsFileSystem::Close(FileHandle handle) {
+  std::erase(standard_, handle);
   return CloseHandle(ToHandle(handle)) ? 0 : LastError();
 }
 

@@ -3,6 +3,7 @@
 // and go to the system as UTF-16; "\" and "/" both separate folders.
 
 #include <string>
+#include <vector>
 
 #include "files/file_system.h"
 
@@ -43,6 +44,11 @@ class WindowsFileSystem final : public FileSystem {
   // or a network share ("\\server\share\").
   bool IsFolderSeparator(char c) const noexcept override;
   std::size_t RootLength(std::string_view path) const noexcept override;
+
+ private:
+  // The handles OpenStandard gave out: streams, whatever stands behind them
+  // (a file the shell redirected may not answer questions about itself).
+  std::vector<FileHandle> standard_;
 };
 
 }  // namespace kk
