@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -82,10 +83,16 @@ ArgumentRun Run(const std::string* outputPath, const std::string& directory,
   close(in[0]);
   // Within a pipe's room, so that it is all there before the program reads.
   if (standardInput.size() > 65536) throw std::runtime_error("standard input too long");
-  if (!standardInput.empty() && write(in[1], standardInput.data(), standardInput.size()) !=
-                                    static_cast<ssize_t>(standardInput.size())) {
-    throw std::runtime_error("standard input not written");
-  }
+  // A program that ends without reading (a usage error) may close the pipe
+  // first: that is its answer, not the test's failure. The child is started
+  // already, so it keeps the signal disposition it was given.
+  const auto previous = signal(SIGPIPE, SIG_IGN);
+  const bool written = standardInput.empty() ||
+                       write(in[1], standardInput.data(), standardInput.size()) ==
+                           static_cast<ssize_t>(standardInput.size()) ||
+                       errno == EPIPE;
+  signal(SIGPIPE, previous);
+  if (!written) throw std::runtime_error("standard input not written");
   for (int fd : {in[1], out[1], err[1]}) close(fd);
   if (file >= 0) close(file);
   if (source >= 0) close(source);
