@@ -23,9 +23,7 @@ ListedFolders::Listing* ListedFolders::Find(const std::string& folder, ListResul
 }
 
 ListedFolders::Listing* ListedFolders::Kept(const std::string& path, std::string& base) {
-  std::size_t start = path.size();
-  const std::size_t root = inner_.RootLength(path);
-  while (start > root && !inner_.IsFolderSeparator(path[start - 1])) --start;
+  const std::size_t start = LastPartStart(inner_, path);
   base = path.substr(start);
   const auto kept = listings_.find(start == 0 ? std::string(".") : path.substr(0, start));
   return kept == listings_.end() || base.empty() ? nullptr : &kept->second;

@@ -5,9 +5,7 @@
 namespace kk {
 
 StartFile SplitStartFile(const FileSystem& fileSystem, std::string_view path) {
-  std::size_t start = path.size();
-  const std::size_t root = fileSystem.RootLength(path);
-  while (start > root && !fileSystem.IsFolderSeparator(path[start - 1])) --start;
+  const std::size_t start = LastPartStart(fileSystem, path);
   const std::string_view name = path.substr(start);
   StartFile file;
   file.folder = std::string(path.substr(0, start));
