@@ -514,7 +514,7 @@ Presence TextFiles::PresenceOf(std::string_view name, SourceLocation where) {
   // Only else is it asked what else the name stands for, if anything.
   PresenceAnswer answer;
   try {
-    answer = FindPresence(state_->fileSystem, name);
+    answer = FindPresence(state_->fileSystem, name, state_->nameForm);
   } catch (const std::bad_alloc&) {
     answer.error = err::kOutOfMemory;
   }
