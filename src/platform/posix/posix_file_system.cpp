@@ -266,6 +266,8 @@ TransferResult PosixFileSystem::WriteNext(FileHandle handle, const char* data, s
   ssize_t put;
   do {
     put = ::write(handle, data, size);
+    // A pipe nobody reads may stay full for good: a stop signal ends the wait.
+    if (put < 0 && errno == EINTR) ThrowIfInterrupted();
   } while (put < 0 && errno == EINTR);
   if (put < 0) return {0, ErrorNumberForErrno(errno)};
   return {static_cast<std::size_t>(put), 0};
