@@ -63,8 +63,14 @@ int PrintAndEnd(const kk::StartDecision& start, const kk::Messages& texts) {
 // written.
 int EnterStartFolder(const std::string& path, const kk::Messages& texts, std::string& typedName) {
   kk::PosixFileSystem fileSystem;
+  // A look-up that failed is no answer that the name is not a folder.
+  const auto found = fileSystem.LookUp(path);
+  if (found.error != 0) {
+    std::fputs(kk::StartFolderLine(texts, path, found.error).c_str(), stderr);
+    return found.error;
+  }
   // A folder dropped on the program is the folder to start in.
-  if (fileSystem.LookUp(path).kind == kk::FileKind::Folder) {
+  if (found.kind == kk::FileKind::Folder) {
     const int error = kk::ChangeWorkingFolder(path);
     if (error != 0) std::fputs(kk::StartFolderLine(texts, path, error).c_str(), stderr);
     return error;

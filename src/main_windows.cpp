@@ -58,8 +58,14 @@ int End(int exitStatus, HANDLE output, std::string_view pressAKey) {
 int EnterStartFolder(const std::string& path, const kk::Messages& texts, std::string& typedName) {
   kk::WindowsFileSystem fileSystem;
   kk::WindowsConsolePort errors(GetStdHandle(STD_ERROR_HANDLE));
+  // A look-up that failed is no answer that the name is not a folder.
+  const auto found = fileSystem.LookUp(path);
+  if (found.error != 0) {
+    errors.Write(kk::StartFolderLine(texts, path, found.error));
+    return found.error;
+  }
   // A folder dropped on the program is the folder to start in.
-  if (fileSystem.LookUp(path).kind == kk::FileKind::Folder) {
+  if (found.kind == kk::FileKind::Folder) {
     const int error = kk::ChangeWorkingFolder(path);
     if (error != 0) errors.Write(kk::StartFolderLine(texts, path, error));
     return error;
