@@ -96,6 +96,11 @@ constexpr Text kTexts[] = {
     &Messages::suggestion,
     &Messages::noSuggestion,
     &Messages::unknownError,
+    &Messages::pressAKey,
+    &Messages::startFileUnnameable,
+    &Messages::standardInputTwice,
+    &Messages::causeInUse,
+    &Messages::progressWithoutShare,
 };
 
 TEST(MessageTables, EveryTextIsThereWithTheSameValuesAsInEnglish) {
